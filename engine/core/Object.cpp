@@ -1,0 +1,12 @@
+#include "engine/core/Object.h"
+
+#include <atomic>
+
+namespace Engine {
+
+std::uint64_t Object::NextId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace Engine

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything from scratch and runs every test: the unit tests, the
+# same tests under AddressSanitizer + UndefinedBehaviorSanitizer, then each stage in scripts/ci.d in
+# name order (end-to-end runs, sanitizer and fuzz builds, content checks, the real-window smoke test).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+bash scripts/setup-deps.sh
+jobs=$(nproc)
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
+
+echo "== build (RelWithDebInfo)"
+rm -rf build/test
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/test -j "$jobs"
+echo "== unit and end-to-end tests"
+ctest --test-dir build/test --output-on-failure -j "$jobs"
+
+echo "== unit tests under AddressSanitizer + UndefinedBehaviorSanitizer"
+rm -rf build/asan
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTG_SANITIZE=address,undefined -DTG_WITH_BENCH=OFF >/dev/null
+cmake --build build/asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build/asan --output-on-failure -j "$jobs" -L unit
+
+for stage in scripts/ci.d/*.sh; do
+  [ -e "$stage" ] || continue
+  echo "== $(basename "$stage")"
+  TG_ROOT="$root" TG_BUILD="$root/build/test" bash "$stage"
+done
+echo "== all tests passed"
