@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+using TextureId = std::uint32_t;  ///< 0 = none (draws as solid white)
+using AudioClipId = std::uint32_t;  ///< 0 = none
+
+/// One corner of a drawn triangle. Positions are screen pixels with the origin at the bottom-left of
+/// the window and +y up; the backend flips y when it draws.
+struct Vertex {
+    Vector2 position;
+    Vector2 uv;
+    Color color;
+};
+
+struct TextMetrics {
+    int width = 0;   ///< advance width of the whole run, in pixels
+    int height = 0;  ///< line height, in pixels
+    int ascent = 0;  ///< from the top of the line to the baseline
+};
+
+enum class InputType {
+    PointerDown,  ///< mouse button 1 or the first finger went down
+    PointerMove,
+    PointerUp,
+    Wheel,    ///< `wheel` > 0 scrolls up (content moves down)
+    BackKey,  ///< the back key was released (Escape on desktop, the platform back button on phones)
+    Quit,     ///< the window was closed
+    Resize,   ///< the drawable size changed
+};
+
+struct InputEvent {
+    InputType type = InputType::PointerMove;
+    Vector2 position;  ///< screen pixels, +y up
+    float wheel = 0.0f;
+};
+
+/// What the engine needs of a platform: drawing, text, input, sound and links. The SDL backend is the
+/// real one; tests use `NullBackend`. A browser backend would implement the same calls.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    /// The backend in use (set by whoever owns it), or nullptr.
+    static Backend* Current();
+    static void SetCurrent(Backend* backend);
+
+    /// Drawable size in pixels.
+    virtual Vector2 DrawableSize() const = 0;
+
+    /// Uploads a straight-alpha RGBA8 image, rows from the top.
+    virtual TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) = 0;
+    virtual void DestroyTexture(TextureId texture) = 0;
+
+    virtual void BeginFrame(Color clear) = 0;
+    /// `count` is a multiple of 3. `texture` 0 draws the vertex colours alone.
+    virtual void DrawTriangles(TextureId texture, const Vertex* vertices, int count) = 0;
+    /// Limits drawing to a screen rectangle (+y up); nullptr removes the limit.
+    virtual void SetClip(const Rect* screenRect) = 0;
+    virtual void Present() = 0;
+    /// The last presented frame as RGBA8, rows from the top.
+    virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+
+    /// Measures one line of UTF-8 text at a pixel size.
+    virtual TextMetrics MeasureText(std::string_view utf8, int pixelSize) = 0;
+    /// A white texture of one line of text, cached by the backend (valid until the next `BeginFrame`
+    /// that evicts it; draw it in the frame it was asked for). 0 for an empty string.
+    virtual TextureId TextTexture(std::string_view utf8, int pixelSize, int& width, int& height) = 0;
+
+    /// Appends the input that arrived since the last call.
+    virtual void PollEvents(std::vector<InputEvent>& out) = 0;
+
+    /// Uploads 16-bit PCM samples (interleaved when `channels` is 2).
+    virtual AudioClipId CreateClip(const std::int16_t* samples, std::size_t sampleCount, int sampleRate,
+                                   int channels) = 0;
+    /// Plays a clip once; several plays overlap.
+    virtual void PlayClip(AudioClipId clip, float volume) = 0;
+
+    /// Opens a link with the system's opener; false when that failed.
+    virtual bool OpenUrl(const std::string& url) = 0;
+};
+
+}  // namespace Engine

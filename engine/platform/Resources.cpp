@@ -1,0 +1,57 @@
+#include "engine/platform/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+namespace {
+std::filesystem::path& RootPath() {
+    static std::filesystem::path root = "Resources";
+    return root;
+}
+
+bool IsSafeName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t slash = name.find('/', start);
+        std::string_view part = name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+}  // namespace
+
+void Resources::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
+
+const std::filesystem::path& Resources::Root() { return RootPath(); }
+
+std::optional<std::filesystem::path> Resources::PathOf(std::string_view name) {
+    if (!IsSafeName(name)) {
+        Log::Warning(Concat("[Resources] Refused the resource name \"", name, "\": it would leave the resources directory."));
+        return std::nullopt;
+    }
+    return RootPath() / std::filesystem::path(std::string(name));
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+    std::optional<std::filesystem::path> path = PathOf(name);
+    if (!path) return std::nullopt;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace Engine

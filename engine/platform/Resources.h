@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+/// Packaged text resources, read by name from the resources directory ("WordGameBoardFiles/X_0" is the
+/// file of that relative path). A name that would leave the directory (absolute, "..", a backslash or a
+/// NUL) is refused with a warning.
+class Resources {
+public:
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& Root();
+    /// The whole text of the resource, or none when it does not exist or cannot be read.
+    static std::optional<std::string> LoadText(std::string_view name);
+    /// The file a name stands for, or none when the name is refused.
+    static std::optional<std::filesystem::path> PathOf(std::string_view name);
+};
+
+}  // namespace Engine
