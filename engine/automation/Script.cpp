@@ -1,0 +1,192 @@
+#include "engine/automation/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace Engine {
+
+namespace {
+
+constexpr double kMaxWaitMs = 3'600'000.0;
+constexpr double kMaxFrames = 1'000'000.0;
+
+// Splits a line into words; quotes group blanks, `#` outside quotes ends the line.
+bool Tokenize(std::string_view line, std::vector<std::string>& words, std::string& error) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+        } else if (c == '#') {
+            break;
+        } else if (c == '"') {
+            std::string word;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char q = line[i++];
+                if (q == '"') {
+                    closed = true;
+                    break;
+                }
+                if (q == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) q = line[i++];
+                word += q;
+            }
+            if (!closed) {
+                error = "unterminated quote";
+                return false;
+            }
+            words.push_back(std::move(word));
+        } else {
+            std::size_t start = i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '"') ++i;
+            words.emplace_back(line.substr(start, i - start));
+        }
+    }
+    return true;
+}
+
+bool ParseNumber(const std::string& text, double& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc{} && ptr == end && !text.empty() && std::isfinite(value);
+}
+
+struct CommandForm {
+    const char* name;
+    ScriptCommand::Kind kind;
+    int minArgs;
+    int maxArgs;  // -1: no limit
+    const char* usage;
+};
+
+constexpr CommandForm kForms[] = {
+    {"wait", ScriptCommand::Kind::Wait, 1, 1, "wait MS"},
+    {"frames", ScriptCommand::Kind::Frames, 1, 1, "frames N"},
+    {"press", ScriptCommand::Kind::Press, 1, 1, "press PATH"},
+    {"drag", ScriptCommand::Kind::Drag, 2, -1, "drag PATH PATH..."},
+    {"key", ScriptCommand::Kind::Key, 1, 1, "key escape|back"},
+    {"expect-text", ScriptCommand::Kind::ExpectText, 2, 2, "expect-text PATH \"TEXT\""},
+    {"expect-active", ScriptCommand::Kind::ExpectActive, 2, 2, "expect-active PATH true|false"},
+    {"wait-text", ScriptCommand::Kind::WaitText, 2, 3, "wait-text PATH \"TEXT\" [TIMEOUT_MS]"},
+    {"screenshot", ScriptCommand::Kind::Screenshot, 1, 1, "screenshot FILE"},
+    {"dump", ScriptCommand::Kind::Dump, 1, 1, "dump FILE"},
+};
+
+// Fills the typed fields from the words after the command name.
+bool ReadArguments(const CommandForm& form, const std::vector<std::string>& args, ScriptCommand& cmd,
+                   std::string& error) {
+    using Kind = ScriptCommand::Kind;
+    switch (form.kind) {
+        case Kind::Wait:
+        case Kind::Frames: {
+            double limit = form.kind == Kind::Wait ? kMaxWaitMs : kMaxFrames;
+            bool whole = form.kind == Kind::Frames;
+            if (!ParseNumber(args[0], cmd.number) || cmd.number < 0.0 || cmd.number > limit ||
+                (whole && cmd.number != std::floor(cmd.number))) {
+                error = std::string(whole ? "frame count" : "milliseconds") + " expected, got \"" + args[0] + "\"";
+                return false;
+            }
+            return true;
+        }
+        case Kind::Press:
+        case Kind::Drag:
+            cmd.paths = args;
+            return true;
+        case Kind::Key:
+            if (args[0] != "escape" && args[0] != "back") {
+                error = "unknown key \"" + args[0] + "\" (escape or back)";
+                return false;
+            }
+            cmd.text = args[0];
+            return true;
+        case Kind::ExpectText:
+        case Kind::WaitText:
+            cmd.paths = {args[0]};
+            cmd.text = args[1];
+            cmd.number = Script::kDefaultWaitTextMs;
+            if (args.size() == 3 && (!ParseNumber(args[2], cmd.number) || cmd.number < 0.0 || cmd.number > kMaxWaitMs)) {
+                error = "timeout in milliseconds expected, got \"" + args[2] + "\"";
+                return false;
+            }
+            return true;
+        case Kind::ExpectActive:
+            cmd.paths = {args[0]};
+            if (args[1] != "true" && args[1] != "false") {
+                error = "true or false expected, got \"" + args[1] + "\"";
+                return false;
+            }
+            cmd.flag = args[1] == "true";
+            return true;
+        case Kind::Screenshot:
+        case Kind::Dump:
+            cmd.text = args[0];
+            return true;
+    }
+    return true;
+}
+
+bool ParseCommand(const std::vector<std::string>& words, ScriptCommand& cmd, std::string& error) {
+    for (const CommandForm& form : kForms) {
+        if (words[0] != form.name) continue;
+        cmd.kind = form.kind;
+        std::vector<std::string> args(words.begin() + 1, words.end());
+        int count = static_cast<int>(args.size());
+        if (count < form.minArgs || (form.maxArgs >= 0 && count > form.maxArgs)) {
+            error = std::string("wrong number of arguments; use: ") + form.usage;
+            return false;
+        }
+        return ReadArguments(form, args, cmd, error);
+    }
+    error = "unknown command \"" + words[0] + "\"";
+    return false;
+}
+
+}  // namespace
+
+std::optional<Script> Script::Parse(std::string_view text, const std::string& fileName, std::string& error) {
+    Script script;
+    script.fileName_ = fileName;
+    std::size_t pos = 0;
+    for (int lineNumber = 1; pos <= text.size(); ++lineNumber) {
+        std::size_t newline = text.find('\n', pos);
+        std::string_view line = text.substr(pos, newline == std::string_view::npos ? std::string_view::npos : newline - pos);
+        std::vector<std::string> words;
+        ScriptCommand cmd;
+        cmd.line = lineNumber;
+        std::string message;
+        if (!Tokenize(line, words, message) || (!words.empty() && !ParseCommand(words, cmd, message))) {
+            error = script.ErrorAt(cmd, message);
+            return std::nullopt;
+        }
+        if (!words.empty()) script.commands_.push_back(std::move(cmd));
+        if (newline == std::string_view::npos) break;
+        pos = newline + 1;
+    }
+    return script;
+}
+
+std::optional<Script> Script::Load(const std::string& fileName, std::string& error) {
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(fileName, ec)) in.open(fileName, std::ios::binary);
+    if (!in.is_open()) {
+        error = fileName + ": cannot read the script";
+        return std::nullopt;
+    }
+    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = fileName + ": cannot read the script";
+        return std::nullopt;
+    }
+    return Parse(content, fileName, error);
+}
+
+std::string Script::ErrorAt(const ScriptCommand& command, std::string_view message) const {
+    return fileName_ + ":" + std::to_string(command.line) + ": " + std::string(message);
+}
+
+}  // namespace Engine

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/automation/Script.h"
+
+namespace Engine {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(Script, ParsesCommandsQuotesAndComments) {
+    const char* text =
+        "# a comment line\n"
+        "\n"
+        "wait 500   # trailing comment\n"
+        "frames 3\r\n"
+        "press Canvas/Main/PlayButton\n"
+        "drag Canvas/Grid/tile[0] Canvas/Grid/tile[1] Canvas/Grid/tile[5]\n"
+        "key escape\n"
+        "expect-text Canvas/Label \"HINT (3) # not a comment\"\n"
+        "expect-text Canvas/Label \"say \\\"hi\\\" \\\\ there\"\n"
+        "expect-active Canvas/Complete false\n"
+        "wait-text Canvas/Label \"\" 250\n"
+        "screenshot \"out dir/a.png\"\n"
+        "dump out/scene.json";
+    std::string error;
+    auto script = Script::Parse(text, "s.txt", error);
+    ASSERT_TRUE(script) << error;
+    const auto& c = script->Commands();
+    ASSERT_EQ(c.size(), 11u);
+    EXPECT_EQ(c[0].kind, Kind::Wait);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[0].number, 500.0);
+    EXPECT_EQ(c[1].kind, Kind::Frames);
+    EXPECT_EQ(c[1].number, 3.0);
+    EXPECT_EQ(c[2].paths, std::vector<std::string>{"Canvas/Main/PlayButton"});
+    EXPECT_EQ(c[3].kind, Kind::Drag);
+    EXPECT_EQ(c[3].paths.size(), 3u);
+    EXPECT_EQ(c[3].paths[2], "Canvas/Grid/tile[5]");
+    EXPECT_EQ(c[4].text, "escape");
+    EXPECT_EQ(c[5].text, "HINT (3) # not a comment");
+    EXPECT_EQ(c[6].text, "say \"hi\" \\ there");
+    EXPECT_EQ(c[7].kind, Kind::ExpectActive);
+    EXPECT_FALSE(c[7].flag);
+    EXPECT_EQ(c[8].kind, Kind::WaitText);
+    EXPECT_EQ(c[8].text, "");
+    EXPECT_EQ(c[8].number, 250.0);
+    EXPECT_EQ(c[9].text, "out dir/a.png");
+    EXPECT_EQ(c[10].kind, Kind::Dump);
+    EXPECT_EQ(c[10].line, 13);
+}
+
+TEST(Script, EmptyScriptIsValid) {
+    std::string error;
+    auto script = Script::Parse("# nothing to do\n\n", "e.txt", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_TRUE(script->Commands().empty());
+}
+
+struct BadCase {
+    const char* text;
+    const char* expected;  // the whole error must start with this
+};
+
+TEST(Script, BadLinesStopWithFileAndLineNumber) {
+    const BadCase cases[] = {
+        {"wait 10\nclick Canvas/A\n", "bad.txt:2: unknown command \"click\""},
+        {"wait\n", "bad.txt:1: wrong number of arguments; use: wait MS"},
+        {"wait soon\n", "bad.txt:1: milliseconds expected, got \"soon\""},
+        {"wait -5\n", "bad.txt:1: milliseconds expected"},
+        {"frames 2.5\n", "bad.txt:1: frame count expected"},
+        {"\n\n\npress\n", "bad.txt:4: wrong number of arguments; use: press PATH"},
+        {"press A B\n", "bad.txt:1: wrong number of arguments"},
+        {"drag A\n", "bad.txt:1: wrong number of arguments; use: drag PATH PATH..."},
+        {"key enter\n", "bad.txt:1: unknown key \"enter\""},
+        {"expect-text A\n", "bad.txt:1: wrong number of arguments"},
+        {"expect-text A \"open\n", "bad.txt:1: unterminated quote"},
+        {"expect-active A yes\n", "bad.txt:1: true or false expected, got \"yes\""},
+        {"wait-text A \"x\" later\n", "bad.txt:1: timeout in milliseconds expected"},
+        {"# ok\nscreenshot\n", "bad.txt:2: wrong number of arguments; use: screenshot FILE"},
+        {"dump a b\n", "bad.txt:1: wrong number of arguments"},
+    };
+    for (const BadCase& c : cases) {
+        std::string error;
+        auto script = Script::Parse(c.text, "bad.txt", error);
+        EXPECT_FALSE(script) << c.text;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.text << " -> " << error;
+    }
+}
+
+TEST(Script, LoadReportsAMissingFileAndReadsARealOne) {
+    std::string error;
+    EXPECT_FALSE(Script::Load("/nonexistent/dir/script.txt", error));
+    EXPECT_NE(error.find("/nonexistent/dir/script.txt: cannot read"), std::string::npos) << error;
+
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "tg_script_load_test.txt";
+    std::ofstream(file) << "frames 1\nkey back\n";
+    auto script = Script::Load(file.string(), error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->Commands().size(), 2u);
+    EXPECT_EQ(script->FileName(), file.string());
+    std::filesystem::remove(file);
+}
+
+}  // namespace
+}  // namespace Engine
