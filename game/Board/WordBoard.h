@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -42,11 +43,36 @@ public:
     /// Generation status (distinct from `GameManager::BoardState`).
     enum class BoardState : std::int32_t { Processing = 0, DoneSuccess = 1, DoneFailed = 2, Restart = 3 };
 
+    /// The one field a worker and the main thread share: atomic, yet copyable and movable so the record
+    /// stays a plain value (a copy takes the value as it is at that moment).
+    class StateField {
+    public:
+        StateField() = default;
+        StateField(BoardState state) : value_(state) {}  // NOLINT: implicit, like the plain enum
+        StateField(const StateField& other) : value_(other.load()) {}
+        StateField& operator=(const StateField& other) {
+            store(other.load());
+            return *this;
+        }
+        StateField& operator=(BoardState state) {
+            store(state);
+            return *this;
+        }
+        BoardState load(std::memory_order order = std::memory_order_acquire) const { return value_.load(order); }
+        void store(BoardState state, std::memory_order order = std::memory_order_release) {
+            value_.store(state, order);
+        }
+        bool operator==(BoardState state) const { return load() == state; }
+
+    private:
+        std::atomic<BoardState> value_{BoardState::Processing};
+    };
+
     std::string id;
     std::int32_t size = 0;
     std::vector<std::u16string> words;  ///< a copy has none: an empty list
     std::vector<WordTile> wordTiles;
-    BoardState boardState = BoardState::Processing;
+    StateField boardState;  ///< written by the worker (release), read by the main thread (acquire)
     std::int32_t randSeed = 0;
     std::unique_ptr<SeededRandom> rand;
     std::unique_ptr<Stopwatch> stopwatch;

@@ -1,0 +1,126 @@
+#include "game/Board/BoardFile.h"
+
+#include <charconv>
+#include <vector>
+
+#include "engine/core/Utf8.h"
+
+namespace Tollgrove::WordGame {
+
+namespace {
+
+std::vector<std::string_view> SplitAtCommas(std::string_view text) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        if (comma == std::string_view::npos) {
+            fields.push_back(text.substr(start));
+            return fields;
+        }
+        fields.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+std::vector<std::u16string> SplitWords(const std::u16string& field) {
+    std::vector<std::u16string> words;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t bar = field.find(u'_', start);
+        if (bar == std::u16string::npos) {
+            words.push_back(field.substr(start));
+            return words;
+        }
+        words.push_back(field.substr(start, bar - start));
+        start = bar + 1;
+    }
+}
+
+BoardFile::ParseResult Fail(std::string reason) {
+    BoardFile::ParseResult result;
+    result.error = std::move(reason);
+    return result;
+}
+
+BoardFile::FormatResult FailFormat(std::string reason) {
+    BoardFile::FormatResult result;
+    result.error = std::move(reason);
+    return result;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> BoardFile::ParseInt32(std::string_view text) {
+    // from_chars takes a leading "-" but no "+"; a "+" is allowed once, never before a "-".
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);
+        if (!digits.empty() && digits.front() == '-') return std::nullopt;
+    }
+    if (digits.empty()) return std::nullopt;
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+BoardFile::ParseResult BoardFile::Parse(std::string_view text) {
+    const std::vector<std::string_view> fields = SplitAtCommas(text);
+    if (fields.size() < 4) return Fail("fewer than four fields");
+    const std::optional<std::int32_t> size = ParseInt32(fields[1]);
+    if (!size) return Fail("the size \"" + std::string(fields[1]) + "\" is not a decimal 32-bit number");
+    const std::optional<std::u16string> words = Engine::Utf8ToUtf16(fields[2]);
+    const std::optional<std::u16string> cells = Engine::Utf8ToUtf16(fields[3]);
+    if (!Engine::Utf8ToUtf16(fields[0]) || !words || !cells) return Fail("invalid UTF-8");
+    if (Engine::HasSurrogates(*cells)) return Fail("a letter outside the Basic Multilingual Plane");
+
+    WordBoard board;
+    board.id = std::string(fields[0]);
+    board.size = *size;
+    board.words = SplitWords(*words);
+    const std::size_t count = cells->size() / 3;
+    board.wordTiles.resize(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        WordBoard::WordTile& tile = board.wordTiles[k];
+        tile.used = (*cells)[3 * k] == u'1';
+        tile.hasLetter = (*cells)[3 * k + 1] == u'1';
+        tile.letter = (*cells)[3 * k + 2];
+    }
+    ParseResult result;
+    result.board = std::move(board);
+    return result;
+}
+
+BoardFile::FormatResult BoardFile::Format(const WordBoard& board) {
+    if (board.id.find(',') != std::string::npos) return FailFormat("the board id holds \",\"");
+    std::u16string line = Engine::Utf8ToUtf16(board.id).value_or(u"");
+    if (line.empty() && !board.id.empty()) return FailFormat("the board id is not valid UTF-8");
+    line += u',';
+    for (char c : std::to_string(board.size)) line += static_cast<char16_t>(c);
+    line += u',';
+    for (std::size_t w = 0; w < board.words.size(); ++w) {
+        const std::u16string& word = board.words[w];
+        if (word.find_first_of(u",_") != std::u16string::npos) {
+            return FailFormat("the word \"" + Engine::Utf16ToUtf8(word) + "\" holds \",\" or \"_\"");
+        }
+        if (w > 0) line += u'_';
+        line += word;
+    }
+    line += u',';
+    for (const WordBoard::WordTile& tile : board.wordTiles) {
+        if (tile.hasLetter && tile.letter == u',') return FailFormat("a letter is \",\"");
+        if (tile.hasLetter && tile.letter >= 0xD800 && tile.letter <= 0xDFFF) {
+            return FailFormat("a letter is half of a surrogate pair");
+        }
+        line += tile.used ? u'1' : u'0';
+        line += tile.hasLetter ? u'1' : u'0';
+        line += tile.hasLetter ? tile.letter : u'0';
+    }
+    line += u'\n';
+    FormatResult result;
+    result.text = Engine::Utf16ToUtf8(line);
+    return result;
+}
+
+}  // namespace Tollgrove::WordGame

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/Board/WordBoard.h"
+
+namespace Tollgrove::WordGame {
+
+/// Reads and writes the one-line board file: "id,size,WORD_WORD,cells", three characters per cell
+/// (used flag, letter flag, letter). The text is UTF-8; every letter is one 16-bit character.
+class BoardFile {
+public:
+    /// A parsed board, or the reason the text is not a board file.
+    struct ParseResult {
+        std::optional<WordBoard> board;
+        std::string error;
+        explicit operator bool() const { return board.has_value(); }
+    };
+    /// A board file's text, or the reason the board cannot be written.
+    struct FormatResult {
+        std::optional<std::string> text;
+        std::string error;
+        explicit operator bool() const { return text.has_value(); }
+    };
+
+    /// Fields after the fourth are ignored; one or two characters after the last whole cell (a line
+    /// break) are ignored; the cell count is not compared with size x size. Errors: fewer than four
+    /// fields, a size that is not a decimal 32-bit number, invalid UTF-8, a letter outside the Basic
+    /// Multilingual Plane.
+    static ParseResult Parse(std::string_view text);
+
+    /// The file text for a board, ending with a line break. A cell writes "1" for true and "0" for false,
+    /// and "0" as the letter of a cell without one. Refuses (error) an id or a letter holding ",", and a
+    /// word holding "," or "_", since the reader would split them.
+    static FormatResult Format(const WordBoard& board);
+
+    /// Reads a decimal 32-bit integer (optional sign, digits only); none otherwise.
+    static std::optional<std::int32_t> ParseInt32(std::string_view text);
+};
+
+}  // namespace Tollgrove::WordGame
