@@ -1,0 +1,114 @@
+#include "engine/automation/AppRunner.h"
+
+#include <thread>
+
+#include "engine/automation/PngWriter.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/UiSystem.h"
+
+namespace Engine {
+
+namespace {
+constexpr std::chrono::microseconds kFramePeriod{16'667};
+}
+
+AppRunner::AppRunner(const AppOptions& options, Backend& backend, Scene& scene)
+    : options_(options), backend_(backend), scene_(scene) {}
+
+AppRunner::~AppRunner() = default;
+
+int AppRunner::Run() {
+    if (!options_.script.empty()) {
+        std::string error;
+        std::optional<Script> script = Script::Load(options_.script.string(), error);
+        if (!script) {
+            Log::Error(error);
+            return kRunFailed;
+        }
+        script_ = std::make_unique<ScriptRunner>(std::move(*script));
+    }
+    if (options_.fixedStepMs > 0.0) Clock::Get().SetManual(options_.fixedStepMs, kFixedStart);
+    Application::ClearQuitRequest();
+    // Lay out once so that the first frame's input and drawing see real rectangles.
+    UiSystem::Layout(scene_);
+    lastFrame_ = std::chrono::steady_clock::now();
+    while (RunFrame()) Pace();
+    return Finish();
+}
+
+bool AppRunner::RunFrame() {
+    Clock::Get().BeginFrame();
+    events_.clear();
+    backend_.PollEvents(events_);
+    // The script starts once a frame is on screen, so that its first command sees a laid-out scene.
+    if (script_ && framesPresented_ > 0) {
+        ScriptRunner::Status status = script_->Step(scene_, backend_, events_);
+        if (status != ScriptRunner::Status::Running) {
+            stopReason_ = "end of the script";
+            return false;
+        }
+    }
+    if (ShouldStop(events_)) return false;
+    UiSystem::ProcessInput(scene_, events_);
+    scene_.Tick();
+    UiSystem::Layout(scene_);
+    backend_.BeginFrame(clearColor_);
+    UiSystem::Draw(scene_, backend_);
+    backend_.Present();
+    if (++framesPresented_ == 1) Log::Info("[AppRunner] First frame presented");
+    if (options_.frames > 0 && framesPresented_ >= options_.frames) {
+        stopReason_ = Concat("--frames ", options_.frames);
+        return false;
+    }
+    if (Application::QuitRequested()) {
+        stopReason_ = "the application quit";
+        return false;
+    }
+    return true;
+}
+
+bool AppRunner::ShouldStop(const std::vector<InputEvent>& events) {
+    for (const InputEvent& e : events) {
+        if (e.type == InputType::Quit) {
+            stopReason_ = "the window was closed";
+            return true;
+        }
+    }
+    return false;
+}
+
+void AppRunner::Pace() {
+    // Fixed-step headless runs go as fast as they can; anything a person or a window manager watches
+    // runs at about 60 frames per second (the backend's vsync may already have waited).
+    if (options_.headless && options_.fixedStepMs > 0.0) return;
+    auto next = lastFrame_ + kFramePeriod;
+    auto now = std::chrono::steady_clock::now();
+    if (now < next) std::this_thread::sleep_until(next);
+    lastFrame_ = std::max(next, now);
+}
+
+int AppRunner::Finish() {
+    int status = 0;
+    if (script_) {
+        script_->Interrupt(stopReason_);
+        if (script_->GetStatus() == ScriptRunner::Status::Failed) {
+            Log::Error(script_->Error());
+            status = kRunFailed;
+        }
+    }
+    if (!options_.screenshot.empty()) {
+        std::vector<std::uint8_t> rgba;
+        int width = 0;
+        int height = 0;
+        if (!backend_.ReadPixels(rgba, width, height) || !PngWriter::Write(options_.screenshot, rgba, width, height)) {
+            Log::Error(Concat("[AppRunner] Cannot write the screenshot ", options_.screenshot.string()));
+            status = kRunFailed;
+        }
+    }
+    return status;
+}
+
+}  // namespace Engine

@@ -1,0 +1,106 @@
+#include "engine/automation/SceneDump.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
+
+namespace Engine {
+
+namespace {
+
+void AppendNumber(std::string& out, float value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, ec == std::errc{} ? end : buffer);
+}
+
+void AppendRect(std::string& out, const GameObject& object) {
+    const RectTransform* rect = object.GetRectTransform();
+    if (rect == nullptr) {
+        out += "null";
+        return;
+    }
+    Rect r = rect->WorldRect();
+    const float values[4] = {r.x, r.y, r.width, r.height};
+    out += '[';
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) out += ',';
+        AppendNumber(out, values[i]);
+    }
+    out += ']';
+}
+
+void AppendObject(std::string& out, const GameObject& object) {
+    out += "{\"path\":" + SceneDump::Quote(object.Path());
+    out += std::string(",\"active\":") + (object.ActiveInHierarchy() ? "true" : "false");
+    out += std::string(",\"activeSelf\":") + (object.ActiveSelf() ? "true" : "false");
+    out += ",\"rect\":";
+    AppendRect(out, object);
+    const Text* text = object.GetComponent<Text>();
+    out += ",\"text\":" + (text != nullptr ? SceneDump::Quote(text->text()) : std::string("null"));
+    out += ",\"components\":[";
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        if (i > 0) out += ',';
+        out += SceneDump::Quote(object.ComponentAt(i)->TypeName());
+    }
+    out += "]}";
+}
+
+}  // namespace
+
+std::string SceneDump::Quote(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (char c : text) {
+        auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20) {
+            out += "\\u00";
+            out += kHex[u >> 4];
+            out += kHex[u & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string SceneDump::ToJson(const Scene& scene) {
+    std::string out = "{\"objects\":[\n";
+    bool first = true;
+    scene.ForEachObject([&](GameObject& object) {
+        if (!first) out += ",\n";
+        first = false;
+        AppendObject(out, object);
+    });
+    out += "\n]}\n";
+    return out;
+}
+
+bool SceneDump::Write(const Scene& scene, const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    std::string json = ToJson(scene);
+    out.write(json.data(), static_cast<std::streamsize>(json.size()));
+    out.close();
+    if (!out) {
+        Log::Error(Concat("[SceneDump] Cannot write ", file.string()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine
