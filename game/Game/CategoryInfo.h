@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/Game/LevelInfo.h"
+
+namespace Tollgrove::WordGame {
+
+/// One category of the catalogue. `name` forms board ids and is written unescaped into the save file,
+/// so the catalogue check refuses empty, duplicate and reserved names and names with '"' or '\'.
+struct CategoryInfo {
+    std::string name;
+    std::string displayName;
+    std::string description;
+    std::string icon;  ///< name of an icon the game draws itself
+    std::vector<LevelInfo> levelInfos;
+};
+
+}  // namespace Tollgrove::WordGame

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace Tollgrove::WordGame {
+
+struct JsonMember;
+
+/// A tree of values for the save file's writer (`Utilities::ConvertToJsonString`): integers, booleans,
+/// strings (UTF-8), lists, and maps with string keys that keep their insertion order.
+class JsonValue {
+public:
+    using List = std::vector<JsonValue>;
+    using Map = std::vector<JsonMember>;
+
+    JsonValue() : value(Map{}) {}
+    JsonValue(std::int64_t number) : value(number) {}         // NOLINT: values convert implicitly
+    JsonValue(std::int32_t number) : value(std::int64_t{number}) {}  // NOLINT
+    JsonValue(bool flag) : value(flag) {}                     // NOLINT
+    JsonValue(std::string text) : value(std::move(text)) {}   // NOLINT
+    JsonValue(const char* text) : value(std::string(text)) {}  // NOLINT
+    JsonValue(List list) : value(std::move(list)) {}          // NOLINT
+    JsonValue(Map map) : value(std::move(map)) {}             // NOLINT
+
+    /// Appends an entry to a map value (a value that is not a map becomes an empty map first).
+    JsonValue& Add(std::string key, JsonValue entry);
+
+    std::variant<std::int64_t, bool, std::string, List, Map> value;
+};
+
+struct JsonMember {
+    std::string key;
+    JsonValue value;
+};
+
+}  // namespace Tollgrove::WordGame

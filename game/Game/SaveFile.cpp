@@ -1,0 +1,331 @@
+#include "game/Game/SaveFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
+#include "game/Board/BoardFile.h"
+#include "game/Game/Utilities.h"
+
+namespace Tollgrove::WordGame {
+
+namespace {
+
+std::string HintText(const std::array<std::int32_t, 2>& hint) {
+    return Engine::Concat(hint[0], ',', hint[1]);
+}
+
+template <class T, class F>
+JsonValue ListOf(const std::vector<T>& items, F convert) {
+    JsonValue::List list;
+    list.reserve(items.size());
+    for (const auto& item : items) list.emplace_back(convert(item));
+    return JsonValue(std::move(list));
+}
+
+}  // namespace
+
+JsonValue SaveFile::ConvertBoardStateToJson(const BoardState& boardState) {
+    JsonValue::Map map;
+    map.reserve(8);
+    map.push_back({"wordBoardId", boardState.wordBoardId});
+    map.push_back({"wordBoardSize", boardState.wordBoardSize});
+    map.push_back({"nextHintIndex", boardState.nextHintIndex});
+    map.push_back({"words", ListOf(boardState.words, [](const std::u16string& w) { return Engine::Utf16ToUtf8(w); })});
+    JsonValue::List found;
+    found.reserve(boardState.foundWords.size());
+    for (bool f : boardState.foundWords) found.emplace_back(f);
+    map.push_back({"foundWords", JsonValue(std::move(found))});
+    map.push_back({"tileStates", ListOf(boardState.tileStates, [](BoardState::TileState s) {
+                       return static_cast<std::int32_t>(s);
+                   })});
+    // A cell without a letter holds code 0, written as that raw character.
+    map.push_back({"tileLetters", ListOf(boardState.tileLetters, [](char16_t c) { return Engine::Utf16ToUtf8(c); })});
+    map.push_back({"hintLetters", ListOf(boardState.hintLettersShown, HintText)});
+    return JsonValue(std::move(map));
+}
+
+JsonValue SaveFile::ToJson(const SaveData& data) {
+    JsonValue::Map map;
+    map.reserve(8);
+    map.push_back({"currentHints", data.currentHints});
+    map.push_back({"activeCategory", data.activeCategory});
+    map.push_back({"activeLevelIndex", data.activeLevelIndex});
+    map.push_back({"ActiveDailyPuzzleIndex", data.activeDailyPuzzleIndex});
+    map.push_back({"NextDailyPuzzleAt", FormatDate(data.nextDailyPuzzleAt)});
+    map.push_back({"LevelsToCompleteBeforeAd", data.levelsToCompleteBeforeAd});
+    JsonValue::List states;
+    states.reserve(data.savedBoardStates.size());
+    for (const auto& entry : data.savedBoardStates) states.push_back(ConvertBoardStateToJson(entry.second));
+    map.push_back({"savedBoardStates", JsonValue(std::move(states))});
+    JsonValue::List completed;
+    completed.reserve(data.completedLevels.size());
+    for (const auto& [id, done] : data.completedLevels) {
+        if (done) completed.emplace_back(id);
+    }
+    map.push_back({"completedLevels", JsonValue(std::move(completed))});
+    return JsonValue(std::move(map));
+}
+
+std::string SaveFile::ToText(const SaveData& data) { return Utilities::ConvertToJsonString(ToJson(data)); }
+
+namespace {
+
+bool ReadWords(const JsonNode& list, std::vector<std::u16string>& words, std::string& error) {
+    words.reserve(list.Count());
+    for (const JsonNode& element : list.AsArray()) {
+        std::optional<std::u16string> word = Engine::Utf8ToUtf16(element.AsText());
+        if (!word) {
+            error = "a word is not valid UTF-8";
+            return false;
+        }
+        words.push_back(std::move(*word));
+    }
+    return true;
+}
+
+bool ReadLetters(const JsonNode& list, std::vector<char16_t>& letters, std::string& error) {
+    letters.reserve(list.Count());
+    for (const JsonNode& element : list.AsArray()) {
+        std::optional<std::u16string> letter = Engine::Utf8ToUtf16(element.AsText());
+        if (!letter || letter->size() != 1) {
+            error = Engine::Concat("the tile letter \"", element.AsText(), "\" is not one character");
+            return false;
+        }
+        letters.push_back((*letter)[0]);
+    }
+    return true;
+}
+
+bool ReadHints(const JsonNode& list, std::vector<std::array<std::int32_t, 2>>& hints, std::string& error) {
+    hints.reserve(list.Count());
+    for (const JsonNode& element : list.AsArray()) {
+        std::string_view text = element.AsText();
+        std::size_t comma = text.find(',');
+        std::optional<std::int32_t> word, letter;
+        if (comma != std::string_view::npos) {
+            word = BoardFile::ParseInt32(text.substr(0, comma));
+            letter = BoardFile::ParseInt32(text.substr(comma + 1));
+        }
+        if (!word || !letter) {
+            error = Engine::Concat("the hint entry \"", text, "\" is not two integers joined by ','");
+            return false;
+        }
+        hints.push_back({*word, *letter});
+    }
+    return true;
+}
+
+// The play field indexes by these numbers, so a state that breaks them would read out of bounds.
+bool CheckInvariants(const BoardState& state, std::string& error) {
+    if (state.foundWords.size() != state.words.size()) {
+        error = "\"foundWords\" and \"words\" differ in length";
+    } else if (state.tileLetters.size() != state.tileStates.size()) {
+        error = "\"tileLetters\" and \"tileStates\" differ in length";
+    } else if (state.nextHintIndex < 0 ||
+               (state.nextHintIndex != 0 && static_cast<std::size_t>(state.nextHintIndex) >= state.words.size())) {
+        error = Engine::Concat("\"nextHintIndex\" ", state.nextHintIndex, " is not a word index");
+    } else {
+        for (const auto& [word, letter] : state.hintLettersShown) {
+            if (word < 0 || static_cast<std::size_t>(word) >= state.words.size() || letter < 0 ||
+                static_cast<std::size_t>(letter) >= state.words[static_cast<std::size_t>(word)].size()) {
+                error = Engine::Concat("the hint entry \"", word, ',', letter, "\" names no letter of a word");
+                return false;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<BoardState> SaveFile::CreateBoardStateFromJson(const JsonNode& node, std::string& error) {
+    BoardState state;
+    state.wordBoardId = node["wordBoardId"].AsText();
+    state.wordBoardSize = node["wordBoardSize"].AsInt();
+    state.nextHintIndex = node["nextHintIndex"].AsInt();
+    if (!ReadWords(node["words"], state.words, error)) return std::nullopt;
+    const JsonNode& found = node["foundWords"];
+    state.foundWords.reserve(found.Count());
+    for (const JsonNode& element : found.AsArray()) state.foundWords.push_back(element.AsBool());
+    const JsonNode& tiles = node["tileStates"];
+    state.tileStates.reserve(tiles.Count());
+    for (const JsonNode& element : tiles.AsArray()) {
+        state.tileStates.push_back(static_cast<BoardState::TileState>(element.AsInt()));
+    }
+    if (!ReadLetters(node["tileLetters"], state.tileLetters, error)) return std::nullopt;
+    if (!ReadHints(node["hintLetters"], state.hintLettersShown, error)) return std::nullopt;
+    if (!CheckInvariants(state, error)) return std::nullopt;
+    return state;
+}
+
+namespace {
+
+bool ReadBoardStates(const JsonNode& list, SaveData& data, std::string& error) {
+    for (const JsonNode& element : list.AsArray()) {
+        std::optional<BoardState> state = SaveFile::CreateBoardStateFromJson(element, error);
+        if (!state) {
+            error = Engine::Concat("board state \"", element["wordBoardId"].AsText(), "\": ", error);
+            return false;
+        }
+        std::string id = state->wordBoardId;
+        if (!data.savedBoardStates.emplace(std::move(id), std::move(*state)).second) {
+            error = Engine::Concat("two board states have the id \"", element["wordBoardId"].AsText(), "\"");
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+SaveFile::ParseResult SaveFile::FromText(std::string_view text, const Engine::LocalDateTime& now) {
+    ParseResult result;
+    JsonNode::ParseResult parsed = JsonNode::Parse(text);
+    if (!parsed) {
+        result.error = Engine::Concat("not JSON: ", parsed.error);
+        return result;
+    }
+    const JsonNode& root = *parsed.node;
+    if (root.GetKind() != JsonNode::Kind::Object) {
+        result.error = "the top level is not an object";
+        return result;
+    }
+    SaveData data;
+    data.currentHints = root["currentHints"].AsInt();
+    if (!ReadBoardStates(root["savedBoardStates"], data, result.error)) return result;
+    data.activeCategory = root["activeCategory"].AsText();
+    data.activeLevelIndex = root["activeLevelIndex"].AsInt();
+    data.activeDailyPuzzleIndex = root["ActiveDailyPuzzleIndex"].AsInt();
+    data.levelsToCompleteBeforeAd = root["LevelsToCompleteBeforeAd"].AsInt();
+    std::string_view date = root["NextDailyPuzzleAt"].AsText();
+    if (date.empty()) {
+        data.nextDailyPuzzleAt = now;
+    } else if (std::optional<Engine::LocalDateTime> parsedDate = ParseDate(date)) {
+        data.nextDailyPuzzleAt = *parsedDate;
+    } else {
+        result.error = Engine::Concat("\"NextDailyPuzzleAt\" \"", date, "\" is not a date in the form yyyyMMdd");
+        return result;
+    }
+    for (const JsonNode& element : root["completedLevels"].AsArray()) {
+        data.completedLevels[std::string(element.AsText())] = true;
+    }
+    result.data = std::move(data);
+    return result;
+}
+
+SaveFile::ReadResult SaveFile::Read(const std::filesystem::path& path, const Engine::LocalDateTime& now) {
+    ReadResult result;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return result;
+    result.status = ReadStatus::Unreadable;
+    std::ifstream in(path, std::ios::binary);
+    if (!std::filesystem::is_regular_file(path, ec) || !in) {
+        result.error = "the file cannot be opened";
+        return result;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        result.error = "the file cannot be read";
+        return result;
+    }
+    ParseResult parsed = FromText(text, now);
+    if (!parsed) {
+        result.error = parsed.error;
+        return result;
+    }
+    result.status = ReadStatus::Loaded;
+    result.data = std::move(*parsed.data);
+    return result;
+}
+
+std::optional<std::filesystem::path> SaveFile::WriteTemporary(const std::filesystem::path& path,
+                                                              std::string_view text, std::string& error) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = Engine::Concat("cannot create ", temporary.string(), ": ", std::strerror(errno));
+        return std::nullopt;
+    }
+    std::size_t written = 0;
+    while (written < text.size()) {
+        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    // The data must be on disk before the rename is, or a power cut could leave an empty file behind.
+    bool ok = written == text.size() && ::fsync(fd) == 0;
+    if (!ok) error = Engine::Concat("cannot write ", temporary.string(), ": ", std::strerror(errno));
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = Engine::Concat("cannot write ", temporary.string(), ": ", std::strerror(errno));
+    }
+    if (!ok) {
+        std::error_code ec;
+        std::filesystem::remove(temporary, ec);
+        return std::nullopt;
+    }
+    return temporary;
+}
+
+bool SaveFile::WriteAtomically(const std::filesystem::path& path, std::string_view text, std::string& error) {
+    std::optional<std::filesystem::path> temporary = WriteTemporary(path, text, error);
+    if (!temporary) return false;
+    std::error_code ec;
+    std::filesystem::rename(*temporary, path, ec);
+    if (ec) {
+        error = Engine::Concat("cannot replace ", path.string(), ": ", ec.message());
+        std::filesystem::remove(*temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> SaveFile::KeepAside(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path target = path;
+    target += ".bad";
+    for (int n = 1; std::filesystem::exists(target, ec) || ec; ++n) {
+        if (n > 9999) return std::nullopt;
+        target = path;
+        target += Engine::Concat(".bad.", n);
+    }
+    std::filesystem::rename(path, target, ec);
+    if (ec) return std::nullopt;
+    return target;
+}
+
+std::string SaveFile::FormatDate(const Engine::LocalDateTime& date) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", date.year, date.month, date.day);
+    return buffer;
+}
+
+std::optional<Engine::LocalDateTime> SaveFile::ParseDate(std::string_view text) {
+    if (text.size() != 8) return std::nullopt;
+    int value[3] = {0, 0, 0};
+    const int widths[3] = {4, 2, 2};
+    std::size_t pos = 0;
+    for (int part = 0; part < 3; ++part) {
+        for (int k = 0; k < widths[part]; ++k, ++pos) {
+            char c = text[pos];
+            if (c < '0' || c > '9') return std::nullopt;
+            value[part] = value[part] * 10 + (c - '0');
+        }
+    }
+    Engine::LocalDateTime date{value[0], value[1], value[2], 0, 0, 0, 0};
+    if (!date.IsValid()) return std::nullopt;
+    return date;
+}
+
+}  // namespace Tollgrove::WordGame

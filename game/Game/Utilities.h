@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/Board/WordBoard.h"
+#include "game/Game/JsonValue.h"
+
+namespace Tollgrove::WordGame {
+
+/// Shared helpers of the game: board ids, board files, the save file's JSON writer and the time source.
+class Utilities {
+public:
+    /// The folder of the packaged board files.
+    static constexpr std::string_view BoardFilesDirectory = "WordGameBoardFiles";
+
+    /// "{category}_{index}" with every blank of the result replaced by "_".
+    static std::string FormatBoardId(std::string_view category, std::int32_t index);
+
+    /// Reads the packaged board file of that id. None when there is none; a malformed file is logged
+    /// with the id and the reason and is likewise none.
+    static std::optional<WordBoard> LoadWordBoard(std::string_view boardId);
+
+    /// Board files are written only by the authoring tool; in the game this logs an error and writes
+    /// nothing.
+    static void SaveWordBoard(const WordBoard& wordBoard, std::string_view directoryInResources);
+
+    /// The save file's dialect: map entries in insertion order, strings written unescaped between
+    /// quotes, integers in decimal, booleans as `True` and `False`, no white space.
+    static std::string ConvertToJsonString(const JsonValue& data);
+    /// Appends the same text to `out` (the save path reuses one buffer).
+    static void AppendJsonString(const JsonValue& data, std::string& out);
+
+    /// Milliseconds of the engine's wall clock, the time base of tweens. Only differences are
+    /// meaningful: the clock is monotonic (or manual in tests), not calendar time.
+    static double SystemTimeInMilliseconds();
+};
+
+}  // namespace Tollgrove::WordGame
