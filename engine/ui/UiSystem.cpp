@@ -1,28 +1,124 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask.h"
 
 namespace Engine {
 
 namespace {
-bool g_backReleased = false;
+
+struct LayoutNode {
+    LayoutGroup* group;
+    ContentSizeFitter* fitter;
+};
+
+// Buffers kept between frames so that steady frames do not allocate.
+std::vector<Canvas*> g_canvases;
+std::vector<LayoutNode> g_nodes;
+unsigned long g_laidOutAt = ~0UL;
+
+// Objects with a layout group or a size fitter, parents before children.
+void CollectLayoutNodes(GameObject& object) {
+    if (!object.ActiveInHierarchy()) return;
+    LayoutNode node{nullptr, nullptr};
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* c = object.ComponentAt(i);
+        if (!c->IsActiveAndEnabled()) continue;
+        if (auto* group = dynamic_cast<LayoutGroup*>(c); group != nullptr && node.group == nullptr) {
+            node.group = group;
+        } else if (auto* fitter = dynamic_cast<ContentSizeFitter*>(c); fitter != nullptr && node.fitter == nullptr) {
+            node.fitter = fitter;
+        }
+    }
+    if (node.group != nullptr || node.fitter != nullptr) g_nodes.push_back(node);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectLayoutNodes(*object.Child(i));
 }
 
-void UiSystem::ProcessInput(Scene& scene, const std::vector<InputEvent>& events) {
-    (void)scene;
-    g_backReleased = false;
-    for (const InputEvent& e : events) {
-        if (e.type == InputType::BackKey) g_backReleased = true;
+void RunLayout(Scene& scene) {
+    g_nodes.clear();
+    for (std::size_t i = 0; i < scene.RootCount(); ++i) CollectLayoutNodes(*scene.Root(i));
+    for (int axis = 0; axis < 2; ++axis) {
+        // Sizes from the children up, then placement from the parents down.
+        for (std::size_t i = g_nodes.size(); i-- > 0;) {
+            if (g_nodes[i].group != nullptr) g_nodes[i].group->CalculateLayout(axis);
+        }
+        for (const LayoutNode& node : g_nodes) {
+            if (node.fitter != nullptr) node.fitter->SetLayout(axis);
+            if (node.group != nullptr) node.group->SetLayout(axis);
+        }
     }
 }
 
-void UiSystem::Layout(Scene& scene) { (void)scene; }
+struct ClipState {
+    bool active = false;
+    Rect rect;
+};
 
-void UiSystem::Draw(Scene& scene, Backend& backend) {
-    (void)scene;
-    (void)backend;
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax());
+    const float y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool UiSystem::BackKeyReleased() { return g_backReleased; }
+void DrawObject(GameObject& object, Backend& backend, ClipState clip) {
+    if (!object.ActiveInHierarchy()) return;
+    const RectMask* mask = nullptr;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Component* c = object.ComponentAt(i);
+        if (!c->IsActiveAndEnabled()) continue;
+        if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+            graphic->Draw(backend);
+        } else if (auto* m = dynamic_cast<RectMask*>(c)) {
+            mask = m;
+        }
+    }
+    if (object.ChildCount() == 0) return;
+    ClipState inner = clip;
+    if (mask != nullptr) {
+        const Rect own = mask->ClipRect();
+        inner.rect = clip.active ? Intersect(clip.rect, own) : own;
+        inner.active = true;
+        // Nothing inside an empty clip can show.
+        if (inner.rect.width <= 0.0f || inner.rect.height <= 0.0f) return;
+        backend.SetClip(&inner.rect);
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawObject(*object.Child(i), backend, inner);
+    if (mask != nullptr) backend.SetClip(clip.active ? &clip.rect : nullptr);
+}
+
+}  // namespace
+
+void UiSystem::ProcessInput(Scene& scene, const std::vector<InputEvent>& events) {
+    EventSystem::Get().Process(scene, events);
+}
+
+void UiSystem::Layout(Scene& scene) {
+    Backend* backend = Backend::Current();
+    EventSystem::CollectCanvases(scene, g_canvases);
+    if (backend != nullptr) {
+        const Vector2 screen = backend->DrawableSize();
+        for (Canvas* canvas : g_canvases) canvas->FitToScreen(screen);
+    }
+    if (RectTransform::ChangeCount() == g_laidOutAt) return;
+    RunLayout(scene);
+    g_laidOutAt = RectTransform::ChangeCount();
+}
+
+void UiSystem::Draw(Scene& scene, Backend& backend) {
+    EventSystem::CollectCanvases(scene, g_canvases);
+    for (Canvas* canvas : g_canvases) DrawObject(*canvas->gameObject(), backend, {});
+    backend.SetClip(nullptr);
+}
+
+bool UiSystem::BackKeyReleased() { return EventSystem::Get().BackKeyReleased(); }
 
 }  // namespace Engine

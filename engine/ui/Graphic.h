@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Backend.h"
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+class RectTransform;
+
+/// Something drawn in a rectangle: a colour, whether the pointer can hit it, and a tint that controls
+/// such as buttons set on top of the colour.
+class Graphic : public Component {
+public:
+    Color color() const { return color_; }
+    void SetColor(Color color) { color_ = color; }
+    bool RaycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+    /// A second multiplier (pressed or disabled look) kept apart from the colour the game sets.
+    Color Tint() const { return tint_; }
+    void SetTint(Color tint) { tint_ = tint; }
+
+    RectTransform* rectTransform() const;
+    /// True when the screen point is inside this graphic's rectangle.
+    bool ContainsScreenPoint(Vector2 screenPoint) const;
+
+    /// Draws the graphic; the frame's clip is already set.
+    virtual void Draw(Backend& backend) = 0;
+
+protected:
+    Graphic() = default;
+    Graphic(const Graphic&) = default;
+
+    Color DrawColor() const { return color_ * tint_; }
+    /// Appends two triangles for a local rectangle with its texture coordinates (v = 0 at the top).
+    static void AddQuad(std::vector<Vertex>& out, const Affine2D& toScreen, Rect local, Rect uv, Color color);
+    /// A buffer reused by every draw, so steady frames do not allocate.
+    static std::vector<Vertex>& Scratch();
+
+private:
+    Color color_{};
+    Color tint_{};
+    bool raycastTarget_ = true;
+};
+
+}  // namespace Engine

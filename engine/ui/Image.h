@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
+
+namespace Engine {
+
+/// A rectangle filled with a colour, or with a sprite tinted by the colour: stretched (`Simple`) or
+/// nine-sliced (`Sliced`: the sprite's borders keep their size, the middle stretches). The sprite is
+/// stretched to the rectangle; its aspect is not preserved.
+class Image : public Graphic {
+public:
+    TG_COMPONENT(Image)
+    enum class Type { Simple, Sliced };
+
+    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+    Type type() const { return type_; }
+    void SetType(Type type) { type_ = type; }
+
+    void Draw(Backend& backend) override;
+
+private:
+    void AddSliced(std::vector<Vertex>& out, const Affine2D& toScreen, Rect rect, Color color) const;
+
+    std::shared_ptr<Sprite> sprite_;
+    Type type_ = Type::Simple;
+};
+
+}  // namespace Engine

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Backend.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+/// Nine-slice borders in texture pixels.
+struct SpriteBorder {
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+};
+
+/// A straight-alpha RGBA picture made by engine code, uploaded to the current backend the first time it
+/// is drawn (and again if the backend changes). Shared between images by `std::shared_ptr`.
+class Sprite {
+public:
+    /// `rgba` holds width x height x 4 bytes, rows from the top. `pixelsPerUnit` texture pixels make one
+    /// canvas unit (sizes and borders are divided by it).
+    Sprite(int width, int height, std::vector<std::uint8_t> rgba, SpriteBorder border = {}, float pixelsPerUnit = 1.0f);
+    ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const SpriteBorder& Border() const { return border_; }
+    float PixelsPerUnit() const { return pixelsPerUnit_; }
+    /// Size in canvas units.
+    Vector2 Size() const { return {static_cast<float>(width_) / pixelsPerUnit_, static_cast<float>(height_) / pixelsPerUnit_}; }
+    const std::vector<std::uint8_t>& Pixels() const { return rgba_; }
+    /// The RGBA bytes of one pixel (x from the left, y from the top).
+    const std::uint8_t* PixelAt(int x, int y) const { return &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4]; }
+
+    /// The texture on the current backend (uploading it if needed); 0 when there is no backend.
+    TextureId Texture() const;
+
+private:
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> rgba_;
+    SpriteBorder border_;
+    float pixelsPerUnit_;
+    mutable TextureId texture_ = 0;
+    mutable Backend* uploadedTo_ = nullptr;
+};
+
+}  // namespace Engine
