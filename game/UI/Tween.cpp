@@ -1,0 +1,359 @@
+#include "game/UI/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+
+namespace Tollgrove::WordGame {
+
+namespace {
+
+// The game's time source is Utilities::SystemTimeInMilliseconds, which reads this same clock. Reading
+// it here directly keeps game_ui free of game_game, which itself depends on game_ui.
+double Now() { return static_cast<double>(Engine::Clock::Get().WallMilliseconds()); }
+
+float Ease(TweenStyle style, float t) {
+    switch (style) {
+        case TweenStyle::EaseIn:
+            return t * t * t;
+        case TweenStyle::EaseOut:
+            return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
+        case TweenStyle::Linear:
+            break;
+    }
+    return t;
+}
+
+// A fraction outside 0..1 holds the start or end value. 0 / 0 (a zero duration read at its start time)
+// would give NaN and write NaN into a position, so it counts as the end of the pass.
+float Clamp01(float e) { return std::isnan(e) ? 1.0f : std::clamp(e, 0.0f, 1.0f); }
+
+float Lerp(float from, float to, float e) { return from + (to - from) * Clamp01(e); }
+
+bool IsPosition(TweenType type) { return type == TweenType::PositionX || type == TweenType::PositionY || type == TweenType::PositionZ; }
+bool IsScale(TweenType type) { return type == TweenType::ScaleX || type == TweenType::ScaleY || type == TweenType::ScaleZ; }
+bool IsColour(TweenType type) {
+    return type == TweenType::ColourImage || type == TweenType::ColourText || type == TweenType::ColourMaterial;
+}
+
+// 0, 1 or 2 for the x, y or z kinds of a position or scale tween.
+int AxisOf(TweenType type) {
+    return IsScale(type) ? static_cast<int>(type) - static_cast<int>(TweenType::ScaleX) : static_cast<int>(type);
+}
+
+void SetAxis(Engine::Vector3& v, int axisIndex, float value) { (axisIndex == 0 ? v.x : axisIndex == 1 ? v.y : v.z) = value; }
+
+Engine::GameObject* ObjectOf(const Engine::Component* c) { return c != nullptr ? c->gameObject() : nullptr; }
+
+}  // namespace
+
+Tween* Tween::PositionX(Engine::Transform* target, TweenStyle style, float from, float to, float time,
+                        bool transformLocal, LoopType loop) {
+    return CreateTween(ObjectOf(target), TweenType::PositionX, style, from, to, time, transformLocal, loop);
+}
+
+Tween* Tween::PositionY(Engine::Transform* target, TweenStyle style, float from, float to, float time,
+                        bool transformLocal, LoopType loop) {
+    return CreateTween(ObjectOf(target), TweenType::PositionY, style, from, to, time, transformLocal, loop);
+}
+
+Tween* Tween::PositionZ(Engine::Transform* target, TweenStyle style, float from, float to, float time,
+                        bool transformLocal, LoopType loop) {
+    return CreateTween(ObjectOf(target), TweenType::PositionZ, style, from, to, time, transformLocal, loop);
+}
+
+Tween* Tween::ScaleX(Engine::Transform* target, TweenStyle style, float from, float to, float time, LoopType loop) {
+    return CreateTween(ObjectOf(target), TweenType::ScaleX, style, from, to, time, true, loop);
+}
+
+Tween* Tween::ScaleY(Engine::Transform* target, TweenStyle style, float from, float to, float time, LoopType loop) {
+    return CreateTween(ObjectOf(target), TweenType::ScaleY, style, from, to, time, true, loop);
+}
+
+Tween* Tween::ScaleZ(Engine::Transform* target, TweenStyle style, float from, float to, float time, LoopType loop) {
+    return CreateTween(ObjectOf(target), TweenType::ScaleZ, style, from, to, time, true, loop);
+}
+
+Tween* Tween::RotateAround(Engine::Transform* target, TweenStyle style, Engine::Vector3 centre, Engine::Vector3 turnAxis,
+                           float angle, float time, LoopType loop) {
+    return CreateRotationTween(ObjectOf(target), TweenType::Rotation, style, centre, turnAxis, angle, time, loop);
+}
+
+Tween* Tween::RotateAround(Engine::Transform* target, TweenStyle style, Engine::Transform* centre,
+                           Engine::Vector3 turnAxis, float angle, float time, LoopType loop) {
+    return CreateRotationTween(ObjectOf(target), TweenType::Rotation, style, centre, turnAxis, angle, time, loop);
+}
+
+Tween* Tween::CreateTween(Engine::GameObject* obj, TweenType type, TweenStyle style, float from, float to, float time,
+                          bool transformLocal, LoopType loop) {
+    Tween* tween = FindOrAdd(obj, type, "CreateTween");
+    if (tween == nullptr) return nullptr;
+    tween->tweenType = type;
+    tween->tweenStyle = style;
+    tween->fromValue = from;
+    tween->toValue = to;
+    tween->duration = time;
+    tween->useLocal = transformLocal;
+    tween->loopType = loop;
+    return tween;
+}
+
+Tween* Tween::CreateRotationTween(Engine::GameObject* obj, TweenType type, TweenStyle style, Engine::Vector3 centre,
+                                  Engine::Vector3 turnAxis, float angle, float time, LoopType loop) {
+    Tween* tween = FindOrAdd(obj, type, "CreateRotationTween");
+    if (tween == nullptr) return nullptr;
+    tween->angleSoFar = 0.0f;
+    tween->tweenType = type;
+    tween->tweenStyle = style;
+    tween->point = centre;
+    tween->pointT.Reset();
+    tween->axis = turnAxis;
+    tween->fromValue = 0.0f;
+    tween->toValue = angle;
+    tween->duration = time;
+    tween->loopType = loop;
+    return tween;
+}
+
+Tween* Tween::CreateRotationTween(Engine::GameObject* obj, TweenType type, TweenStyle style, Engine::Transform* centre,
+                                  Engine::Vector3 turnAxis, float angle, float time, LoopType loop) {
+    Tween* tween = FindOrAdd(obj, type, "CreateRotationTween");
+    if (tween == nullptr) return nullptr;
+    tween->angleSoFar = 0.0f;
+    tween->tweenType = type;
+    tween->tweenStyle = style;
+    tween->pointT = centre;
+    tween->axis = turnAxis;
+    tween->fromValue = 0.0f;
+    tween->toValue = angle;
+    tween->duration = time;
+    tween->loopType = loop;
+    return tween;
+}
+
+Tween* Tween::CreateColourTween(Engine::GameObject* obj, TweenType type, TweenStyle style, Engine::Color from,
+                                Engine::Color to, float time, LoopType loop) {
+    Tween* tween = FindOrAdd(obj, type, "CreateColourTween");
+    if (tween == nullptr) return nullptr;
+    tween->tweenType = type;
+    tween->tweenStyle = style;
+    tween->fromColour = from;
+    tween->toColour = to;
+    tween->duration = time;
+    tween->loopType = loop;
+    return tween;
+}
+
+Tween* Tween::FindOrAdd(Engine::GameObject* obj, TweenType type, const char* caller) {
+    if (obj == nullptr) {
+        Engine::Log::Error(Engine::Concat("[Tween] ", caller, " was given no object; no tween was made."));
+        return nullptr;
+    }
+    Tween* tween = GetTween(obj, type);
+    return tween != nullptr ? tween : obj->AddComponent<Tween>();
+}
+
+Tween* Tween::GetTween(const Engine::GameObject* obj, TweenType type) {
+    if (obj == nullptr) return nullptr;
+    for (std::size_t i = 0; i < obj->ComponentCount(); ++i) {
+        auto* tween = dynamic_cast<Tween*>(obj->ComponentAt(i));
+        // Only the first tween of the kind counts, even when it has removed itself.
+        if (tween != nullptr && tween->tweenType == type) return tween->isDestroyed ? nullptr : tween;
+    }
+    return nullptr;
+}
+
+void Tween::RemoveTween(const Engine::GameObject* obj, TweenType type) {
+    if (Tween* tween = GetTween(obj, type)) Engine::Destroy(tween);
+}
+
+Tween* Tween::TweenRotationPoint(TweenStyle style, Engine::Vector3 fromPointValue, Engine::Vector3 toPointValue,
+                                 float durationValue, LoopType loop) {
+    if (tweenType != TweenType::Rotation) {
+        Engine::Log::Warning("Cannot set a TweenType.RotationPoint on a Tween that is not a TweenType.Rotation.");
+        return nullptr;
+    }
+    Tween* tween = GetTween(gameObject(), TweenType::RotationPoint);
+    if (tween == nullptr) tween = gameObject()->AddComponent<Tween>();
+    tween->tweenType = TweenType::RotationPoint;
+    tween->tweenStyle = style;
+    tween->fromPoint = fromPointValue;
+    tween->toPoint = toPointValue;
+    tween->duration = durationValue;
+    tween->loopType = loop;
+    return tween;
+}
+
+void Tween::DestroyTween() {
+    Engine::Destroy(this);
+    isDestroyed = true;
+}
+
+void Tween::SetTimes() {
+    startTime = Now();
+    endTime = startTime + duration;
+}
+
+float Tween::GetLerpT(double now) const {
+    float t = static_cast<float>(now - startTime) / duration;
+    return Ease(tweenStyle, t);
+}
+
+void Tween::Update() {
+    const double now = Now();
+    if (now >= endTime) {
+        EndPass();
+        return;
+    }
+    ApplyFraction(GetLerpT(now));
+}
+
+void Tween::EndPass() {
+    switch (loopType) {
+        case LoopType::Reverse:
+            SetTimes();
+            SetToValue();
+            Reverse();
+            break;
+        case LoopType::Reset:
+            SetTimes();
+            Reset();
+            break;
+        case LoopType::None:
+        default:
+            SetToValue();
+            DestroyTween();
+            break;
+    }
+    if (finishCallback) {
+        // Copies: the callback may replace this tween's callback and bundle while it runs.
+        OnTweenFinished callback = finishCallback;
+        std::vector<std::any> bundle = bundleObjects;
+        callback(gameObject(), bundle);
+    }
+}
+
+void Tween::ApplyFraction(float eased) {
+    if (IsPosition(tweenType)) {
+        ApplyPosition(Lerp(fromValue, toValue, eased));
+    } else if (IsScale(tweenType)) {
+        ApplyScale(Lerp(fromValue, toValue, eased));
+    } else if (tweenType == TweenType::Rotation) {
+        UpdateRotation(eased);
+    } else if (tweenType == TweenType::RotationPoint) {
+        UpdateRotationPoint(Engine::Vector3::Lerp(fromPoint, toPoint, Clamp01(eased)));
+    } else if (IsColour(tweenType)) {
+        ApplyColour(Engine::Color::Lerp(fromColour, toColour, Clamp01(eased)));
+    }
+}
+
+void Tween::ApplyPosition(float value) {
+    Engine::Transform* t = transform();
+    const int axisIndex = AxisOf(tweenType);
+    if (useLocal) {
+        Engine::Vector3 p = t->LocalPosition();
+        SetAxis(p, axisIndex, value);
+        t->SetLocalPosition(p);
+        return;
+    }
+    if (useRectangle && tweenType != TweenType::PositionZ) {
+        Engine::RectTransform* rect = gameObject()->GetRectTransform();
+        if (rect == nullptr) {
+            WarnOnce("has the rectangle flag but its object has no rectangle; the position is left alone.");
+            return;
+        }
+        Engine::Vector2 anchored = rect->AnchoredPosition();
+        (axisIndex == 0 ? anchored.x : anchored.y) = value;
+        rect->SetAnchoredPosition(anchored);
+        return;
+    }
+    Engine::Vector3 p = t->Position();
+    SetAxis(p, axisIndex, value);
+    t->SetPosition(p);
+}
+
+void Tween::ApplyScale(float value) {
+    Engine::Transform* t = transform();
+    Engine::Vector3 s = t->LocalScale();
+    SetAxis(s, AxisOf(tweenType), value);
+    t->SetLocalScale(s);
+}
+
+void Tween::UpdateRotation(float eased) {
+    const float value = Lerp(fromValue, toValue, eased);
+    TurnBy(value - angleSoFar);
+    angleSoFar = value;
+}
+
+void Tween::TurnBy(float degrees) {
+    Engine::Transform* centre = pointT.Get();
+    transform()->RotateAround(centre != nullptr ? centre->Position() : point, axis, degrees);
+}
+
+void Tween::UpdateRotationPoint(Engine::Vector3 value) {
+    Tween* rotation = GetTween(gameObject(), TweenType::Rotation);
+    if (rotation == nullptr) {
+        DestroyTween();
+        return;
+    }
+    rotation->point = value;
+}
+
+// A rotation keeps angleSoFar equal to the angle reached within the pass, so that the end value, the
+// jump back to the start and a reversed pass all turn by exactly what is left and never drift.
+void Tween::SetToValue() {
+    if (IsPosition(tweenType)) {
+        ApplyPosition(toValue);
+    } else if (IsScale(tweenType)) {
+        ApplyScale(toValue);
+    } else if (tweenType == TweenType::Rotation) {
+        TurnBy(toValue - angleSoFar);
+        angleSoFar = toValue;
+    } else if (tweenType == TweenType::RotationPoint) {
+        UpdateRotationPoint(toPoint);
+    } else if (IsColour(tweenType)) {
+        ApplyColour(toColour);
+    }
+}
+
+void Tween::Reset() {
+    if (IsPosition(tweenType)) {
+        ApplyPosition(fromValue);
+    } else if (IsScale(tweenType)) {
+        ApplyScale(fromValue);
+    } else if (tweenType == TweenType::Rotation) {
+        TurnBy(fromValue - angleSoFar);
+        angleSoFar = fromValue;
+    } else if (tweenType == TweenType::RotationPoint) {
+        UpdateRotationPoint(fromPoint);
+    } else if (IsColour(tweenType)) {
+        ApplyColour(fromColour);
+    }
+}
+
+void Tween::Reverse() {
+    if (IsColour(tweenType)) {
+        std::swap(fromColour, toColour);
+    } else if (tweenType == TweenType::RotationPoint) {
+        std::swap(fromPoint, toPoint);
+    } else {
+        std::swap(fromValue, toValue);
+    }
+}
+
+void Tween::ApplyColour(Engine::Color colour) {
+    (void)colour;
+    WarnOnce("animates a colour, which is not supported yet.");
+}
+
+void Tween::WarnOnce(const char* message) {
+    if (warnedMissingTarget) return;
+    warnedMissingTarget = true;
+    Engine::Log::Warning(Engine::Concat("[Tween] The ", static_cast<int>(tweenType), " tween on ", gameObject()->Path(),
+                                        " ", message));
+}
+
+}  // namespace Tollgrove::WordGame

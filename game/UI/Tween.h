@@ -1,0 +1,160 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace Tollgrove::WordGame {
+
+/// The property a tween animates. An object carries at most one live tween of each kind.
+enum class TweenType : std::int32_t {
+    PositionX = 0,
+    PositionY = 1,
+    PositionZ = 2,
+    ScaleX = 3,
+    ScaleY = 4,
+    ScaleZ = 5,
+    Rotation = 6,       ///< turns the object around a centre point and an axis
+    RotationPoint = 7,  ///< moves the centre of the same object's `Rotation` tween
+    ColourImage = 8,
+    ColourText = 9,
+    ColourMaterial = 10,  ///< our engine has no materials: such a tween warns once and changes nothing
+};
+
+/// Easing of the time fraction t: `Linear` t, `EaseIn` t^3, `EaseOut` 1 - (1 - t)^3.
+enum class TweenStyle : std::int32_t { Linear = 0, EaseIn = 1, EaseOut = 2 };
+
+/// At the end of a pass: `None` applies the end value and removes the tween; `Reset` starts a new pass
+/// from the start value; `Reverse` applies the end value and runs the next pass backwards.
+enum class LoopType : std::int32_t { None = 0, Reset = 1, Reverse = 2 };
+
+/// Animates one property of its object from a start to an end value over `duration` milliseconds of
+/// wall-clock time, read at every step. The clock starts at the component's `Start`; every frame after
+/// that applies the eased value. Create tweens with the static forms, which re-target a live tween of
+/// the same kind instead of adding a second one; a re-targeted tween keeps its clock, callback, bundle
+/// and rectangle flag.
+class Tween : public Engine::Component {
+public:
+    TG_COMPONENT(Tween)
+
+    /// Called at the end of every pass with the tween's object and the bundle given to
+    /// `SetFinishCallback`.
+    using OnTweenFinished =
+        std::function<void(Engine::GameObject* tweenedObject, const std::vector<std::any>& bundleObjects)>;
+
+    static Tween* PositionX(Engine::Transform* target, TweenStyle style, float fromValue, float toValue,
+                            float duration, bool transformLocal, LoopType loopType);
+    static Tween* PositionY(Engine::Transform* target, TweenStyle style, float fromValue, float toValue,
+                            float duration, bool transformLocal, LoopType loopType);
+    static Tween* PositionZ(Engine::Transform* target, TweenStyle style, float fromValue, float toValue,
+                            float duration, bool transformLocal, LoopType loopType);
+    /// Scale tweens always act on the local scale.
+    static Tween* ScaleX(Engine::Transform* target, TweenStyle style, float fromValue, float toValue, float duration,
+                         LoopType loopType);
+    static Tween* ScaleY(Engine::Transform* target, TweenStyle style, float fromValue, float toValue, float duration,
+                         LoopType loopType);
+    static Tween* ScaleZ(Engine::Transform* target, TweenStyle style, float fromValue, float toValue, float duration,
+                         LoopType loopType);
+    /// Turns `target` by `angle` degrees around a fixed world point.
+    static Tween* RotateAround(Engine::Transform* target, TweenStyle style, Engine::Vector3 point,
+                               Engine::Vector3 axis, float angle, float duration, LoopType loopType);
+    /// Turns `target` around `point`'s current world position, read at every step.
+    static Tween* RotateAround(Engine::Transform* target, TweenStyle style, Engine::Transform* point,
+                               Engine::Vector3 axis, float angle, float duration, LoopType loopType);
+
+    /// Position and scale kinds. Returns nullptr (with an error) when `obj` is none.
+    static Tween* CreateTween(Engine::GameObject* obj, TweenType tweenType, TweenStyle tweenStyle, float fromValue,
+                              float toValue, float duration, bool transformLocal, LoopType loopType);
+    static Tween* CreateRotationTween(Engine::GameObject* obj, TweenType tweenType, TweenStyle tweenStyle,
+                                      Engine::Vector3 point, Engine::Vector3 axis, float angle, float duration,
+                                      LoopType loopType);
+    /// `point` is borrowed from the scene; when it is deleted the last fixed centre is used.
+    static Tween* CreateRotationTween(Engine::GameObject* obj, TweenType tweenType, TweenStyle tweenStyle,
+                                      Engine::Transform* point, Engine::Vector3 axis, float angle, float duration,
+                                      LoopType loopType);
+    static Tween* CreateColourTween(Engine::GameObject* obj, TweenType tweenType, TweenStyle tweenStyle,
+                                    Engine::Color fromValue, Engine::Color toValue, float duration,
+                                    LoopType loopType);
+
+    /// The first tween of that kind on `obj` in component order, unless it has removed itself; nullptr
+    /// when there is none or `obj` is none.
+    static Tween* GetTween(const Engine::GameObject* obj, TweenType tweenType);
+    /// Destroys the object's tween of that kind at the end of the frame; `GetTween` finds it until then.
+    static void RemoveTween(const Engine::GameObject* obj, TweenType tweenType);
+
+    /// Replaces the callback and the objects passed to it (an empty bundle when none are given).
+    template <class... Objects>
+    void SetFinishCallback(OnTweenFinished callback, Objects&&... objects) {
+        finishCallback = std::move(callback);
+        bundleObjects = {std::any(std::forward<Objects>(objects))...};
+    }
+    /// Makes position x and y tweens that are not local move the rectangle's anchored position.
+    void SetUseRectangle(bool useRectangleFlag) { useRectangle = useRectangleFlag; }
+    /// On a `Rotation` tween: creates or re-targets the companion `RotationPoint` tween that moves its
+    /// fixed centre. nullptr with a warning on a tween of another kind.
+    Tween* TweenRotationPoint(TweenStyle style, Engine::Vector3 fromPointValue, Engine::Vector3 toPointValue,
+                              float durationValue, LoopType loop);
+    /// Destroys this tween at the end of the frame and hides it from `GetTween` at once.
+    void DestroyTween();
+
+    Engine::Vector3 Point() const { return point; }
+    void SetPoint(Engine::Vector3 value) { point = value; }
+
+    void RemapReferences(Engine::ReferenceMap& map) override { map.Remap(pointT); }
+
+    TweenType tweenType = TweenType::PositionX;
+    TweenStyle tweenStyle = TweenStyle::Linear;
+    float duration = 0.0f;  ///< milliseconds
+    double startTime = 0.0;
+    double endTime = 0.0;
+    LoopType loopType = LoopType::None;
+    bool useRectangle = false;
+    OnTweenFinished finishCallback;
+    bool isDestroyed = false;
+    std::vector<std::any> bundleObjects;
+    float fromValue = 0.0f;
+    float toValue = 0.0f;
+    bool useLocal = false;
+    Engine::Vector3 point{};
+    Engine::Ref<Engine::Transform> pointT;
+    Engine::Vector3 axis{};
+    float angleSoFar = 0.0f;
+    Engine::Vector3 fromPoint{};
+    Engine::Vector3 toPoint{};
+    Engine::Color fromColour{0.0f, 0.0f, 0.0f, 0.0f};
+    Engine::Color toColour{0.0f, 0.0f, 0.0f, 0.0f};
+
+protected:
+    void Start() override { SetTimes(); }
+    void Update() override;
+
+private:
+    static Tween* FindOrAdd(Engine::GameObject* obj, TweenType tweenType, const char* caller);
+
+    void SetTimes();
+    float GetLerpT(double now) const;
+    void EndPass();
+    void ApplyFraction(float eased);
+    void ApplyPosition(float value);
+    void ApplyScale(float value);
+    void ApplyColour(Engine::Color colour);
+    void UpdateRotation(float eased);
+    void UpdateRotationPoint(Engine::Vector3 value);
+    void TurnBy(float degrees);
+    void SetToValue();
+    void Reset();
+    void Reverse();
+    void WarnOnce(const char* message);
+
+    bool warnedMissingTarget = false;
+};
+
+}  // namespace Tollgrove::WordGame
