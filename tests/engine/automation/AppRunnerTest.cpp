@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/automation/AppRunner.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/NullBackend.h"
+
+namespace Engine {
+namespace {
+
+// Counts its updates and quits the application at a given frame.
+class QuitAt : public Component {
+public:
+    TG_COMPONENT(QuitAt)
+    explicit QuitAt(int frame) : frame_(frame) {}
+    int updates = 0;
+
+protected:
+    void Update() override {
+        if (++updates == frame_) Application::Quit();
+    }
+
+private:
+    int frame_;
+};
+
+class AppRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        options_.headless = true;
+        options_.fixedStepMs = 16.0;
+        dir_ = std::filesystem::temp_directory_path() /
+               ("tg_apprunner_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        Clock::Get().SetReal();
+        Application::ClearQuitRequest();
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path WriteScript(const char* text) {
+        std::filesystem::path file = dir_ / "script.txt";
+        std::ofstream(file) << text;
+        return file;
+    }
+    int Run() {
+        AppRunner runner(options_, backend_, scene_);
+        return runner.Run();
+    }
+
+    AppOptions options_;
+    NullBackend backend_{{540.0f, 960.0f}};
+    Scene scene_;
+    std::filesystem::path dir_;
+};
+
+TEST_F(AppRunnerTest, StopsAfterTheGivenFramesOnAFixedClock) {
+    options_.frames = 5;
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(backend_.FrameCount(), 5);
+    // Fixed-step runs start from the same local time, so daily timers and dates repeat.
+    EXPECT_EQ(Clock::Get().LocalNow(), AppRunner::kFixedStart.AddMilliseconds(5 * 16));
+}
+
+TEST_F(AppRunnerTest, ApplicationQuitAndTheWindowClosingEndTheRun) {
+    QuitAt* quitter = GameObject::Create("Quitter")->AddComponent<QuitAt>(3);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(quitter->updates, 3);
+    EXPECT_EQ(backend_.FrameCount(), 3);
+
+    InputEvent close;
+    close.type = InputType::Quit;
+    backend_.QueueInput(close);
+    Application::ClearQuitRequest();
+    options_.frames = 100;
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(backend_.FrameCount(), 3);  // nothing more was presented
+}
+
+TEST_F(AppRunnerTest, ScriptStatusBecomesTheExitStatus) {
+    struct Case {
+        const char* script;
+        int frames;
+        int status;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"frames 2\n", 0, 0, ""},
+        {"frames 1\nexpect-active Nothing true\n", 0, AppRunner::kRunFailed, "script.txt:2: no object at Nothing"},
+        {"frames 50\n", 10, AppRunner::kRunFailed, "script.txt:1: the run ended before this command finished (--frames 10)"},
+        {"wait\n", 0, AppRunner::kRunFailed, "script.txt:1: wrong number of arguments"},
+    };
+    for (const Case& c : cases) {
+        LogCapture capture;
+        options_.script = WriteScript(c.script);
+        options_.frames = c.frames;
+        EXPECT_EQ(Run(), c.status) << c.script;
+        if (c.status != 0) {
+            EXPECT_TRUE(capture.Contains(c.logged)) << c.script;
+        }
+    }
+    LogCapture capture;
+    options_.script = dir_ / "missing.txt";
+    EXPECT_EQ(Run(), AppRunner::kRunFailed);
+    EXPECT_TRUE(capture.Contains("missing.txt: cannot read the script"));
+}
+
+TEST_F(AppRunnerTest, ScreenshotOptionWritesTheLastFrame) {
+    options_.frames = 2;
+    options_.screenshot = dir_ / "out" / "last.png";
+    EXPECT_EQ(Run(), 0);
+    std::ifstream in(options_.screenshot, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    // 540 x 960 RGBA stored without compression: at least the raw pixel bytes.
+    EXPECT_GT(std::filesystem::file_size(options_.screenshot), 540u * 960u * 4u);
+}
+
+}  // namespace
+}  // namespace Engine
