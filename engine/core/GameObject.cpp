@@ -60,6 +60,8 @@ void GameObject::SetActive(bool active) {
     const bool now = active && parentActive;
     if (now == activeInHierarchy_) return;
     UpdateActiveInHierarchy(parentActive);
+    // Inactive objects take no part in layout, so the UI must lay out again.
+    RectTransform::BumpChangeCount();
     if (now) {
         RunActivation();
     } else {
