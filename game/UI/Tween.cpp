@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace Tollgrove::WordGame {
 
@@ -46,6 +49,14 @@ int AxisOf(TweenType type) {
 
 void SetAxis(Engine::Vector3& v, int axisIndex, float value) { (axisIndex == 0 ? v.x : axisIndex == 1 ? v.y : v.z) = value; }
 
+const char* KindName(TweenType type) {
+    static constexpr const char* kNames[] = {"PositionX", "PositionY", "PositionZ",   "ScaleX",
+                                             "ScaleY",    "ScaleZ",    "Rotation",    "RotationPoint",
+                                             "ColourImage", "ColourText", "ColourMaterial"};
+    const auto index = static_cast<std::size_t>(type);
+    return index < std::size(kNames) ? kNames[index] : "unknown";
+}
+
 Engine::GameObject* ObjectOf(const Engine::Component* c) { return c != nullptr ? c->gameObject() : nullptr; }
 
 }  // namespace
@@ -85,6 +96,16 @@ Tween* Tween::RotateAround(Engine::Transform* target, TweenStyle style, Engine::
 Tween* Tween::RotateAround(Engine::Transform* target, TweenStyle style, Engine::Transform* centre,
                            Engine::Vector3 turnAxis, float angle, float time, LoopType loop) {
     return CreateRotationTween(ObjectOf(target), TweenType::Rotation, style, centre, turnAxis, angle, time, loop);
+}
+
+Tween* Tween::Colour(Engine::Image* target, TweenStyle style, Engine::Color from, Engine::Color to, float time,
+                     LoopType loop) {
+    return CreateColourTween(ObjectOf(target), TweenType::ColourImage, style, from, to, time, loop);
+}
+
+Tween* Tween::Colour(Engine::Text* target, TweenStyle style, Engine::Color from, Engine::Color to, float time,
+                     LoopType loop) {
+    return CreateColourTween(ObjectOf(target), TweenType::ColourText, style, from, to, time, loop);
 }
 
 Tween* Tween::CreateTween(Engine::GameObject* obj, TweenType type, TweenStyle style, float from, float to, float time,
@@ -345,14 +366,28 @@ void Tween::Reverse() {
 }
 
 void Tween::ApplyColour(Engine::Color colour) {
-    (void)colour;
-    WarnOnce("animates a colour, which is not supported yet.");
+    Engine::Graphic* graphic = nullptr;
+    if (tweenType == TweenType::ColourImage) {
+        graphic = gameObject()->GetComponent<Engine::Image>();
+    } else if (tweenType == TweenType::ColourText) {
+        graphic = gameObject()->GetComponent<Engine::Text>();
+    } else {
+        // Renderers with materials do not exist in this engine; nothing in the game uses this kind.
+        WarnOnce("animates a material colour; this engine has no materials, so nothing changes.");
+        return;
+    }
+    if (graphic == nullptr) {
+        WarnOnce(tweenType == TweenType::ColourImage ? "animates the colour of an image, but its object has none."
+                                                     : "animates the colour of a text, but its object has none.");
+        return;
+    }
+    graphic->SetColor(colour);
 }
 
 void Tween::WarnOnce(const char* message) {
     if (warnedMissingTarget) return;
     warnedMissingTarget = true;
-    Engine::Log::Warning(Engine::Concat("[Tween] The ", static_cast<int>(tweenType), " tween on ", gameObject()->Path(),
+    Engine::Log::Warning(Engine::Concat("[Tween] The ", KindName(tweenType), " tween on ", gameObject()->Path(),
                                         " ", message));
 }
 

@@ -12,6 +12,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
+namespace Engine {
+class Image;
+class Text;
+}  // namespace Engine
+
 namespace Tollgrove::WordGame {
 
 /// The property a tween animates. An object carries at most one live tween of each kind.
@@ -69,6 +74,11 @@ public:
     /// Turns `target` around `point`'s current world position, read at every step.
     static Tween* RotateAround(Engine::Transform* target, TweenStyle style, Engine::Transform* point,
                                Engine::Vector3 axis, float angle, float duration, LoopType loopType);
+
+    static Tween* Colour(Engine::Image* target, TweenStyle style, Engine::Color fromColour, Engine::Color toColour,
+                         float duration, LoopType loopType);
+    static Tween* Colour(Engine::Text* target, TweenStyle style, Engine::Color fromColour, Engine::Color toColour,
+                         float duration, LoopType loopType);
 
     /// Position and scale kinds. Returns nullptr (with an error) when `obj` is none.
     static Tween* CreateTween(Engine::GameObject* obj, TweenType tweenType, TweenStyle tweenStyle, float fromValue,
