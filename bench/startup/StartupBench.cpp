@@ -1,0 +1,104 @@
+// Starts the program headless many times and reports how long it takes from the start of the process to
+// its first presented frame (the "[AppRunner] First frame presented" log line), and its peak resident
+// memory. Usage: bench_startup [runs] [program]
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct RunResult {
+    bool ok = false;
+    double firstFrameMs = 0.0;
+    double exitMs = 0.0;
+    long peakKiB = 0;
+};
+
+RunResult RunOnce(const std::string& program, const std::string& dataDir) {
+    RunResult result;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    std::vector<std::string> args = {program, "--headless", "--frames", "1", "--data-dir", dataDir};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        return result;
+    }
+    std::string output;
+    char buffer[4096];
+    bool seen = false;
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+        output.append(buffer, static_cast<std::size_t>(n));
+        if (!seen && output.find("First frame presented") != std::string::npos) {
+            seen = true;
+            result.firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    result.exitMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    result.peakKiB = usage.ru_maxrss;
+    result.ok = seen && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!result.ok) std::fprintf(stderr, "run failed (status %d):\n%s\n", status, output.c_str());
+    return result;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = argc > 1 ? std::atoi(argv[1]) : 15;
+    std::string program = argc > 2 ? argv[2] : TG_PROGRAM;
+    if (runs < 1) runs = 1;
+    char dataTemplate[] = "/tmp/tg-startup-XXXXXX";
+    const char* dataDir = mkdtemp(dataTemplate);
+    if (dataDir == nullptr) return 1;
+    RunOnce(program, dataDir);  // warm the file cache; cold here means a new process
+    std::vector<double> firstFrame, exitTimes, peak;
+    for (int i = 0; i < runs; ++i) {
+        RunResult r = RunOnce(program, dataDir);
+        if (!r.ok) return 1;
+        firstFrame.push_back(r.firstFrameMs);
+        exitTimes.push_back(r.exitMs);
+        peak.push_back(static_cast<double>(r.peakKiB) / 1024.0);
+    }
+    std::printf("program: %s --headless --frames 1 (%d runs)\n", program.c_str(), runs);
+    std::printf("start to first presented frame: median %.1f ms (min %.1f, max %.1f)\n", Median(firstFrame),
+                *std::min_element(firstFrame.begin(), firstFrame.end()),
+                *std::max_element(firstFrame.begin(), firstFrame.end()));
+    std::printf("start to exit:                  median %.1f ms\n", Median(exitTimes));
+    std::printf("peak resident memory:           median %.1f MiB (max %.1f)\n", Median(peak),
+                *std::max_element(peak.begin(), peak.end()));
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+    return 0;
+}
