@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine {
+
+class SdlFontCache;
+class SdlAudio;
+
+/// How an `SdlBackend` starts.
+struct SdlBackendOptions {
+    /// Dummy video driver, software renderer and (unless SDL_AUDIODRIVER is already set) dummy audio,
+    /// so that runs need no display and give identical pixels.
+    bool headless = false;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string title = "Tollgrove Words";
+    /// The packaged resources; the font is read from "fonts/DejaVuSans-Bold.ttf" inside it.
+    std::filesystem::path resourcesDir = "Resources";
+};
+
+/// The real platform: an SDL window and renderer, SDL2_ttf text, SDL2_mixer sound, mouse / touch / keys.
+/// Everything is drawn into a target texture the size of the drawable, which is copied to the window at
+/// `Present`; `ReadPixels` reads that texture, so it works the same with and without a display.
+class SdlBackend : public Backend {
+public:
+    explicit SdlBackend(const SdlBackendOptions& options);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    /// False when SDL, the window or the renderer could not be started (the reason was logged); the
+    /// backend then draws nothing and reports a Quit at the first poll.
+    bool Ok() const { return renderer_ != nullptr; }
+    /// False when the sound device could not be opened (plays are then ignored).
+    bool HasAudio() const;
+
+    Vector2 DrawableSize() const override;
+    TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;
+    void DestroyTexture(TextureId texture) override;
+    void BeginFrame(Color clear) override;
+    void DrawTriangles(TextureId texture, const Vertex* vertices, int count) override;
+    void SetClip(const Rect* screenRect) override;
+    void Present() override;
+    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+    TextMetrics MeasureText(std::string_view utf8, int pixelSize) override;
+    TextureId TextTexture(std::string_view utf8, int pixelSize, int& width, int& height) override;
+    void PollEvents(std::vector<InputEvent>& out) override;
+    AudioClipId CreateClip(const std::int16_t* samples, std::size_t sampleCount, int sampleRate,
+                           int channels) override;
+    void PlayClip(AudioClipId clip, float volume) override;
+    bool OpenUrl(const std::string& url) override;
+
+private:
+    bool StartVideo(const SdlBackendOptions& options);
+    bool EnsureTarget();
+    void TranslateEvent(const void* sdlEvent, std::vector<InputEvent>& out);
+    Vector2 WindowToDrawable(float x, float y) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* target_ = nullptr;
+    int targetWidth_ = 0;
+    int targetHeight_ = 0;
+    bool sdlStarted_ = false;
+    bool quitReported_ = false;
+    std::unique_ptr<SdlFontCache> fonts_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::unordered_map<TextureId, SDL_Texture*> textures_;
+    TextureId nextTexture_ = 1;
+    std::vector<float> geometry_;  // reused vertex buffer, so steady frames do not allocate
+    std::int64_t fingerId_ = -1;   // the finger that acts as the pointer, -1 when none is down
+    bool fingerDown_ = false;
+    Vector2 lastPointer_;
+};
+
+}  // namespace Engine
