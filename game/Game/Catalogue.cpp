@@ -1,0 +1,209 @@
+#include "game/Game/Catalogue.h"
+
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
+#include "engine/platform/Resources.h"
+#include "game/Game/GameManager.h"
+#include "game/Game/JsonNode.h"
+#include "game/Game/Utilities.h"
+
+namespace Tollgrove::WordGame {
+
+namespace {
+
+using Kind = JsonNode::Kind;
+
+bool ReadString(const JsonNode& node, std::string_view what, std::string& out, std::string& error) {
+    if (node.GetKind() == Kind::Empty) return true;
+    if (node.GetKind() != Kind::String) {
+        error = Engine::Concat(what, " is not a string");
+        return false;
+    }
+    out = node.AsText();
+    return true;
+}
+
+bool ReadInt(const JsonNode& node, std::string_view what, std::int32_t& out, std::string& error) {
+    if (node.GetKind() == Kind::Empty) return true;
+    if (node.GetKind() != Kind::Number || (node.AsInt() == 0 && node.AsText() != "0" && node.AsText() != "-0")) {
+        error = Engine::Concat(what, " is not a 32-bit integer");
+        return false;
+    }
+    out = node.AsInt();
+    return true;
+}
+
+bool ReadLevels(const JsonNode& node, std::string_view what, std::vector<LevelInfo>& out, std::string& error) {
+    if (node.GetKind() != Kind::Array) {
+        error = Engine::Concat(what, ": \"levels\" is not a list");
+        return false;
+    }
+    for (std::size_t i = 0; i < node.Count(); ++i) {
+        const JsonNode& level = node.At(i);
+        LevelInfo info;
+        bool ok = level.GetKind() == Kind::Array;
+        for (const JsonNode& word : level.AsArray()) {
+            std::optional<std::u16string> text = Engine::Utf8ToUtf16(word.AsText());
+            ok = ok && word.GetKind() == Kind::String && text.has_value();
+            if (ok) info.words.push_back(std::move(*text));
+        }
+        if (!ok) {
+            error = Engine::Concat(what, ": level ", i, " is not a list of words");
+            return false;
+        }
+        out.push_back(std::move(info));
+    }
+    return true;
+}
+
+bool ReadCategory(const JsonNode& node, std::size_t index, CategoryInfo& out, std::string& error) {
+    std::string what = Engine::Concat("category ", index);
+    if (node.GetKind() != Kind::Object) {
+        error = what + " is not an object";
+        return false;
+    }
+    if (node["name"].GetKind() != Kind::String) {
+        error = what + ": \"name\" is missing or not a string";
+        return false;
+    }
+    out.name = node["name"].AsText();
+    what = Engine::Concat("category ", index, " (\"", out.name, "\")");
+    return ReadString(node["displayName"], what + ": \"displayName\"", out.displayName, error) &&
+           ReadString(node["description"], what + ": \"description\"", out.description, error) &&
+           ReadString(node["icon"], what + ": \"icon\"", out.icon, error) &&
+           ReadLevels(node["levels"], what, out.levelInfos, error);
+}
+
+bool ReadDaily(const JsonNode& node, Catalogue& out, std::string& error) {
+    if (node.GetKind() != Kind::Object) {
+        error = "\"dailyPuzzle\" is missing or not an object";
+        return false;
+    }
+    return ReadString(node["displayName"], "dailyPuzzle: \"displayName\"", out.dailyPuzzleDisplayName, error) &&
+           ReadString(node["icon"], "dailyPuzzle: \"icon\"", out.dailyPuzzleIcon, error) &&
+           ReadLevels(node["levels"], "dailyPuzzle", out.dailyPuzzles, error);
+}
+
+}  // namespace
+
+Catalogue::ParseResult Catalogue::Parse(std::string_view text) {
+    ParseResult result;
+    JsonNode::ParseResult parsed = JsonNode::Parse(text);
+    if (!parsed) {
+        result.error = "not JSON: " + parsed.error;
+        return result;
+    }
+    const JsonNode& root = *parsed.node;
+    Catalogue catalogue;
+    std::string& error = result.error;
+    if (root.GetKind() != Kind::Object) {
+        error = "the top level is not an object";
+        return result;
+    }
+    if (!ReadInt(root["startingHints"], "\"startingHints\"", catalogue.startingHints, error) ||
+        !ReadInt(root["adLevelCompleteAmount"], "\"adLevelCompleteAmount\"", catalogue.adLevelCompleteAmount, error)) {
+        return result;
+    }
+    if (root["categories"].GetKind() != Kind::Array) {
+        error = "\"categories\" is missing or not a list";
+        return result;
+    }
+    for (std::size_t i = 0; i < root["categories"].Count(); ++i) {
+        CategoryInfo category;
+        if (!ReadCategory(root["categories"].At(i), i, category, error)) return result;
+        catalogue.categories.push_back(std::move(category));
+    }
+    if (!ReadDaily(root["dailyPuzzle"], catalogue, error)) return result;
+    result.catalogue = std::move(catalogue);
+    return result;
+}
+
+std::optional<std::string> Catalogue::NameProblem(std::string_view name) {
+    if (name.empty()) return "the name is empty";
+    if (name == GameManager::dailyPuzzleId) return "the name \"DailyPuzzle\" is reserved for the daily puzzles";
+    if (name.find('"') != std::string_view::npos) return "the name holds a double quote";
+    if (name.find('\\') != std::string_view::npos) return "the name holds a backslash";
+    return std::nullopt;
+}
+
+namespace {
+
+// Two names that differ only by blanks and underscores share every board id.
+std::string BoardIdStem(const std::string& name) { return Utilities::FormatBoardId(name, 0); }
+
+void CheckLevels(std::string_view what, const std::string& name, std::size_t count,
+                 const std::function<bool(const std::string&)>& hasBoardFile, std::vector<std::string>& problems) {
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string id = Utilities::FormatBoardId(name, static_cast<std::int32_t>(i));
+        if (!hasBoardFile(id)) problems.push_back(Engine::Concat(what, " level ", i, ": no board file \"", id, "\""));
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> Catalogue::CheckRules(const std::function<bool(const std::string&)>& hasBoardFile) const {
+    std::vector<std::string> problems;
+    std::map<std::string, std::string> seen;  // board id stem -> first name
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+        const std::string& name = categories[i].name;
+        std::string what = Engine::Concat("category ", i, " (\"", name, "\")");
+        if (std::optional<std::string> problem = NameProblem(name)) {
+            problems.push_back(what + ": " + *problem);
+            continue;
+        }
+        auto [it, added] = seen.emplace(BoardIdStem(name), name);
+        if (!added) {
+            problems.push_back(it->second == name
+                                   ? what + ": the name is used twice"
+                                   : Engine::Concat(what, ": its board ids collide with those of \"", it->second, "\""));
+            continue;
+        }
+        if (hasBoardFile) CheckLevels(what, name, categories[i].levelInfos.size(), hasBoardFile, problems);
+    }
+    if (hasBoardFile) {
+        CheckLevels("daily puzzle", std::string(GameManager::dailyPuzzleId), dailyPuzzles.size(), hasBoardFile,
+                    problems);
+    }
+    return problems;
+}
+
+void Catalogue::ApplyTo(GameManager& manager) const {
+    manager.startingHints = startingHints;
+    manager.adLevelCompleteAmount = adLevelCompleteAmount;
+    manager.categoryInfos.clear();
+    std::map<std::string, std::string> seen;
+    for (const CategoryInfo& category : categories) {
+        std::optional<std::string> problem = NameProblem(category.name);
+        if (!problem && !seen.emplace(BoardIdStem(category.name), category.name).second) {
+            problem = "its name or board ids repeat an earlier category's";
+        }
+        if (problem) {
+            Engine::Log::Error(Engine::Concat("[Catalogue] Category \"", category.name, "\" left out: ", *problem));
+            continue;
+        }
+        manager.categoryInfos.push_back(std::make_shared<CategoryInfo>(category));
+    }
+    manager.dailyPuzzles = dailyPuzzles;
+    manager.dailyPuzzleDisplayName = dailyPuzzleDisplayName;
+    manager.dailyPuzzleIcon = dailyPuzzleIcon;
+    manager.SetDailyPuzzleInfo(nullptr);
+}
+
+bool Catalogue::LoadInto(GameManager& manager, std::string_view resourceName) {
+    std::optional<std::string> text = Engine::Resources::LoadText(resourceName);
+    if (!text) {
+        Engine::Log::Error(Engine::Concat("[Catalogue] The resource ", resourceName, " does not exist."));
+        return false;
+    }
+    ParseResult parsed = Parse(*text);
+    if (!parsed) {
+        Engine::Log::Error(Engine::Concat("[Catalogue] The resource ", resourceName, " cannot be read: ", parsed.error));
+        return false;
+    }
+    parsed.catalogue->ApplyTo(manager);
+    return true;
+}
+
+}  // namespace Tollgrove::WordGame

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/Game/CategoryInfo.h"
+#include "game/Game/LevelInfo.h"
+
+namespace Tollgrove::WordGame {
+
+class GameManager;
+struct CatalogueParseResult;
+
+/// The designer content of the game manager, read from the resource "catalogue.json": starting hints,
+/// the completion count-down's start, the categories and the daily puzzle pool.
+class Catalogue {
+public:
+    using ParseResult = CatalogueParseResult;
+    static constexpr std::string_view kResourceName = "catalogue.json";
+
+    std::int32_t startingHints = 0;
+    std::int32_t adLevelCompleteAmount = 0;
+    std::vector<CategoryInfo> categories;
+    std::string dailyPuzzleDisplayName;
+    std::string dailyPuzzleIcon;
+    std::vector<LevelInfo> dailyPuzzles;
+
+    /// Reads the catalogue's JSON text; an entry of the wrong shape is an error naming that entry.
+    static ParseResult Parse(std::string_view text);
+
+    /// Every broken rule, one message per entry: empty, duplicate or reserved category names, names
+    /// with '"' or '\' (they are written unescaped into the save file), names whose board ids collide,
+    /// and levels for which `hasBoardFile(boardId)` is false (when given).
+    std::vector<std::string> CheckRules(const std::function<bool(const std::string&)>& hasBoardFile = {}) const;
+
+    /// Puts the catalogue into the manager's configuration fields; call before the manager is activated.
+    /// Categories that break a naming rule are left out (each logged as an error).
+    void ApplyTo(GameManager& manager) const;
+
+    /// Reads, checks and applies the resource. False (logged) when it is missing or unreadable; the
+    /// manager is then left as it was.
+    static bool LoadInto(GameManager& manager, std::string_view resourceName = kResourceName);
+
+    /// The naming rules alone, for one category name; the reason, or none.
+    static std::optional<std::string> NameProblem(std::string_view name);
+};
+
+struct CatalogueParseResult {
+    std::optional<Catalogue> catalogue;
+    std::string error;
+    explicit operator bool() const { return catalogue.has_value(); }
+};
+
+}  // namespace Tollgrove::WordGame
