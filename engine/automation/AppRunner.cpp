@@ -30,6 +30,8 @@ int AppRunner::Run() {
         }
         script_ = std::make_unique<ScriptRunner>(std::move(*script));
     }
+    // Nothing could ever end a headless run without a script or a frame count.
+    if (options_.headless && !script_ && options_.frames == 0) options_.frames = 1;
     if (options_.fixedStepMs > 0.0) Clock::Get().SetManual(options_.fixedStepMs, kFixedStart);
     Application::ClearQuitRequest();
     // Lay out once so that the first frame's input and drawing see real rectangles.

@@ -18,6 +18,7 @@ class Scene;
 /// layout, drawing, present. It stops on a Quit event, `Application::Quit()`, after `--frames N` frames or
 /// at the end of the script. With `--fixed-step` the clock runs in manual mode from a fixed local start
 /// time, so that two runs of one script are identical; otherwise frames are paced to about 60 per second.
+/// A headless run with neither a script nor a frame count presents one frame.
 class AppRunner {
 public:
     /// The local time at which fixed-step runs start.

@@ -72,6 +72,7 @@ TEST_F(AppRunnerTest, StopsAfterTheGivenFramesOnAFixedClock) {
 
 TEST_F(AppRunnerTest, ApplicationQuitAndTheWindowClosingEndTheRun) {
     QuitAt* quitter = GameObject::Create("Quitter")->AddComponent<QuitAt>(3);
+    options_.frames = 100;
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(quitter->updates, 3);
     EXPECT_EQ(backend_.FrameCount(), 3);
@@ -79,8 +80,6 @@ TEST_F(AppRunnerTest, ApplicationQuitAndTheWindowClosingEndTheRun) {
     InputEvent close;
     close.type = InputType::Quit;
     backend_.QueueInput(close);
-    Application::ClearQuitRequest();
-    options_.frames = 100;
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(backend_.FrameCount(), 3);  // nothing more was presented
 }
@@ -114,7 +113,7 @@ TEST_F(AppRunnerTest, ScriptStatusBecomesTheExitStatus) {
 }
 
 TEST_F(AppRunnerTest, ScreenshotOptionWritesTheLastFrame) {
-    options_.frames = 2;
+    // Headless without a script or a frame count: one frame, then the picture of it.
     options_.screenshot = dir_ / "out" / "last.png";
     EXPECT_EQ(Run(), 0);
     std::ifstream in(options_.screenshot, std::ios::binary);
@@ -123,6 +122,7 @@ TEST_F(AppRunnerTest, ScreenshotOptionWritesTheLastFrame) {
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
     // 540 x 960 RGBA stored without compression: at least the raw pixel bytes.
     EXPECT_GT(std::filesystem::file_size(options_.screenshot), 540u * 960u * 4u);
+    EXPECT_EQ(backend_.FrameCount(), 1);
 }
 
 }  // namespace
