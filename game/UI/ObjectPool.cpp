@@ -4,8 +4,8 @@
 
 namespace Tollgrove::WordGame {
 
-ObjectPool::ObjectPool(Engine::GameObject* objectTemplate_, int initialSize, Engine::Transform* parent_)
-    : objectTemplate(objectTemplate_), parent(parent_), hasParent(parent_ != nullptr) {
+ObjectPool::ObjectPool(Engine::GameObject* templateObject, int initialSize, Engine::Transform* parentTransform)
+    : objectTemplate(templateObject), parent(parentTransform), hasParent(parentTransform != nullptr) {
     for (int i = 0; i < initialSize; ++i) {
         if (Engine::GameObject* copy = CreateObject()) copy->SetActive(false);
     }
