@@ -43,12 +43,12 @@ std::string LevelsFile::WordProblem(std::string_view word) {
 std::string LevelsFile::IdProblem(std::string_view id) {
     if (id.empty()) return "the board id is empty";
     // The id names a file in the output folder: keep it a plain file name.
-    if (id == "." || id == ".." || id.front() == '.') return "the board id \"" + std::string(id) + "\" starts with \".\"";
     for (char c : id) {
         if (c == ',' || c == '/' || c == '\\' || c == ' ' || c == '\t' || static_cast<unsigned char>(c) < 0x20) {
             return "the board id \"" + std::string(id) + "\" holds a character not allowed in a board id";
         }
     }
+    if (id.front() == '.') return "the board id \"" + std::string(id) + "\" starts with \".\"";
     if (!Engine::Utf8ToUtf16(id)) return "the board id is not valid UTF-8";
     return {};
 }
@@ -88,7 +88,8 @@ LevelsFile::Result LevelsFile::Parse(std::string_view text, const std::string& f
         Level level;
         level.line = lineNumber;
         std::string problem = ParseLine(line, level);
-        if (problem.empty() && !ids.insert(level.id).second) problem = "the board id " + level.id + " is repeated";
+        // A repeated id is reported even when its first line was bad for another reason.
+        if (!level.id.empty() && !ids.insert(level.id).second) problem = "the board id " + level.id + " is repeated";
         if (!problem.empty()) {
             result.errors.push_back(fileName + ":" + std::to_string(lineNumber) + ": " + problem);
             continue;
