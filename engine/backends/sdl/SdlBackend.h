@@ -12,6 +12,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace Engine {
 
@@ -79,7 +80,7 @@ private:
     std::unique_ptr<SdlAudio> audio_;
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     TextureId nextTexture_ = 1;
-    std::vector<float> geometry_;  // reused vertex buffer, so steady frames do not allocate
+    std::vector<SDL_Vertex> geometry_;  // reused, so steady frames do not allocate
     std::int64_t fingerId_ = -1;   // the finger that acts as the pointer, -1 when none is down
     bool fingerDown_ = false;
     Vector2 lastPointer_;

@@ -1,0 +1,111 @@
+#include "engine/backends/sdl/SdlFontCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+SdlFontCache::SdlFontCache(SDL_Renderer* renderer, std::filesystem::path fontFile)
+    : renderer_(renderer), fontFile_(std::move(fontFile)) {}
+
+SdlFontCache::~SdlFontCache() {
+    Clear();
+    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+}
+
+void SdlFontCache::Clear() {
+    for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
+    texts_.clear();
+    byId_.clear();
+}
+
+SDL_Texture* SdlFontCache::Find(TextureId id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+void SdlFontCache::BeginFrame() {
+    ++frame_;
+    bool full = texts_.size() > kMaxEntries;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        std::uint64_t age = frame_ - it->second.lastUsed;
+        if (age > kKeepFrames || (full && age > 1)) {
+            SDL_DestroyTexture(it->second.texture);
+            byId_.erase(it->second.id);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+TTF_Font* SdlFontCache::Font(int pixelSize) {
+    if (pixelSize <= 0) return nullptr;
+    auto it = fonts_.find(pixelSize);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(fontFile_.string().c_str(), pixelSize);
+    if (font == nullptr) {
+        if (!reportedMissing_) {
+            Log::Error(Concat("[SdlFontCache] Cannot open the font ", fontFile_.string(), ": ", TTF_GetError()));
+            reportedMissing_ = true;
+        }
+        return nullptr;
+    }
+    fonts_.emplace(pixelSize, font);
+    return font;
+}
+
+const char* SdlFontCache::CString(std::string_view utf8) {
+    scratch_.assign(utf8.data(), utf8.size());
+    return scratch_.c_str();
+}
+
+TextMetrics SdlFontCache::Measure(std::string_view utf8, int pixelSize) {
+    TextMetrics metrics;
+    TTF_Font* font = Font(pixelSize);
+    if (font == nullptr) return metrics;
+    metrics.height = TTF_FontHeight(font);
+    metrics.ascent = TTF_FontAscent(font);
+    if (!utf8.empty()) {
+        int w = 0;
+        int h = 0;
+        if (TTF_SizeUTF8(font, CString(utf8), &w, &h) == 0) metrics.width = w;
+    }
+    return metrics;
+}
+
+TextureId SdlFontCache::Text(std::string_view utf8, int pixelSize, int& width, int& height) {
+    width = 0;
+    height = 0;
+    if (utf8.empty()) return 0;
+    auto it = texts_.find(KeyView{pixelSize, utf8});
+    if (it == texts_.end()) {
+        TTF_Font* font = Font(pixelSize);
+        if (font == nullptr) return 0;
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, CString(utf8), SDL_Color{255, 255, 255, 255});
+        if (surface == nullptr) {
+            Log::Warning(Concat("[SdlFontCache] Cannot render text: ", TTF_GetError()));
+            return 0;
+        }
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        Entry entry{texture, kTextIdBit | nextId_, surface->w, surface->h, frame_};
+        nextId_ = (nextId_ + 1) & ~kTextIdBit;
+        if (nextId_ == 0) nextId_ = 1;
+        SDL_FreeSurface(surface);
+        if (texture == nullptr) {
+            Log::Warning(Concat("[SdlFontCache] Cannot upload text: ", SDL_GetError()));
+            return 0;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        byId_[entry.id] = texture;
+        it = texts_.emplace(Key{pixelSize, std::string(utf8)}, entry).first;
+    }
+    it->second.lastUsed = frame_;
+    width = it->second.width;
+    height = it->second.height;
+    return it->second.id;
+}
+
+}  // namespace Engine
