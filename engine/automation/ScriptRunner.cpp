@@ -36,8 +36,7 @@ ScriptRunner::Status ScriptRunner::Step(Scene& scene, Backend& backend, std::vec
             break;
         }
         Progress progress = Run(script_.Commands()[index_], ctx);
-        if (progress == Progress::Hold) break;
-        if (progress == Progress::Fail) break;  // status_ and error_ already set
+        if (progress == Progress::Hold || progress == Progress::Fail) break;  // Fail has set status_ and error_
         ++index_;
         phase_ = 0;
         if (progress == Progress::NextFrame) break;

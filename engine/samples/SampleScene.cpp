@@ -148,13 +148,13 @@ void BuildGrid(GameObject* column, const std::shared_ptr<Sprite>& rounded) {
 
 void BuildButton(GameObject* row, const std::shared_ptr<Sprite>& rounded) {
     GameObject* buttonObject = Ui("Button", row);
-    SetPreferred(buttonObject, {300.0f, 130.0f});
+    SetPreferred(buttonObject, {280.0f, 130.0f});
     AddImage(buttonObject, kPrimary, rounded);
     auto* button = buttonObject->AddComponent<Button>();
     AddLabel(buttonObject, "CLICK", 52.0f, kPrimaryLabel);
 
     GameObject* countObject = Ui("ClickCount", row);
-    SetPreferred(countObject, {260.0f, 130.0f});
+    SetPreferred(countObject, {240.0f, 130.0f});
     Ref<Text> count = AddText(countObject, "CLICKS: 0", 40.0f, kSecondaryText);
     auto clicks = std::make_shared<int>(0);
     button->onClick.Add([count, clicks] {
@@ -164,7 +164,7 @@ void BuildButton(GameObject* row, const std::shared_ptr<Sprite>& rounded) {
 
 void BuildToggle(GameObject* row, const std::shared_ptr<Sprite>& rounded) {
     GameObject* toggleObject = Ui("Toggle", row);
-    SetPreferred(toggleObject, {360.0f, 130.0f});
+    SetPreferred(toggleObject, {400.0f, 130.0f});
     AddImage(toggleObject, kSlot, rounded);
     auto* toggle = toggleObject->AddComponent<Toggle>();
     GameObject* box = Ui("Box", toggleObject);
