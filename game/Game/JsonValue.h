@@ -17,14 +17,15 @@ public:
     using List = std::vector<JsonValue>;
     using Map = std::vector<JsonMember>;
 
-    JsonValue() : value(Map{}) {}
-    JsonValue(std::int64_t number) : value(number) {}         // NOLINT: values convert implicitly
-    JsonValue(std::int32_t number) : value(std::int64_t{number}) {}  // NOLINT
-    JsonValue(bool flag) : value(flag) {}                     // NOLINT
-    JsonValue(std::string text) : value(std::move(text)) {}   // NOLINT
-    JsonValue(const char* text) : value(std::string(text)) {}  // NOLINT
-    JsonValue(List list) : value(std::move(list)) {}          // NOLINT
-    JsonValue(Map map) : value(std::move(map)) {}             // NOLINT
+    // Defined below: the map alternative needs `JsonMember` complete.
+    JsonValue();
+    JsonValue(std::int64_t number);   // NOLINT: values convert implicitly
+    JsonValue(std::int32_t number);   // NOLINT
+    JsonValue(bool flag);             // NOLINT
+    JsonValue(std::string text);      // NOLINT
+    JsonValue(const char* text);      // NOLINT
+    JsonValue(List list);             // NOLINT
+    JsonValue(Map map);               // NOLINT
 
     /// Appends an entry to a map value (a value that is not a map becomes an empty map first).
     JsonValue& Add(std::string key, JsonValue entry);
@@ -36,5 +37,14 @@ struct JsonMember {
     std::string key;
     JsonValue value;
 };
+
+inline JsonValue::JsonValue() : value(Map{}) {}
+inline JsonValue::JsonValue(std::int64_t number) : value(number) {}
+inline JsonValue::JsonValue(std::int32_t number) : value(std::int64_t{number}) {}
+inline JsonValue::JsonValue(bool flag) : value(flag) {}
+inline JsonValue::JsonValue(std::string text) : value(std::move(text)) {}
+inline JsonValue::JsonValue(const char* text) : value(std::string(text)) {}
+inline JsonValue::JsonValue(List list) : value(std::move(list)) {}
+inline JsonValue::JsonValue(Map map) : value(std::move(map)) {}
 
 }  // namespace Tollgrove::WordGame
