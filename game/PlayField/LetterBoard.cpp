@@ -1,0 +1,286 @@
+#include "game/PlayField/LetterBoard.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Utf8.h"
+#include "game/Game/GameManager.h"
+#include "game/PlayField/LetterTile.h"
+#include "game/UI/Tween.h"
+
+namespace Tollgrove::WordGame {
+
+namespace {
+constexpr int kLineSegmentPoolSize = 5;
+
+ObjectPool* LetterTilePoolOrLog(const char* caller) {
+    GameManager* manager = GameManager::Instance();
+    ObjectPool* pool = manager != nullptr ? manager->LetterTilePool() : nullptr;
+    if (pool == nullptr) Engine::Log::Error(Engine::Concat("[LetterBoard] ", caller, ": there is no letter tile pool."));
+    return pool;
+}
+
+// A tile taken back while it is still flying must not land later on top of its next board.
+void StopTweens(Engine::GameObject& object) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        auto* tween = dynamic_cast<Tween*>(object.ComponentAt(i));
+        if (tween == nullptr || tween->isDestroyed) continue;
+        tween->finishCallback = nullptr;
+        tween->SetEnabled(false);
+        tween->DestroyTween();
+    }
+}
+}  // namespace
+
+float LetterBoard::ComputeTileSize(Engine::Vector2 containerSize, int boardSize, float spacing) {
+    if (boardSize <= 0) return 0.0f;
+    const float n = static_cast<float>(boardSize);
+    const float gaps = spacing * (n - 1.0f);
+    return std::min((containerSize.x - gaps) / n, (containerSize.y - gaps) / n);
+}
+
+bool LetterBoard::IsInTouchSquare(Engine::Vector2 point, Engine::Vector2 tileCentre, float halfSize) {
+    return tileCentre.x - halfSize < point.x && point.x < tileCentre.x + halfSize && tileCentre.y - halfSize < point.y &&
+           point.y < tileCentre.y + halfSize;
+}
+
+bool LetterBoard::AreNeighbourCells(int lastIndex, int tileIndex, int boardSize) {
+    if (boardSize <= 0) return false;
+    const int rowLast = lastIndex / boardSize, rowNew = tileIndex / boardSize;
+    const int colLast = lastIndex % boardSize, colNew = tileIndex % boardSize;
+    return std::abs(rowLast - rowNew) <= 1 && std::abs(colLast - colNew) <= 1;
+}
+
+void LetterBoard::Initialize() {
+    letterTiles.clear();
+    selectedLetterTiles.clear();
+    currentWords.clear();
+    foundWords.clear();
+    gridObjects.clear();
+    Engine::GameObject* segment = lineSegmentTemplate ? lineSegmentTemplate->gameObject() : nullptr;
+    if (segment == nullptr) Engine::Log::Warning("[LetterBoard] No lineSegmentTemplate is set; no line is drawn.");
+    lineSegmentPool = std::make_unique<ObjectPool>(segment, segment != nullptr ? kLineSegmentPoolSize : 0,
+                                                   lineContainer.Get());
+    if (lineEndTemplate) {
+        lineEnd = Engine::Instantiate(lineEndTemplate.Get(), nullptr);
+        if (lineEnd) {
+            lineEnd->transform()->SetParent(lineContainer.Get(), false);
+            lineEnd->gameObject()->SetActive(false);
+        }
+    }
+    initialized = true;
+}
+
+void LetterBoard::Setup(const BoardState& boardState) {
+    if (!initialized) Initialize();
+    Reset();
+    letterTiles.clear();
+    selectedLetterTiles.clear();
+    selectedWord.clear();
+    UpdateLine();
+
+    const int n = boardState.wordBoardSize;
+    const std::size_t cells = n > 0 ? static_cast<std::size_t>(n) * static_cast<std::size_t>(n) : 0;
+    if (n <= 0 || boardState.tileStates.size() < cells || boardState.tileLetters.size() < cells) {
+        Engine::Log::Error(Engine::Concat("[LetterBoard] The board state \"", boardState.wordBoardId, "\" of size ", n,
+                                          " does not hold one tile state and letter per cell; nothing is laid out."));
+        currentBoardSize = 0;
+        currentTileSize = 0.0f;
+        return;
+    }
+    Engine::GridLayoutGroup* grid = letterTileContainer.Get();
+    if (grid == nullptr) {
+        Engine::Log::Error("[LetterBoard] No letterTileContainer is set; nothing is laid out.");
+        return;
+    }
+    currentBoardSize = n;
+    const Engine::Vector2 size = grid->gameObject()->GetRectTransform()->Size();
+    currentTileSize = ComputeTileSize(size, n, tileSpacing);
+    grid->SetCellSize({currentTileSize, currentTileSize});
+    grid->SetSpacing({tileSpacing, tileSpacing});
+    grid->SetConstraintCount(n);
+
+    letterTiles.reserve(cells);
+    selectedLetterTiles.reserve(cells);
+    selectedWord.reserve(cells);
+    for (int index = 0; index < n * n; ++index) {
+        Engine::GameObject* cell = Engine::GameObject::CreateUI("grid_object", grid->transform());
+        gridObjects.emplace_back(cell);
+        if (boardState.tileStates[static_cast<std::size_t>(index)] == BoardState::TileState::UsedButNotFound) {
+            PlaceTile(boardState, index, cell);
+        } else {
+            letterTiles.emplace_back();
+        }
+    }
+    for (std::size_t i = 0; i < boardState.words.size(); ++i) {
+        currentWords.push_back(boardState.words[i]);
+        if (i < boardState.foundWords.size() && boardState.foundWords[i]) foundWords.push_back(boardState.words[i]);
+    }
+}
+
+void LetterBoard::PlaceTile(const BoardState& boardState, int index, Engine::GameObject* cell) {
+    ObjectPool* pool = LetterTilePoolOrLog("Setup");
+    Engine::GameObject* object = pool != nullptr ? pool->GetObject() : nullptr;
+    LetterTile* tile = object != nullptr ? object->GetComponent<LetterTile>() : nullptr;
+    if (tile == nullptr) {
+        if (object != nullptr) Engine::Log::Error("[LetterBoard] The letter tile template has no LetterTile.");
+        letterTiles.emplace_back();
+        return;
+    }
+    const char16_t letter = boardState.tileLetters[static_cast<std::size_t>(index)];
+    tile->SetTileIndex(index);
+    tile->SetLetter(letter);
+    if (Engine::Text* text = tile->LetterText()) text->SetText(Engine::Utf16ToUtf8(letter));
+    Engine::Transform* t = object->transform();
+    t->SetParent(cell->transform(), false);
+    t->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    object->SetActive(true);
+    const Engine::RectTransform* rect = object->GetRectTransform();
+    const float width = rect != nullptr ? rect->Size().x : 0.0f;
+    const float s = width > 0.0f ? currentTileSize / width : 1.0f;
+    t->SetLocalScale({s, s, 1.0f});
+    letterTiles.emplace_back(tile);
+}
+
+void LetterBoard::Reset() {
+    for (const Engine::Ref<LetterTile>& ref : letterTiles) {
+        LetterTile* tile = ref.Get();
+        if (tile == nullptr) continue;
+        tile->SetSelected(false);
+        tile->SetFound(false);
+        StopTweens(*tile->gameObject());
+        tile->gameObject()->SetActive(false);
+        tile->transform()->SetParent(transform(), false);
+    }
+    for (const Engine::Ref<Engine::GameObject>& cell : gridObjects) {
+        if (Engine::GameObject* object = cell.Get()) {
+            // Deferred destruction: switched off now so that no layout pass counts the old cells.
+            object->SetActive(false);
+            Engine::Destroy(object);
+        }
+    }
+    gridObjects.clear();
+    currentWords.clear();
+    foundWords.clear();
+}
+
+}  // namespace Tollgrove::WordGame
+
+namespace Tollgrove::WordGame {
+
+void LetterBoard::OnBeginDrag(const Engine::PointerEventData& eventData) { UpdateSelectedTiles(eventData.position); }
+
+void LetterBoard::OnDrag(const Engine::PointerEventData& eventData) { UpdateSelectedTiles(eventData.position); }
+
+void LetterBoard::OnEndDrag(const Engine::PointerEventData& eventData) {
+    (void)eventData;
+    TrySelectWord();
+}
+
+void LetterBoard::UpdateSelectedTiles(Engine::Vector2 position) {
+    const Engine::Canvas* canvas = uiCanvas.Get();
+    const float scaleFactor = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
+    const float half = currentTileSize * scaleFactor * tileTouchOffset * 0.5f;
+    for (std::size_t k = 0; k < letterTiles.size(); ++k) {
+        LetterTile* tile = letterTiles[k].Get();
+        if (tile == nullptr) continue;
+        if (!IsInTouchSquare(position, tile->transform()->Position().XY(), half)) continue;
+        if (!tile->Selected() && !tile->Found() && CheckCanSelectTile(static_cast<int>(k))) AddSelectedLetter(tile);
+        return;
+    }
+}
+
+bool LetterBoard::CheckCanSelectTile(int tileIndex) const {
+    if (selectedLetterTiles.empty()) return true;
+    return AreNeighbourCells(selectedLetterTiles.back()->TileIndex(), tileIndex, currentBoardSize);
+}
+
+void LetterBoard::AddSelectedLetter(LetterTile* letterTile) {
+    letterTile->SetSelected(true);
+    selectedLetterTiles.push_back(letterTile);
+    selectedWord.push_back(letterTile->Letter());
+    UpdateLine();
+    OnSelectedWordChanged.Invoke(selectedWord);
+}
+
+void LetterBoard::TrySelectWord() {
+    auto match = std::find(currentWords.begin(), currentWords.end(), selectedWord);
+    if (match != currentWords.end() && std::find(foundWords.begin(), foundWords.end(), selectedWord) == foundWords.end()) {
+        FoundWord(selectedWord, selectedLetterTiles);
+    }
+    for (LetterTile* tile : selectedLetterTiles) tile->SetSelected(false);
+    selectedLetterTiles.clear();
+    selectedWord.clear();
+    UpdateLine();
+    OnSelectedWordChanged.Invoke(selectedWord);
+}
+
+void LetterBoard::FoundWord(const std::u16string& word, const std::vector<LetterTile*>& letterTilesForWord) {
+    foundWords.push_back(word);
+    for (LetterTile* tile : letterTilesForWord) tile->SetFound(true);
+    OnWordFound.Invoke(word, letterTilesForWord, FoundAllWords());
+}
+
+bool LetterBoard::FoundAllWords() const {
+    for (const Engine::Ref<LetterTile>& ref : letterTiles) {
+        if (const LetterTile* tile = ref.Get(); tile != nullptr && !tile->Found()) return false;
+    }
+    return true;
+}
+
+Engine::Vector2 LetterBoard::CellPosition(const LetterTile* tile) const {
+    const Engine::Transform* cell = tile->transform()->Parent();
+    const Engine::RectTransform* rect = cell != nullptr ? cell->gameObject()->GetRectTransform() : nullptr;
+    return rect != nullptr ? rect->AnchoredPosition() : Engine::Vector2{};
+}
+
+void LetterBoard::UpdateLine() {
+    if (lineSegmentPool) lineSegmentPool->ReturnAllObjectsToPool();
+    if (Engine::Image* end = lineEnd.Get()) end->gameObject()->SetActive(false);
+    if (!enableLine || selectedLetterTiles.empty() || currentBoardSize <= 0) return;
+    const float s = 3.0f / static_cast<float>(currentBoardSize);
+    for (std::size_t k = 1; k < selectedLetterTiles.size(); ++k) {
+        PlaceSegment(CellPosition(selectedLetterTiles[k - 1]), CellPosition(selectedLetterTiles[k]), s);
+    }
+    PlaceLineEnd(s);
+}
+
+void LetterBoard::PlaceSegment(Engine::Vector2 a, Engine::Vector2 b, float scale) {
+    Engine::GameObject* segment = lineSegmentPool ? lineSegmentPool->GetObject() : nullptr;
+    Engine::RectTransform* rect = segment != nullptr ? segment->GetRectTransform() : nullptr;
+    if (rect == nullptr) return;
+    rect->SetLocalScale({scale, scale, 1.0f});
+    const Engine::Vector2 delta = b - a;
+    const float angle = Engine::Vector2::Angle({1.0f, 0.0f}, delta);
+    const float dist = delta.Length();
+    const float thickness = rect->Size().y;
+    rect->SetAnchoredPosition(a + delta / 2.0f);
+    rect->SetSizeWithCurrentAnchors(0, dist / scale + thickness);
+    rect->SetSizeWithCurrentAnchors(1, thickness);
+    segment->SetActive(true);
+    rect->SetEulerAngles({0.0f, 0.0f, a.y > b.y ? -angle : angle});
+}
+
+void LetterBoard::PlaceLineEnd(float scale) {
+    Engine::Image* end = lineEnd.Get();
+    if (end == nullptr) return;
+    Engine::RectTransform* rect = end->rectTransform();
+    const Engine::Vector2 p = CellPosition(selectedLetterTiles.back());
+    rect->SetAnchoredPosition(p);
+    end->gameObject()->SetActive(true);
+    rect->SetAsLastSibling();
+    if (selectedLetterTiles.size() == 1) {
+        rect->SetEulerAngles({0.0f, 0.0f, 0.0f});
+        rect->SetLocalScale({scale, scale, 1.0f});
+        return;
+    }
+    const Engine::Vector2 q = CellPosition(selectedLetterTiles[selectedLetterTiles.size() - 2]);
+    const float flip = (p - q).Normalized().x > 0.0f ? -1.0f : 1.0f;
+    rect->SetLocalScale({scale * flip, scale, 1.0f});
+    const float angle = Engine::Vector2::Angle({scale * flip, 0.0f}, q - p);
+    rect->SetEulerAngles({0.0f, 0.0f, flip * p.y > flip * q.y ? -angle : angle});
+}
+
+}  // namespace Tollgrove::WordGame

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerHandlers.h"
+#include "game/Game/BoardState.h"
+#include "game/UI/ObjectPool.h"
+
+namespace Tollgrove::WordGame {
+
+class LetterTile;
+
+/// The square grid of letter tiles on the game screen, with the drag selection, the word match and the
+/// line through the selected tiles. `Initialize` once, then `Setup` for every board that becomes active.
+/// Tiles are borrowed from the game manager's letter tile pool and given back by deactivating them; the
+/// board owns its cell objects, its line segment pool and its line end.
+///
+/// It receives the drag events of its own rectangle (and of the tiles inside it, which bubble up), so
+/// its object needs a raycast-target graphic covering the board.
+class LetterBoard : public Engine::Component,
+                    public Engine::IBeginDragHandler,
+                    public Engine::IDragHandler,
+                    public Engine::IEndDragHandler {
+public:
+    TG_COMPONENT_NOCOPY(LetterBoard)
+
+    /// The traced tiles are the board's live selection: listeners read the list during the call only.
+    using WordFoundEvent = Engine::Event<const std::u16string&, const std::vector<LetterTile*>&, bool>;
+    using SelectedWordChangedEvent = Engine::Event<const std::u16string&>;
+
+    // Scene settings.
+    Engine::Ref<Engine::Canvas> uiCanvas;
+    Engine::Ref<Engine::GridLayoutGroup> letterTileContainer;
+    float tileTouchOffset = 0.75f;
+    float tileSpacing = 0.0f;
+    bool enableLine = true;
+    Engine::Ref<Engine::Image> lineSegmentTemplate;
+    Engine::Ref<Engine::Image> lineEndTemplate;
+    Engine::Ref<Engine::RectTransform> lineContainer;
+
+    /// (word, the tiles that spelled it in selection order, whether no unfound tile is left).
+    WordFoundEvent OnWordFound;
+    /// The letters selected so far; "" at the end of every drag.
+    SelectedWordChangedEvent OnSelectedWordChanged;
+
+    void Initialize();
+    /// Lays out the board; any previous layout is taken down first, every borrowed tile given back.
+    void Setup(const BoardState& boardState);
+
+    void OnBeginDrag(const Engine::PointerEventData& eventData) override;
+    void OnDrag(const Engine::PointerEventData& eventData) override;
+    void OnEndDrag(const Engine::PointerEventData& eventData) override;
+
+    /// One entry per cell, row by row; none where the cell has no tile.
+    const std::vector<Engine::Ref<LetterTile>>& LetterTiles() const { return letterTiles; }
+    const std::vector<LetterTile*>& SelectedLetterTiles() const { return selectedLetterTiles; }
+    const std::vector<std::u16string>& CurrentWords() const { return currentWords; }
+    const std::vector<std::u16string>& FoundWords() const { return foundWords; }
+    int CurrentBoardSize() const { return currentBoardSize; }
+    float CurrentTileSize() const { return currentTileSize; }
+    const std::u16string& SelectedWord() const { return selectedWord; }
+    const std::vector<Engine::Ref<Engine::GameObject>>& GridObjects() const { return gridObjects; }
+    const ObjectPool* LineSegmentPool() const { return lineSegmentPool.get(); }
+    Engine::Image* LineEnd() const { return lineEnd.Get(); }
+
+    /// The side of one cell for a container of that size: the smaller of the two axes' fits.
+    static float ComputeTileSize(Engine::Vector2 containerSize, int boardSize, float spacing);
+    /// Whether a screen point lies strictly inside the touch square of half-size `halfSize` around a
+    /// tile centre.
+    static bool IsInTouchSquare(Engine::Vector2 point, Engine::Vector2 tileCentre, float halfSize);
+    /// Whether two cells of an n x n board are one of the eight neighbours of each other (or the same).
+    static bool AreNeighbourCells(int lastIndex, int tileIndex, int boardSize);
+
+private:
+    void Reset();
+    void UpdateSelectedTiles(Engine::Vector2 position);
+    bool CheckCanSelectTile(int tileIndex) const;
+    void AddSelectedLetter(LetterTile* letterTile);
+    void TrySelectWord();
+    void FoundWord(const std::u16string& word, const std::vector<LetterTile*>& letterTilesForWord);
+    bool FoundAllWords() const;
+    void UpdateLine();
+    void PlaceSegment(Engine::Vector2 a, Engine::Vector2 b, float scale);
+    void PlaceLineEnd(float scale);
+    Engine::Vector2 CellPosition(const LetterTile* tile) const;
+    void PlaceTile(const BoardState& boardState, int index, Engine::GameObject* cell);
+
+    std::vector<Engine::Ref<LetterTile>> letterTiles;
+    std::vector<LetterTile*> selectedLetterTiles;
+    std::unique_ptr<ObjectPool> lineSegmentPool;
+    Engine::Ref<Engine::Image> lineEnd;
+    std::vector<std::u16string> currentWords;
+    std::vector<std::u16string> foundWords;
+    int currentBoardSize = 0;
+    float currentTileSize = 0.0f;
+    std::u16string selectedWord;
+    std::vector<Engine::Ref<Engine::GameObject>> gridObjects;
+    bool initialized = false;
+};
+
+}  // namespace Tollgrove::WordGame

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace Tollgrove::WordGame {
+
+/// One letter tile of the letter board (and, on loan, of the word grid). Lives on the letter tile
+/// template; copies come from the game manager's letter tile pool. The look fields are set on the
+/// template; `TileIndex`, `Selected`, `Found` and `Letter` are set by the board while the tile is in use.
+class LetterTile : public Engine::Component {
+public:
+    TG_COMPONENT(LetterTile)
+
+    Engine::Ref<Engine::Image> backgroundImage;
+    Engine::Ref<Engine::Text> letterText;
+    Engine::Color backgroundNormalColor{};
+    Engine::Color backgroundSelectedColor{};
+    Engine::Color letterNormalColor{};
+    Engine::Color letterSelectedColor{};
+    std::shared_ptr<Engine::Sprite> normalSprite;
+    std::shared_ptr<Engine::Sprite> selectedSprite;
+
+    int TileIndex() const { return tileIndex; }
+    void SetTileIndex(int index) { tileIndex = index; }
+    bool Selected() const { return selected; }
+    void SetSelected(bool isSelected);
+    bool Found() const { return found; }
+    void SetFound(bool isFound) { found = isFound; }
+    char16_t Letter() const { return letter; }
+    void SetLetter(char16_t value) { letter = value; }
+    Engine::Text* LetterText() const { return letterText.Get(); }
+
+    void RemapReferences(Engine::ReferenceMap& map) override;
+
+private:
+    int tileIndex = 0;
+    bool selected = false;
+    bool found = false;
+    char16_t letter = 0;
+};
+
+}  // namespace Tollgrove::WordGame

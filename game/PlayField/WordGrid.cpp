@@ -1,0 +1,258 @@
+#include "game/PlayField/WordGrid.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/Game/GameManager.h"
+#include "game/PlayField/LetterTile.h"
+
+namespace Tollgrove::WordGame {
+
+namespace {
+constexpr int kSlotPoolSize = 25;
+
+float WidthOf(const Engine::RectTransform* rect) { return rect != nullptr ? rect->Size().x : 0.0f; }
+}  // namespace
+
+std::vector<int> WordGrid::PackRows(const std::vector<std::u16string>& words, float containerWidth, float size,
+                                    float letterGap, float wordGap, bool* firstTooWide) {
+    std::vector<int> rows;
+    rows.reserve(words.size());
+    int row = 0;
+    float rowWidth = 0.0f;
+    if (firstTooWide != nullptr) *firstTooWide = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const float letters = static_cast<float>(words[i].size());
+        float wordWidth = size * letters + letterGap * (letters - 1.0f);
+        if (i > 0) wordWidth += wordGap;
+        if (rowWidth + wordWidth > containerWidth) {
+            if (i > 0) {
+                ++row;
+                rowWidth = 0.0f;
+            } else if (firstTooWide != nullptr) {
+                *firstTooWide = true;
+            }
+        }
+        rows.push_back(row);
+        rowWidth += wordWidth;
+    }
+    return rows;
+}
+
+void WordGrid::Initialize() {
+    tilePool = std::make_unique<ObjectPool>(tileTemplate.Get(), tileTemplate ? kSlotPoolSize : 0, transform());
+    if (!tileTemplate) Engine::Log::Warning("[WordGrid] No tileTemplate is set; the word grid shows no slots.");
+    allGridTiles.clear();
+    currentWords.clear();
+    rowObjects.clear();
+    SetupTileContainer();
+    initialized = true;
+}
+
+void WordGrid::SetupTileContainer() {
+    Engine::RectTransform* container = tileContainer.Get();
+    if (container == nullptr) {
+        Engine::Log::Error("[WordGrid] No tileContainer is set; the word grid shows nothing.");
+        return;
+    }
+    auto* layout = container->gameObject()->AddComponent<Engine::VerticalLayoutGroup>();
+    layout->SetSpacing(spaceBetweenRows);
+    layout->SetChildForceExpandWidth(true);
+    layout->SetChildForceExpandHeight(false);
+    auto* fitter = container->gameObject()->AddComponent<Engine::ContentSizeFitter>();
+    fitter->SetHorizontalFit(Engine::ContentSizeFitter::FitMode::Unconstrained);
+    fitter->SetVerticalFit(Engine::ContentSizeFitter::FitMode::PreferredSize);
+}
+
+Engine::GameObject* WordGrid::CreateNewTileRow() {
+    Engine::GameObject* row = Engine::GameObject::CreateUI("tile_row", tileContainer.Get());
+    auto* layout = row->AddComponent<Engine::HorizontalLayoutGroup>();
+    layout->SetChildAlignment(Engine::TextAnchor::MiddleCenter);
+    layout->SetSpacing(spaceBetweenLetters);
+    layout->SetChildForceExpandWidth(false);
+    layout->SetChildForceExpandHeight(false);
+    rowObjects.emplace_back(row);
+    return row;
+}
+
+void WordGrid::AddTileLayoutElement(Engine::GameObject* obj) const {
+    auto* element = obj->AddComponent<Engine::LayoutElement>();
+    element->SetPreferredWidth(tileSize);
+    element->SetPreferredHeight(tileSize);
+}
+
+void WordGrid::AddWordSpace(Engine::GameObject* row) const {
+    Engine::GameObject* space = Engine::GameObject::CreateUI("word_space", row->transform());
+    space->AddComponent<Engine::LayoutElement>()->SetPreferredWidth(spaceBetweenWords);
+}
+
+void WordGrid::Setup(const BoardState& boardState) {
+    if (!initialized) Initialize();
+    Reset();
+    if (!tileContainer || !tilePool) return;
+    bool firstTooWide = false;
+    const std::vector<int> rows = PackRows(boardState.words, WidthOf(tileContainer.Get()), tileSize,
+                                           spaceBetweenLetters, spaceBetweenWords, &firstTooWide);
+    if (firstTooWide) {
+        Engine::Log::Warning(Engine::Concat("[WordGrid] The word \"", Engine::Utf16ToUtf8(boardState.words[0]),
+                                            "\" is to large to fit in the tileContainer using a size of ", tileSize));
+    }
+    Engine::GameObject* row = CreateNewTileRow();
+    for (std::size_t i = 0; i < boardState.words.size(); ++i) {
+        const std::u16string& word = boardState.words[i];
+        if (i > 0 && rows[i] != rows[i - 1]) {
+            row = CreateNewTileRow();
+        } else if (i > 0) {
+            AddWordSpace(row);
+        }
+        std::vector<GridTile> slots;
+        slots.reserve(word.size());
+        for (char16_t letter : word) {
+            Engine::GameObject* slot = tilePool->GetObject();
+            if (slot == nullptr) break;
+            slot->transform()->SetParent(row->transform(), false);
+            slot->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+            slot->SetActive(true);
+            if (slot->GetComponent<Engine::LayoutElement>() == nullptr) AddTileLayoutElement(slot);
+            slots.push_back({Engine::Ref<Engine::GameObject>(slot), nullptr, false, letter});
+        }
+        allGridTiles[word] = std::move(slots);
+        currentWords.push_back(word);
+    }
+    for (std::size_t i = 0; i < boardState.words.size() && i < boardState.foundWords.size(); ++i) {
+        if (!boardState.foundWords[i]) continue;
+        for (GridTile& slot : allGridTiles[boardState.words[i]]) DisplayLetter(slot);
+    }
+    for (const auto& [w, l] : boardState.hintLettersShown) {
+        std::vector<GridTile>* slots = w >= 0 && static_cast<std::size_t>(w) < currentWords.size()
+                                           ? &allGridTiles[currentWords[static_cast<std::size_t>(w)]]
+                                           : nullptr;
+        if (slots == nullptr || l < 0 || static_cast<std::size_t>(l) >= slots->size()) {
+            Engine::Log::Warning(Engine::Concat("[WordGrid] The hint letter [", w, ", ", l, "] of \"",
+                                                boardState.wordBoardId, "\" is not on the board; it is not shown."));
+            continue;
+        }
+        DisplayLetter((*slots)[static_cast<std::size_t>(l)]);
+    }
+}
+
+void WordGrid::DisplayLetter(GridTile& gridTile) {
+    if (gridTile.displayed) return;
+    GameManager* manager = GameManager::Instance();
+    ObjectPool* pool = manager != nullptr ? manager->LetterTilePool() : nullptr;
+    Engine::GameObject* object = pool != nullptr ? pool->GetObject() : nullptr;
+    LetterTile* tile = object != nullptr ? object->GetComponent<LetterTile>() : nullptr;
+    Engine::GameObject* slot = gridTile.gridTileObject.Get();
+    if (tile == nullptr || slot == nullptr) {
+        Engine::Log::Error("[WordGrid] No letter tile could be taken from the letter tile pool.");
+        return;
+    }
+    if (Engine::Text* text = tile->LetterText()) text->SetText(Engine::Utf16ToUtf8(gridTile.letter));
+    tile->SetLetter(gridTile.letter);
+    object->SetActive(true);
+    gridTile.letterTileObject = object;
+    gridTile.displayed = true;
+
+    Engine::GameObject* holder = Engine::GameObject::CreateUI("letter_tile_container");
+    AddTileLayoutElement(holder);
+    holder->transform()->SetParent(slot->transform()->Parent(), false);
+    holder->transform()->SetSiblingIndex(slot->transform()->GetSiblingIndex());
+    slot->SetActive(false);
+
+    Engine::RectTransform* rect = object->GetRectTransform();
+    const float width = WidthOf(rect);
+    const float s = width > 0.0f ? tileSize / width : 1.0f;
+    object->transform()->SetLocalScale({s, s, 1.0f});
+    object->transform()->SetParent(holder->transform(), false);
+    if (rect != nullptr) rect->SetAnchoredPosition({0.0f, 0.0f});
+}
+
+void WordGrid::FoundWord(const std::u16string& word, const std::vector<LetterTile*>& letterTiles,
+                         Tween::OnTweenFinished onTweenFinished) {
+    auto entry = allGridTiles.find(word);
+    if (entry == allGridTiles.end()) {
+        Engine::Log::Error(Engine::Concat("[WordGrid] There is no word \"", Engine::Utf16ToUtf8(word),
+                                          "\" on the WordGrid. Hidding the GameTiles."));
+        for (LetterTile* tile : letterTiles) tile->gameObject()->SetActive(false);
+        return;
+    }
+    std::vector<GridTile>& slots = entry->second;
+    // A traced word always has the word's length; anything longer has no slot to fly to.
+    const std::size_t count = std::min(letterTiles.size(), slots.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        slots[i].displayed = true;
+        Engine::GameObject* target = slots[i].letterTileObject ? slots[i].letterTileObject.Get()
+                                                                : slots[i].gridTileObject.Get();
+        if (target == nullptr) continue;
+        TransitionAnimateOver(letterTiles[i]->gameObject()->GetRectTransform(), target->GetRectTransform(),
+                              i == 0 ? onTweenFinished : Tween::OnTweenFinished{});
+    }
+}
+
+void WordGrid::TransitionAnimateOver(Engine::RectTransform* letterTileRectT, Engine::RectTransform* wordTileRectT,
+                                     Tween::OnTweenFinished onTweenFinished) {
+    if (letterTileRectT == nullptr || wordTileRectT == nullptr) return;
+    constexpr auto style = TweenStyle::EaseOut;
+    constexpr auto loop = LoopType::None;
+    letterTileRectT->SetParent(animationContainer.Get(), true);
+    const Engine::Vector2 size = letterTileRectT->Size();
+    const Engine::Vector3 scale = letterTileRectT->LocalScale();
+    const Engine::Vector3 from = letterTileRectT->Position();
+    const Engine::Vector3 to = wordTileRectT->Position();
+    Tween::ScaleX(letterTileRectT, style, scale.x, size.x > 0.0f ? tileSize / size.x : scale.x, kFlyDuration, loop);
+    Tween::ScaleY(letterTileRectT, style, scale.y, size.y > 0.0f ? tileSize / size.y : scale.y, kFlyDuration, loop);
+    Tween::PositionX(letterTileRectT, style, from.x, to.x, kFlyDuration, false, loop);
+    Tween* last = Tween::PositionY(letterTileRectT, style, from.y, to.y, kFlyDuration, false, loop);
+    if (last != nullptr) last->SetFinishCallback(std::move(onTweenFinished));
+}
+
+bool WordGrid::DisplayNextHint(int& nextHintIndex, int& wordIndex, int& letterIndex) {
+    const int count = static_cast<int>(currentWords.size());
+    for (int k = 0; k < count; ++k) {
+        // A saved index may be anything; keep the modulo non-negative.
+        const int w = (((nextHintIndex + k) % count) + count) % count;
+        std::vector<GridTile>& slots = allGridTiles[currentWords[static_cast<std::size_t>(w)]];
+        for (std::size_t j = 0; j < slots.size(); ++j) {
+            if (slots[j].displayed) continue;
+            DisplayLetter(slots[j]);
+            nextHintIndex = (w + 1) % count;
+            wordIndex = w;
+            letterIndex = static_cast<int>(j);
+            return true;
+        }
+    }
+    wordIndex = -1;
+    letterIndex = -1;
+    return false;
+}
+
+void WordGrid::Reset() {
+    for (auto& [word, slots] : allGridTiles) {
+        for (GridTile& slot : slots) {
+            if (Engine::GameObject* object = slot.gridTileObject.Get()) {
+                object->SetActive(false);
+                object->transform()->SetParent(transform(), true);
+            }
+            if (Engine::GameObject* tile = slot.letterTileObject.Get()) {
+                tile->SetActive(false);
+                tile->transform()->SetParent(transform(), true);
+            }
+        }
+    }
+    for (const Engine::Ref<Engine::GameObject>& row : rowObjects) {
+        if (Engine::GameObject* object = row.Get()) {
+            object->SetActive(false);
+            Engine::Destroy(object);
+        }
+    }
+    rowObjects.clear();
+    allGridTiles.clear();
+    currentWords.clear();
+}
+
+}  // namespace Tollgrove::WordGame

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "game/Game/BoardState.h"
+#include "game/UI/ObjectPool.h"
+#include "game/UI/Tween.h"
+
+namespace Tollgrove::WordGame {
+
+class LetterTile;
+
+/// The words of the board in play as rows of letter slots. Slots come from the grid's own pool; the
+/// letters shown in them are letter tiles: the dragged tiles of a found word fly in, hint letters and
+/// words found before `Setup` get a tile from the game manager's letter tile pool.
+class WordGrid : public Engine::Component {
+public:
+    TG_COMPONENT_NOCOPY(WordGrid)
+
+    /// One slot.
+    struct GridTile {
+        Engine::Ref<Engine::GameObject> gridTileObject;
+        /// The tile `DisplayLetter` placed; none when a flying tile filled the slot or it is empty.
+        Engine::Ref<Engine::GameObject> letterTileObject;
+        bool displayed = false;
+        char16_t letter = 0;
+    };
+
+    // Scene settings.
+    Engine::Ref<Engine::GameObject> tileTemplate;
+    Engine::Ref<Engine::RectTransform> tileContainer;
+    Engine::Ref<Engine::RectTransform> animationContainer;
+    float tileSize = 0.0f;
+    float spaceBetweenLetters = 0.0f;
+    float spaceBetweenWords = 0.0f;
+    float spaceBetweenRows = 0.0f;
+
+    /// Milliseconds a found letter takes to reach its slot.
+    static constexpr float kFlyDuration = 400.0f;
+
+    void Initialize();
+    /// Builds the rows for the board and shows its found words and hint letters.
+    void Setup(const BoardState& boardState);
+    /// Flies the tiles that spelled `word` into its slots; `onTweenFinished` comes once, when the first
+    /// letter arrives. `letterTiles` is read during the call only.
+    void FoundWord(const std::u16string& word, const std::vector<LetterTile*>& letterTiles,
+                   Tween::OnTweenFinished onTweenFinished);
+    /// Reveals the first hidden letter of the first word from `nextHintIndex` on (cycling) that has one.
+    bool DisplayNextHint(int& nextHintIndex, int& wordIndex, int& letterIndex);
+    /// Takes the rows down and gives every slot and hint tile back.
+    void Reset();
+
+    const std::vector<std::u16string>& CurrentWords() const { return currentWords; }
+    const std::map<std::u16string, std::vector<GridTile>>& AllGridTiles() const { return allGridTiles; }
+    const std::vector<Engine::Ref<Engine::GameObject>>& RowObjects() const { return rowObjects; }
+
+    /// The row each word goes on when words are packed into rows of width `containerWidth` (0 = first).
+    /// Also tells whether the first word alone is too wide.
+    static std::vector<int> PackRows(const std::vector<std::u16string>& words, float containerWidth, float tileSize,
+                                     float spaceBetweenLetters, float spaceBetweenWords, bool* firstTooWide = nullptr);
+
+private:
+    void DisplayLetter(GridTile& gridTile);
+    void TransitionAnimateOver(Engine::RectTransform* letterTileRectT, Engine::RectTransform* wordTileRectT,
+                               Tween::OnTweenFinished onTweenFinished);
+    void SetupTileContainer();
+    void AddTileLayoutElement(Engine::GameObject* obj) const;
+    Engine::GameObject* CreateNewTileRow();
+    void AddWordSpace(Engine::GameObject* row) const;
+
+    std::unique_ptr<ObjectPool> tilePool;
+    std::vector<std::u16string> currentWords;
+    std::map<std::u16string, std::vector<GridTile>> allGridTiles;
+    std::vector<Engine::Ref<Engine::GameObject>> rowObjects;
+    bool initialized = false;
+};
+
+}  // namespace Tollgrove::WordGame
