@@ -21,9 +21,15 @@ struct ScriptCommand {
 /// A parsed automation script: one command a line, `#` starts a comment, arguments are separated by
 /// blanks and may be quoted ("two words", with \" and \\ inside quotes).
 ///
-/// Commands: `wait MS`, `frames N`, `press PATH`, `drag PATH PATH...`, `key escape|back`,
-/// `expect-text PATH "TEXT"`, `expect-active PATH true|false`, `wait-text PATH "TEXT" [TIMEOUT_MS]`,
-/// `screenshot FILE`, `dump FILE`.
+/// Commands (paths as `Scene::Find` reads them, `name[i]` for the i-th sibling of that name):
+/// - `wait MS`: lets MS milliseconds of (fixed-step or real) time pass; `frames N`: lets N frames pass.
+/// - `press PATH`: pointer down on the centre of the object's world rectangle, up there a frame later.
+/// - `drag PATH PATH...`: pointer down on the first centre, several moves (a frame each) towards each
+///   next centre, up on the last; the centres are taken when the drag starts.
+/// - `key escape|back`: the back key.
+/// - `expect-text PATH "TEXT"`, `expect-active PATH true|false` (active in the hierarchy): checks.
+/// - `wait-text PATH "TEXT" [TIMEOUT_MS]`: waits until the text shows, failing after the timeout.
+/// - `screenshot FILE` (PNG of the last presented frame), `dump FILE` (see `SceneDump`).
 class Script {
 public:
     /// Parses the whole text. None on the first bad line, with `error` as "<fileName>:LINE: message".
