@@ -1,6 +1,8 @@
 # Runs the program headless with a fixed step on one script and checks the outcome.
 #   -DEXE=program -DSCRIPT=file -DWORK=dir
 #   [-DEXPECT_FAIL=ON]        the run must exit non-zero
+#   [-DEXPECT_STATUS=n]       the run must exit with exactly n
+#   [-DARGS=a;b]              run with these arguments instead of the script options
 #   [-DEXPECT_OUTPUT=regex]   its standard error must match
 #   [-DRUNS=n -DSAME_FILE=f]  run n times, each in its own folder; the file f each run writes must be
 #                             byte-identical across runs
@@ -11,11 +13,20 @@ file(REMOVE_RECURSE "${WORK}")
 foreach(run RANGE 1 ${RUNS})
   set(dir "${WORK}/run${run}")
   file(MAKE_DIRECTORY "${dir}")
+  if(DEFINED ARGS)
+    set(command "${EXE}" ${ARGS})
+  else()
+    set(command "${EXE}" --headless --fixed-step 16 --data-dir "${dir}/data" --script "${SCRIPT}")
+  endif()
   execute_process(
-    COMMAND "${EXE}" --headless --fixed-step 16 --data-dir "${dir}/data" --script "${SCRIPT}"
+    COMMAND ${command}
     WORKING_DIRECTORY "${dir}"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
-  if(EXPECT_FAIL)
+  if(DEFINED EXPECT_STATUS)
+    if(NOT rc EQUAL EXPECT_STATUS)
+      message(FATAL_ERROR "run ${run} exited with ${rc} instead of ${EXPECT_STATUS}:\n${err}")
+    endif()
+  elseif(EXPECT_FAIL)
     if(rc EQUAL 0)
       message(FATAL_ERROR "run ${run} succeeded but should have failed:\n${err}")
     endif()
