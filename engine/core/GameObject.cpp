@@ -31,6 +31,7 @@ GameObject* GameObject::Make(std::string name, Transform* parent, std::unique_pt
     GameObject* raw = object.get();
     transform->owner_ = raw;
     raw->transform_ = transform.get();
+    raw->rect_ = dynamic_cast<RectTransform*>(transform.get());
     raw->components_.push_back(std::move(transform));
     GameObject* parentObject = parent != nullptr ? parent->gameObject() : nullptr;
     raw->parent_ = parentObject;
@@ -40,8 +41,6 @@ GameObject* GameObject::Make(std::string name, Transform* parent, std::unique_pt
     RectTransform::BumpChangeCount();
     return raw;
 }
-
-RectTransform* GameObject::GetRectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
@@ -189,7 +188,10 @@ std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject* source, Scen
         }
         map.Add(original, component.get());
         component->owner_ = copy.get();
-        if (i == 0) copy->transform_ = static_cast<Transform*>(component.get());
+        if (i == 0) {
+            copy->transform_ = static_cast<Transform*>(component.get());
+            copy->rect_ = dynamic_cast<RectTransform*>(copy->transform_);
+        }
         copy->components_.push_back(std::move(component));
     }
     for (std::size_t i = 0; i < source->ChildCount(); ++i) {

@@ -42,7 +42,7 @@ public:
     Transform* GetTransform() const { return transform_; }
     Transform* transform() const { return transform_; }
     /// The rectangle transform, or nullptr for an object with a plain transform.
-    RectTransform* GetRectTransform() const;
+    RectTransform* GetRectTransform() const { return rect_; }
     Scene* GetScene() const { return scene_; }
 
     /// Adds a component constructed from `args`. It is awoken at once if this object is active in the
@@ -121,6 +121,7 @@ private:
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
+    RectTransform* rect_ = nullptr;  // transform_ when it is a rectangle; read on every layout and hit test
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
 };

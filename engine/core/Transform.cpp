@@ -216,8 +216,8 @@ void RectTransform::SetSizeDelta(Vector2 v) {
 }
 
 Vector2 RectTransform::ParentSize() const {
-    Transform* parent = Parent();
-    auto* rect = dynamic_cast<RectTransform*>(parent);
+    GameObject* parent = gameObject()->Parent();
+    const RectTransform* rect = parent != nullptr ? parent->GetRectTransform() : nullptr;
     return rect != nullptr ? rect->Size() : Vector2{};
 }
 
@@ -242,8 +242,8 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 }
 
 Vector2 RectTransform::AnchorReference() const {
-    Transform* parent = Parent();
-    auto* rect = dynamic_cast<RectTransform*>(parent);
+    GameObject* parent = gameObject()->Parent();
+    const RectTransform* rect = parent != nullptr ? parent->GetRectTransform() : nullptr;
     if (rect == nullptr) return {};
     Vector2 p = rect->Size();
     Vector2 parentPivot = rect->Pivot();

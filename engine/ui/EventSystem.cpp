@@ -13,7 +13,7 @@ namespace {
 
 template <class Handler>
 bool HasHandler(const GameObject& object) {
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+    for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
         if (c->IsActiveAndEnabled() && dynamic_cast<Handler*>(c) != nullptr) return true;
     }
@@ -33,26 +33,34 @@ GameObject* FindHandler(GameObject* start) {
 template <class Handler, class Call>
 void Send(GameObject* target, Call call) {
     if (target == nullptr) return;
-    for (std::size_t i = 0; i < target->ComponentCount(); ++i) {
+    for (std::size_t i = 1; i < target->ComponentCount(); ++i) {
         Component* c = target->ComponentAt(i);
         if (!c->IsActiveAndEnabled()) continue;
         if (auto* handler = dynamic_cast<Handler*>(c)) call(*handler);
     }
 }
 
-void RaycastIn(GameObject& object, Vector2 point, GameObject*& hit) {
-    if (!object.ActiveInHierarchy()) return;
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        auto* graphic = dynamic_cast<Graphic*>(object.ComponentAt(i));
-        if (graphic != nullptr && graphic->IsActiveAndEnabled() && graphic->RaycastTarget() &&
-            graphic->ContainsScreenPoint(point)) {
-            hit = &object;  // later in draw order is on top
-            break;
+// The topmost hit is the last one drawn: children from the last, before the object itself. Component 0
+// is always the transform, so the scans start at 1.
+GameObject* RaycastIn(GameObject& object, Vector2 point) {
+    if (!object.ActiveInHierarchy()) return nullptr;
+    const Graphic* graphic = nullptr;
+    bool clipped = false;
+    for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
+        Component* c = object.ComponentAt(i);
+        if (!c->IsActiveAndEnabled()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (graphic == nullptr && g->RaycastTarget()) graphic = g;
+        } else if (auto* mask = dynamic_cast<RectMask*>(c)) {
+            clipped = !mask->ClipRect().Contains(point);
         }
     }
-    const auto* mask = object.GetComponent<RectMask>();
-    if (mask != nullptr && mask->IsActiveAndEnabled() && !mask->ClipRect().Contains(point)) return;
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) RaycastIn(*object.Child(i), point, hit);
+    if (!clipped) {
+        for (std::size_t i = object.ChildCount(); i-- > 0;) {
+            if (GameObject* hit = RaycastIn(*object.Child(i), point)) return hit;
+        }
+    }
+    return graphic != nullptr && graphic->ContainsScreenPoint(point) ? &object : nullptr;
 }
 
 void FindCanvases(GameObject& object, std::vector<Canvas*>& out) {
@@ -90,9 +98,7 @@ GameObject* EventSystem::Raycast(const Scene& scene, Vector2 screenPoint) {
     static std::vector<Canvas*> canvases;
     CollectCanvases(scene, canvases);
     for (std::size_t i = canvases.size(); i-- > 0;) {
-        GameObject* hit = nullptr;
-        RaycastIn(*canvases[i]->gameObject(), screenPoint, hit);
-        if (hit != nullptr) return hit;
+        if (GameObject* hit = RaycastIn(*canvases[i]->gameObject(), screenPoint)) return hit;
     }
     return nullptr;
 }

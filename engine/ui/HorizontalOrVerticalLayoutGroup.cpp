@@ -35,8 +35,7 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, int axis,
         preferred = AxisOf(child.Size(), axis);
         flexible = 0.0f;
     } else {
-        preferred = LayoutUtility::PreferredSize(*child.gameObject(), axis);
-        flexible = LayoutUtility::FlexibleSize(*child.gameObject(), axis);
+        LayoutUtility::Sizes(*child.gameObject(), axis, preferred, flexible);
     }
     if (expand_[axis]) flexible = std::max(flexible, 1.0f);
 }
@@ -48,10 +47,13 @@ void HorizontalOrVerticalLayoutGroup::CalculateLayout(int axis) {
     const bool across = vertical_ != (axis == 1);
     float total = padding;
     float flexibleTotal = 0.0f;
+    std::vector<ChildSize>& sizes = sizes_[axis];
+    sizes.clear();
     for (RectTransform* child : children_) {
         float preferred = 0.0f;
         float flexible = 0.0f;
         ChildSizes(*child, axis, preferred, flexible);
+        sizes.push_back({preferred, flexible});
         if (across) {
             total = std::max(total, preferred + padding);
             flexibleTotal = std::max(flexibleTotal, flexible);
@@ -87,10 +89,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongMainAxis(int axis) {
         }
     }
     const float alignment = axis == 0 ? AnchorFractionX(ChildAlignment()) : AnchorFractionFromTop(ChildAlignment());
-    for (RectTransform* child : children_) {
-        float preferred = 0.0f;
-        float flexible = 0.0f;
-        ChildSizes(*child, axis, preferred, flexible);
+    for (std::size_t i = 0; i < children_.size() && i < sizes_[axis].size(); ++i) {
+        RectTransform* child = children_[i];
+        const float preferred = sizes_[axis][i].preferred;
+        const float flexible = sizes_[axis][i].flexible;
         const float size = preferred + flexible * perFlexible;
         if (control_[axis]) {
             PlaceChild(*child, axis, position, size);
@@ -106,10 +108,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAcross(int axis) {
     const RectOffset& pad = Padding();
     const float inner = OwnSize(axis) - (axis == 0 ? pad.Horizontal() : pad.Vertical());
     const float alignment = axis == 0 ? AnchorFractionX(ChildAlignment()) : AnchorFractionFromTop(ChildAlignment());
-    for (RectTransform* child : children_) {
-        float preferred = 0.0f;
-        float flexible = 0.0f;
-        ChildSizes(*child, axis, preferred, flexible);
+    for (std::size_t i = 0; i < children_.size() && i < sizes_[axis].size(); ++i) {
+        RectTransform* child = children_[i];
+        const float preferred = sizes_[axis][i].preferred;
+        const float flexible = sizes_[axis][i].flexible;
         // A flexible child fills the padded size; others keep their preferred size even when it is larger.
         const float size = flexible > 0.0f ? std::max(inner, 0.0f) : preferred;
         const float start = StartOffset(axis, size);

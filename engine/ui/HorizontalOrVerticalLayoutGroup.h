@@ -34,10 +34,15 @@ protected:
     HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup&) = default;
 
 private:
+    struct ChildSize {
+        float preferred;
+        float flexible;
+    };
     void ChildSizes(RectTransform& child, int axis, float& preferred, float& flexible) const;
     void SetChildrenAlongMainAxis(int axis);
     void SetChildrenAcross(int axis);
 
+    std::vector<ChildSize> sizes_[2];  // per child, gathered by CalculateLayout for SetLayout
     bool vertical_;
     float spacing_ = 0.0f;
     bool control_[2] = {true, true};

@@ -20,35 +20,45 @@ void SetAxis(Vector2& v, int axis, float value) {
     }
 }
 
-float LayoutUtility::PreferredSize(const GameObject& object, int axis) {
+void LayoutUtility::Sizes(const GameObject& object, int axis, float& preferred, float& flexible) {
+    // Component 0 is always the transform.
     float reported = -1.0f;
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+    const LayoutElement* element = nullptr;
+    for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
         if (!c->IsActiveAndEnabled()) continue;
-        if (auto* element = dynamic_cast<LayoutElement*>(c)) {
-            if (element->Preferred(axis) >= 0.0f) return element->Preferred(axis);
+        if (auto* e = dynamic_cast<LayoutElement*>(c)) {
+            if (element == nullptr) element = e;
         } else if (auto* content = dynamic_cast<ILayoutContent*>(c)) {
             reported = std::max(reported, content->PreferredLayoutSize(axis));
         }
     }
-    return std::max(reported, 0.0f);
+    preferred = element != nullptr && element->Preferred(axis) >= 0.0f ? element->Preferred(axis) : std::max(reported, 0.0f);
+    flexible = element != nullptr && element->Flexible(axis) >= 0.0f ? element->Flexible(axis) : 0.0f;
+}
+
+float LayoutUtility::PreferredSize(const GameObject& object, int axis) {
+    float preferred = 0.0f;
+    float flexible = 0.0f;
+    Sizes(object, axis, preferred, flexible);
+    return preferred;
 }
 
 float LayoutUtility::FlexibleSize(const GameObject& object, int axis) {
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        Component* c = object.ComponentAt(i);
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* element = dynamic_cast<LayoutElement*>(c)) {
-            if (element->Flexible(axis) >= 0.0f) return element->Flexible(axis);
-        }
-    }
-    return 0.0f;
+    float preferred = 0.0f;
+    float flexible = 0.0f;
+    Sizes(object, axis, preferred, flexible);
+    return flexible;
 }
 
 bool LayoutUtility::TakesPart(const GameObject& object) {
     if (!object.ActiveInHierarchy() || object.IsDestroyPending() || object.GetRectTransform() == nullptr) return false;
-    const auto* element = object.GetComponent<LayoutElement>();
-    return element == nullptr || !element->IsActiveAndEnabled() || !element->IgnoreLayout();
+    for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
+        Component* c = object.ComponentAt(i);
+        auto* element = dynamic_cast<LayoutElement*>(c);
+        if (element != nullptr && element->IsActiveAndEnabled()) return !element->IgnoreLayout();
+    }
+    return true;
 }
 
 }  // namespace Engine

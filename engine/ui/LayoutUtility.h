@@ -15,6 +15,8 @@ public:
     static float PreferredSize(const GameObject& object, int axis);
     /// Its `LayoutElement`'s flexible size where set, otherwise 0.
     static float FlexibleSize(const GameObject& object, int axis);
+    /// Both at once.
+    static void Sizes(const GameObject& object, int axis, float& preferred, float& flexible);
     /// True for an object that takes part in its parent's layout: active, with a rectangle, and not
     /// marked to ignore layout.
     static bool TakesPart(const GameObject& object);

@@ -24,11 +24,12 @@ std::vector<Canvas*> g_canvases;
 std::vector<LayoutNode> g_nodes;
 unsigned long g_laidOutAt = ~0UL;
 
-// Objects with a layout group or a size fitter, parents before children.
+// Objects with a layout group or a size fitter, parents before children. Component 0 is always the
+// transform, so the scans start at 1.
 void CollectLayoutNodes(GameObject& object) {
     if (!object.ActiveInHierarchy()) return;
     LayoutNode node{nullptr, nullptr};
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+    for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
         if (!c->IsActiveAndEnabled()) continue;
         if (auto* group = dynamic_cast<LayoutGroup*>(c); group != nullptr && node.group == nullptr) {
@@ -72,7 +73,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
 void DrawObject(GameObject& object, Backend& backend, ClipState clip) {
     if (!object.ActiveInHierarchy()) return;
     const RectMask* mask = nullptr;
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+    for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
         if (!c->IsActiveAndEnabled()) continue;
         if (auto* graphic = dynamic_cast<Graphic*>(c)) {
