@@ -51,8 +51,12 @@ void Application::OpenURL(const std::string& url) {
     AppState& s = State();
     s.links.push_back(url);
     Backend* backend = Backend::Current();
-    if (s.headless || backend == nullptr) {
+    if (s.headless) {
         Log::Info(Concat("[Application] Link not opened in a headless run: ", url));
+        return;
+    }
+    if (backend == nullptr) {
+        Log::Warning(Concat("[Application] No platform to open the link ", url));
         return;
     }
     if (!backend->OpenUrl(url)) Log::Warning(Concat("[Application] The system could not open the link ", url));
