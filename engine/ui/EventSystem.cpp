@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentRoles.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectMask.h"
@@ -48,11 +49,13 @@ GameObject* RaycastIn(GameObject& object, Vector2 point) {
     bool clipped = false;
     for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c)) {
+        const unsigned roles = ComponentRoles::Of(*c);
+        if ((roles & (ComponentRoles::kGraphic | ComponentRoles::kRectMask)) == 0 || !c->IsActiveAndEnabled()) continue;
+        if ((roles & ComponentRoles::kGraphic) != 0) {
+            auto* g = static_cast<Graphic*>(c);
             if (graphic == nullptr && g->RaycastTarget()) graphic = g;
-        } else if (auto* mask = dynamic_cast<RectMask*>(c)) {
-            clipped = !mask->ClipRect().Contains(point);
+        } else {
+            clipped = !static_cast<RectMask*>(c)->ClipRect().Contains(point);
         }
     }
     if (!clipped) {
@@ -65,9 +68,12 @@ GameObject* RaycastIn(GameObject& object, Vector2 point) {
 
 void FindCanvases(GameObject& object, std::vector<Canvas*>& out) {
     if (!object.ActiveInHierarchy()) return;
-    if (Canvas* canvas = object.GetComponent<Canvas>(); canvas != nullptr && canvas->IsActiveAndEnabled()) {
-        out.push_back(canvas);
-        return;
+    for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
+        Component* c = object.ComponentAt(i);
+        if ((ComponentRoles::Of(*c) & ComponentRoles::kCanvas) != 0 && c->IsActiveAndEnabled()) {
+            out.push_back(static_cast<Canvas*>(c));
+            return;
+        }
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) FindCanvases(*object.Child(i), out);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/ComponentRoles.h"
 #include "engine/ui/LayoutContent.h"
 #include "engine/ui/LayoutElement.h"
 
@@ -26,9 +27,12 @@ void LayoutUtility::Sizes(const GameObject& object, int axis, float& preferred, 
     const LayoutElement* element = nullptr;
     for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* e = dynamic_cast<LayoutElement*>(c)) {
-            if (element == nullptr) element = e;
+        const unsigned roles = ComponentRoles::Of(*c);
+        if ((roles & (ComponentRoles::kLayoutElement | ComponentRoles::kLayoutContent)) == 0 || !c->IsActiveAndEnabled()) {
+            continue;
+        }
+        if ((roles & ComponentRoles::kLayoutElement) != 0) {
+            if (element == nullptr) element = static_cast<LayoutElement*>(c);
         } else if (auto* content = dynamic_cast<ILayoutContent*>(c)) {
             reported = std::max(reported, content->PreferredLayoutSize(axis));
         }
@@ -55,8 +59,8 @@ bool LayoutUtility::TakesPart(const GameObject& object) {
     if (!object.ActiveInHierarchy() || object.IsDestroyPending() || object.GetRectTransform() == nullptr) return false;
     for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
-        auto* element = dynamic_cast<LayoutElement*>(c);
-        if (element != nullptr && element->IsActiveAndEnabled()) return !element->IgnoreLayout();
+        if ((ComponentRoles::Of(*c) & ComponentRoles::kLayoutElement) == 0 || !c->IsActiveAndEnabled()) continue;
+        return !static_cast<LayoutElement*>(c)->IgnoreLayout();
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentRoles.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -31,11 +32,14 @@ void CollectLayoutNodes(GameObject& object) {
     LayoutNode node{nullptr, nullptr};
     for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* group = dynamic_cast<LayoutGroup*>(c); group != nullptr && node.group == nullptr) {
-            node.group = group;
-        } else if (auto* fitter = dynamic_cast<ContentSizeFitter*>(c); fitter != nullptr && node.fitter == nullptr) {
-            node.fitter = fitter;
+        const unsigned roles = ComponentRoles::Of(*c);
+        if ((roles & (ComponentRoles::kLayoutGroup | ComponentRoles::kSizeFitter)) == 0 || !c->IsActiveAndEnabled()) {
+            continue;
+        }
+        if ((roles & ComponentRoles::kLayoutGroup) != 0 && node.group == nullptr) {
+            node.group = static_cast<LayoutGroup*>(c);
+        } else if ((roles & ComponentRoles::kSizeFitter) != 0 && node.fitter == nullptr) {
+            node.fitter = static_cast<ContentSizeFitter*>(c);
         }
     }
     if (node.group != nullptr || node.fitter != nullptr) g_nodes.push_back(node);
@@ -75,11 +79,12 @@ void DrawObject(GameObject& object, Backend& backend, ClipState clip) {
     const RectMask* mask = nullptr;
     for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
-        if (!c->IsActiveAndEnabled()) continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(c)) {
-            graphic->Draw(backend);
-        } else if (auto* m = dynamic_cast<RectMask*>(c)) {
-            mask = m;
+        const unsigned roles = ComponentRoles::Of(*c);
+        if ((roles & (ComponentRoles::kGraphic | ComponentRoles::kRectMask)) == 0 || !c->IsActiveAndEnabled()) continue;
+        if ((roles & ComponentRoles::kGraphic) != 0) {
+            static_cast<Graphic*>(c)->Draw(backend);
+        } else {
+            mask = static_cast<RectMask*>(c);
         }
     }
     if (object.ChildCount() == 0) return;
