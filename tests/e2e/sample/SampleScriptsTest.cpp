@@ -8,10 +8,15 @@
 #include "engine/automation/AppRunner.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/samples/SampleScene.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/NullBackend.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
 namespace {
@@ -59,6 +64,41 @@ TEST(SampleScripts, RunToTheirExpectedEnd) {
             EXPECT_TRUE(capture.Contains(c.logged)) << c.script;
         }
     }
+}
+
+// Tiles are amber only while the drag that selected them lasts; the letters stay shown afterwards.
+TEST(SampleScene, TilesAreAmberDuringTheDrag) {
+    NullBackend backend({540.0f, 960.0f});
+    Backend::SetCurrent(&backend);
+    EventSystem::Get().Reset();
+    {
+        Scene scene;
+        SampleScene::Build();
+        UiSystem::Layout(scene);
+        auto tile = [&](int i) {
+            return scene.Find("Canvas/Column/Grid/Tile[" + std::to_string(i) + "]")->GetComponent<Image>();
+        };
+        auto centre = [&](int i) { return tile(i)->rectTransform()->WorldRect().center(); };
+        const Color cream = tile(0)->color();
+        auto send = [&](InputType type, Vector2 at) {
+            InputEvent e;
+            e.type = type;
+            e.position = at;
+            UiSystem::ProcessInput(scene, {e});
+            scene.Tick();
+            UiSystem::Layout(scene);
+        };
+        send(InputType::PointerDown, centre(0));
+        for (int k = 1; k <= 4; ++k) send(InputType::PointerMove, Vector2::Lerp(centre(0), centre(1), static_cast<float>(k) / 4.0f));
+        EXPECT_EQ(tile(0)->color(), Color::Hex(0xFFB703));
+        EXPECT_EQ(tile(1)->color(), Color::Hex(0xFFB703));
+        EXPECT_EQ(tile(2)->color(), cream);
+        send(InputType::PointerUp, centre(1));
+        EXPECT_EQ(tile(0)->color(), cream);
+        EXPECT_EQ(tile(1)->color(), cream);
+        EXPECT_EQ(scene.Find("Canvas/Column/Selection")->GetComponent<Text>()->text(), "WO");
+    }
+    Backend::SetCurrent(nullptr);
 }
 
 }  // namespace
