@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,8 +19,18 @@ namespace Tollgrove::WordGame {
 
 namespace {
 
+// The save runs after every found word, so these avoid streams and the general UTF-16 conversion.
 std::string HintText(const std::array<std::int32_t, 2>& hint) {
-    return Engine::Concat(hint[0], ',', hint[1]);
+    char buffer[24];
+    char* end = std::to_chars(buffer, buffer + 11, hint[0]).ptr;
+    *end++ = ',';
+    end = std::to_chars(end, buffer + sizeof buffer, hint[1]).ptr;
+    return std::string(buffer, end);
+}
+
+std::string LetterText(char16_t letter) {
+    if (letter < 0x80) return std::string(1, static_cast<char>(letter));
+    return Engine::Utf16ToUtf8(letter);
 }
 
 template <class T, class F>
@@ -47,7 +58,7 @@ JsonValue SaveFile::ConvertBoardStateToJson(const BoardState& boardState) {
                        return static_cast<std::int32_t>(s);
                    })});
     // A cell without a letter holds code 0, written as that raw character.
-    map.push_back({"tileLetters", ListOf(boardState.tileLetters, [](char16_t c) { return Engine::Utf16ToUtf8(c); })});
+    map.push_back({"tileLetters", ListOf(boardState.tileLetters, LetterText)});
     map.push_back({"hintLetters", ListOf(boardState.hintLettersShown, HintText)});
     return JsonValue(std::move(map));
 }
@@ -74,7 +85,108 @@ JsonValue SaveFile::ToJson(const SaveData& data) {
     return JsonValue(std::move(map));
 }
 
-std::string SaveFile::ToText(const SaveData& data) { return Utilities::ConvertToJsonString(ToJson(data)); }
+namespace {
+
+// Writes the same text as `ConvertToJsonString(ToJson(data))` without building the tree: the save runs
+// after every found word.
+class DirectWriter {
+public:
+    explicit DirectWriter(std::string& out) : out_(out) {}
+
+    void Key(std::string_view key, bool first = false) {
+        if (!first) out_ += ',';
+        Quoted(key);
+        out_ += ':';
+    }
+    void Int(std::int64_t value) {
+        char buffer[24];
+        out_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+    }
+    void Quoted(std::string_view text) {
+        out_ += '"';
+        out_ += text;
+        out_ += '"';
+    }
+    template <class T, class F>
+    void List(const std::vector<T>& items, F writeOne) {
+        out_ += '[';
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i > 0) out_ += ',';
+            writeOne(items[i]);
+        }
+        out_ += ']';
+    }
+    void BoardStateObject(const BoardState& state) {
+        out_ += '{';
+        Key("wordBoardId", true);
+        Quoted(state.wordBoardId);
+        Key("wordBoardSize");
+        Int(state.wordBoardSize);
+        Key("nextHintIndex");
+        Int(state.nextHintIndex);
+        Key("words");
+        List(state.words, [&](const std::u16string& w) { Quoted(Engine::Utf16ToUtf8(w)); });
+        Key("foundWords");
+        out_ += '[';
+        for (std::size_t i = 0; i < state.foundWords.size(); ++i) {
+            if (i > 0) out_ += ',';
+            out_ += state.foundWords[i] ? "True" : "False";
+        }
+        out_ += ']';
+        Key("tileStates");
+        List(state.tileStates, [&](BoardState::TileState t) { Int(static_cast<std::int32_t>(t)); });
+        Key("tileLetters");
+        List(state.tileLetters, [&](char16_t c) { Quoted(LetterText(c)); });
+        Key("hintLetters");
+        List(state.hintLettersShown, [&](const std::array<std::int32_t, 2>& h) { Quoted(HintText(h)); });
+        out_ += '}';
+    }
+
+private:
+    std::string& out_;
+};
+
+}  // namespace
+
+std::string SaveFile::ToText(const SaveData& data) {
+    std::string text;
+    // Roughly the size of the text, so that it is built without re-allocating.
+    text.reserve(256 + data.completedLevels.size() * 24 + data.savedBoardStates.size() * 1024);
+    DirectWriter w(text);
+    text += '{';
+    w.Key("currentHints", true);
+    w.Int(data.currentHints);
+    w.Key("activeCategory");
+    w.Quoted(data.activeCategory);
+    w.Key("activeLevelIndex");
+    w.Int(data.activeLevelIndex);
+    w.Key("ActiveDailyPuzzleIndex");
+    w.Int(data.activeDailyPuzzleIndex);
+    w.Key("NextDailyPuzzleAt");
+    w.Quoted(FormatDate(data.nextDailyPuzzleAt));
+    w.Key("LevelsToCompleteBeforeAd");
+    w.Int(data.levelsToCompleteBeforeAd);
+    w.Key("savedBoardStates");
+    text += '[';
+    bool first = true;
+    for (const auto& entry : data.savedBoardStates) {
+        if (!first) text += ',';
+        first = false;
+        w.BoardStateObject(entry.second);
+    }
+    text += ']';
+    w.Key("completedLevels");
+    text += "[";
+    first = true;
+    for (const auto& [id, done] : data.completedLevels) {
+        if (!done) continue;
+        if (!first) text += ',';
+        first = false;
+        w.Quoted(id);
+    }
+    text += "]}";
+    return text;
+}
 
 namespace {
 

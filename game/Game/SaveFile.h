@@ -32,7 +32,8 @@ public:
 
     static JsonValue ConvertBoardStateToJson(const BoardState& boardState);
     static JsonValue ToJson(const SaveData& data);
-    /// The file's text (`Utilities::ConvertToJsonString` of `ToJson`).
+    /// The file's text: exactly `Utilities::ConvertToJsonString(ToJson(data))`, written without building
+    /// the tree.
     static std::string ToText(const SaveData& data);
 
     /// Reads a board state object. None, with `error` set, when a tile letter is not exactly one

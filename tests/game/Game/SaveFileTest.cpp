@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/Game/SaveFile.h"
+#include "game/Game/Utilities.h"
 
 using Tollgrove::WordGame::BoardState;
 using Tollgrove::WordGame::SaveData;
@@ -60,6 +61,7 @@ TEST(SaveFile, TheExampleFileReadsAndWritesBackToTheSameText) {
     EXPECT_EQ(data.completedLevels, (std::map<std::string, bool>{{"Animals_0", true}}));
 
     EXPECT_EQ(SaveFile::ToText(data), kExample);
+    EXPECT_EQ(Tollgrove::WordGame::Utilities::ConvertToJsonString(SaveFile::ToJson(data)), kExample);
 }
 
 TEST(SaveFile, EdgeValuesRoundTrip) {
@@ -76,6 +78,9 @@ TEST(SaveFile, EdgeValuesRoundTrip) {
                         TileState::UsedButNotFound};
     state.tileLetters = {u'É', u'\0', u'T', u'É'};
     data.savedBoardStates["Gaps_0"] = state;
+    state.wordBoardId = "Gaps_1";
+    state.hintLettersShown = {{0, 2}, {0, 1}};
+    data.savedBoardStates["Gaps_1"] = state;
     data.completedLevels = {{"A_0", true}, {"A_1", true}, {"A_2", true}, {"Never_0", false}};
 
     std::string text = SaveFile::ToText(data);
@@ -98,6 +103,8 @@ TEST(SaveFile, EdgeValuesRoundTrip) {
     EXPECT_EQ(gaps.words, state.words);
     EXPECT_EQ(back.completedLevels.size(), 3u);
     EXPECT_EQ(SaveFile::ToText(back), text);
+    EXPECT_EQ(Tollgrove::WordGame::Utilities::ConvertToJsonString(SaveFile::ToJson(back)), text)
+        << "the direct writer and the tree writer agree";
 
     data.completedLevels.clear();
     EXPECT_NE(SaveFile::ToText(data).find(R"("completedLevels":[]})"), std::string::npos);
