@@ -9,6 +9,11 @@
 
 namespace Engine {
 
+namespace {
+// Measured for the line height: a backend need not give an empty string a height.
+constexpr std::string_view kLineProbe = "Ag";
+}  // namespace
+
 Text::Text(const Text& other)
     : Graphic(other),
       ILayoutContent(other),
@@ -57,7 +62,7 @@ float Text::LineHeight() const {
     Backend* backend = Backend::Current();
     if (backend == nullptr) return 0.0f;
     const int size = MeasureSize();
-    return static_cast<float>(backend->MeasureText("", size).height) * fontSize_ / static_cast<float>(size);
+    return static_cast<float>(backend->MeasureText(kLineProbe, size).height) * fontSize_ / static_cast<float>(size);
 }
 
 float Text::CurrentWidth() const {
@@ -147,7 +152,7 @@ void Text::Draw(Backend& backend) {
     const Rect box = rect->GetRect();
     UpdateLines(box.width);
 
-    const float lineHeight = static_cast<float>(backend.MeasureText("", pixelSize).height) * toLocal;
+    const float lineHeight = static_cast<float>(backend.MeasureText(kLineProbe, pixelSize).height) * toLocal;
     const float total = lineHeight * static_cast<float>(lines_.size());
     const float fromTop = AnchorFractionFromTop(alignment_);
     float top = box.yMax() - (box.height - total) * fromTop;

@@ -226,3 +226,32 @@ TEST_F(Routing, BackKeyIsReportedForOneFrame) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(CopiedControls, ACopiedButtonTintsAndClicksItsOwnParts) {
+    UiTestScene ui({1000, 1000});
+    Canvas* canvas = ui.MakePixelCanvas();
+    RectTransform* templ = MakeRect("Card", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-200, 0}, {100, 100});
+    RectTransform* background = MakeRect("Background", templ, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    background->gameObject()->AddComponent<Image>();
+    Button* button = templ->gameObject()->AddComponent<Button>();
+    button->SetTargetGraphic(background->gameObject()->GetComponent<Image>());
+    GameObject* copy = Instantiate(templ->gameObject(), canvas->transform());
+    copy->GetRectTransform()->SetAnchoredPosition({200, 0});
+    Button* copied = copy->GetComponent<Button>();
+    int clicks = 0;
+    copied->onClick.Add([&clicks] { ++clicks; });
+    ui.Frame();
+    ASSERT_NE(copied->TargetGraphic(), button->TargetGraphic());
+    EXPECT_EQ(copied->TargetGraphic()->gameObject()->Parent(), copy);
+    ui.Frame({Down(700, 500)});
+    EXPECT_EQ(copied->TargetGraphic()->Tint(), copied->PressedColor());
+    EXPECT_EQ(button->TargetGraphic()->Tint(), button->NormalColor());
+    ui.Frame({Up(700, 500)});
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace Engine
