@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Settings.h"
 #include "game/Game/SaveFile.h"
 #include "game/Game/Utilities.h"
 
@@ -11,6 +12,8 @@ namespace Tollgrove::WordGame {
 // the level flow is built on it.
 void GameManager::Awake() {
     SingletonComponent<GameManager>::Awake();
+    // Any stored value but 1 means off; reading does not write the setting back.
+    soundEnabled = Engine::Settings::GetInt(kSoundStorageKey, 1) == 1;
     if (letterTileTemplate) {
         letterTilePool = std::make_unique<ObjectPool>(letterTileTemplate.Get(), kLetterTilePoolSize, transform());
     } else {
@@ -40,7 +43,10 @@ void GameManager::ValidateActiveLevel() {
     progress.activeLevelIndex = 0;
 }
 
-void GameManager::SetSoundEnabled(bool enabled) { soundEnabled = enabled; }
+void GameManager::SetSoundEnabled(bool enabled) {
+    soundEnabled = enabled;
+    Engine::Settings::SetInt(kSoundStorageKey, enabled ? 1 : 0);
+}
 
 CategoryInfo* GameManager::DailyPuzzleInfo() {
     if (!dailyPuzzleInfo) {

@@ -36,6 +36,8 @@ public:
 
     /// The category name of the daily puzzles.
     static constexpr std::string_view dailyPuzzleId = "DailyPuzzle";
+    /// The stored setting for sound effects: 1 on, 0 off, absent on.
+    static constexpr std::string_view kSoundStorageKey = "sound";
     /// Letter tiles the pool makes in advance.
     static constexpr int kLetterTilePoolSize = 16;
 
@@ -64,6 +66,7 @@ public:
     const Engine::LocalDateTime& NextDailyPuzzleAt() const { return progress.nextDailyPuzzleAt; }
     std::int32_t LevelsToCompleteBeforeAd() const { return progress.levelsToCompleteBeforeAd; }
     bool SoundEnabled() const { return soundEnabled; }
+    /// Also stores the setting "sound" as 1 (on) or 0 (off).
     void SetSoundEnabled(bool enabled);
 
     /// The catalogue with the daily puzzle category appended once, always last.

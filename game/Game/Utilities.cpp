@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Camera.h"
 #include "engine/platform/Resources.h"
 #include "game/Board/BoardFile.h"
 
@@ -87,6 +88,15 @@ std::string Utilities::ConvertToJsonString(const JsonValue& data) {
 
 double Utilities::SystemTimeInMilliseconds() {
     return static_cast<double>(Engine::Clock::Get().WallMilliseconds());
+}
+
+float Utilities::WorldWidth() {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (camera == nullptr) {
+        Engine::Log::Warning("[Utilities] There is no main camera; the world width reads as 0.");
+        return 0.0f;
+    }
+    return 2.0f * camera->orthographicSize * camera->Aspect();
 }
 
 }  // namespace Tollgrove::WordGame

@@ -36,6 +36,10 @@ public:
     /// Milliseconds of the engine's wall clock, the time base of tweens. Only differences are
     /// meaningful: the clock is monotonic (or manual in tests), not calendar time.
     static double SystemTimeInMilliseconds();
+
+    /// Width of the main camera's view in world units: 2 x orthographic size x aspect. 0, with a
+    /// warning, when there is no main camera.
+    static float WorldWidth();
 };
 
 }  // namespace Tollgrove::WordGame

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Settings.h"
 #include "game/Game/GameManager.h"
 
 using Tollgrove::WordGame::CategoryInfo;
@@ -43,10 +44,12 @@ protected:
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         Engine::Application::SetPersistentDataPath(dataDir);
+        Engine::Settings::Reload();
     }
     void TearDown() override {
         scene.reset();
         Engine::Application::SetPersistentDataPath(previousDataPath);
+        Engine::Settings::Reload();
         std::filesystem::remove_all(dataDir);
     }
 
@@ -192,6 +195,24 @@ TEST_F(GameManagerFixture, AFailedSaveIsLogged) {
     Engine::LogCapture log;
     EXPECT_FALSE(manager->Save());
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "[GameManager] The save file could not be written"), 1);
+}
+
+TEST_F(GameManagerFixture, SoundIsOnUnlessTheStoredSettingIsOne) {
+    EXPECT_TRUE(Start()->SoundEnabled()) << "no stored setting";
+    const int stored[] = {0, 2, -1};
+    for (int value : stored) {
+        Engine::Settings::SetInt("sound", value);
+        EXPECT_FALSE(Start()->SoundEnabled()) << value;
+        EXPECT_EQ(Engine::Settings::GetInt("sound"), value) << "reading does not write the setting back";
+    }
+    GameManager* manager = Start();
+    manager->SetSoundEnabled(true);
+    EXPECT_EQ(Engine::Settings::GetInt("sound"), 1);
+    manager->SetSoundEnabled(false);
+    EXPECT_FALSE(manager->SoundEnabled());
+    EXPECT_EQ(Engine::Settings::GetInt("sound"), 0);
+    Engine::Settings::Reload();
+    EXPECT_FALSE(Start()->SoundEnabled()) << "the setting was stored in the file";
 }
 
 TEST(GameManager, InstanceWithoutAManagerWarnsWithTheFullTypeName) {

@@ -4,7 +4,11 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Camera.h"
+#include "engine/ui/NullBackend.h"
 #include "engine/platform/Resources.h"
 #include "game/Game/Utilities.h"
 
@@ -105,6 +109,37 @@ TEST(Utilities, ConvertToJsonStringWritesTheSaveDialect) {
               "{\"n\":-12,\"big\":9000000000,\"yes\":True,\"no\":False,\"raw\":\"q\"b\\\n\0\","
               "\"list\":[[],{},\"x\"]}"s);
     EXPECT_EQ(Utilities::ConvertToJsonString(JsonValue{}), "{}");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Utilities, WorldWidthIsTwiceTheOrthographicSizeTimesTheAspect) {
+    {
+        Engine::LogCapture log;
+        EXPECT_EQ(Utilities::WorldWidth(), 0.0f);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "[Utilities] There is no main camera"), 1);
+    }
+    Engine::NullBackend backend({1080.0f, 1920.0f});
+    Engine::Backend* previous = Engine::Backend::Current();
+    Engine::Backend::SetCurrent(&backend);
+    Engine::Scene scene;
+    Engine::GameObject* object = Engine::GameObject::Create("Main Camera");
+    object->AddComponent<Engine::Camera>()->orthographicSize = 8.0f;
+    EXPECT_FLOAT_EQ(Utilities::WorldWidth(), 2.0f * 8.0f * 1080.0f / 1920.0f);
+    backend.SetDrawableSize({1536.0f, 2048.0f});
+    EXPECT_FLOAT_EQ(Utilities::WorldWidth(), 12.0f);
+    Engine::Backend::SetCurrent(previous);
+}
+
+TEST(Utilities, SystemTimeFollowsTheEngineWallClock) {
+    Engine::Clock& clock = Engine::Clock::Get();
+    clock.SetManual(0.0);
+    double start = Utilities::SystemTimeInMilliseconds();
+    clock.Advance(400.0);
+    EXPECT_DOUBLE_EQ(Utilities::SystemTimeInMilliseconds() - start, 400.0);
+    clock.SetReal();
 }
 
 }  // namespace
