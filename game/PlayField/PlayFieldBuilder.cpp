@@ -1,0 +1,124 @@
+#include "game/PlayField/PlayFieldBuilder.h"
+
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteFactory.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAnchor.h"
+#include "game/PlayField/LetterBoard.h"
+#include "game/PlayField/LetterTile.h"
+#include "game/PlayField/WordGrid.h"
+
+namespace Tollgrove::WordGame {
+
+namespace {
+constexpr Engine::Vector2 kTopLeft{0.0f, 1.0f};
+constexpr Engine::Vector2 kCentre{0.5f, 0.5f};
+
+Engine::Image* MakeImage(const char* name, Engine::Transform* parent, Engine::Vector2 size, Engine::Color color,
+                         std::shared_ptr<Engine::Sprite> sprite, bool sliced) {
+    Engine::GameObject* object = Engine::GameObject::CreateUI(name, parent);
+    Engine::RectTransform* rect = object->GetRectTransform();
+    rect->SetSizeDelta(size);
+    auto* image = object->AddComponent<Engine::Image>();
+    image->SetColor(color);
+    image->SetSprite(std::move(sprite));
+    image->SetType(sliced ? Engine::Image::Type::Sliced : Engine::Image::Type::Simple);
+    return image;
+}
+
+// Line images copy the cells' anchored positions, so they are anchored like the cells.
+Engine::Image* MakeLineTemplate(const char* name, Engine::Transform* parent, Engine::Vector2 size,
+                                Engine::Color color, std::shared_ptr<Engine::Sprite> sprite) {
+    Engine::Image* image = MakeImage(name, parent, size, color, std::move(sprite), false);
+    image->SetRaycastTarget(false);
+    image->rectTransform()->SetAnchors(kTopLeft, kTopLeft);
+    image->rectTransform()->SetPivot(kCentre);
+    return image;
+}
+}  // namespace
+
+Engine::RectTransform* PlayFieldBuilder::MakeStretched(const char* name, Engine::Transform* parent) {
+    Engine::RectTransform* rect = Engine::GameObject::CreateUI(name, parent)->GetRectTransform();
+    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect->SetSizeDelta({0.0f, 0.0f});
+    return rect;
+}
+
+Engine::GameObject* PlayFieldBuilder::MakeLetterTileTemplate(Engine::Transform* parent, const Look& look) {
+    auto sprite = Engine::SpriteFactory::RoundedRect(look.tileCornerRadius);
+    Engine::Image* background =
+        MakeImage("LetterTile", parent, {look.letterTileSide, look.letterTileSide}, look.tile, sprite, true);
+    Engine::GameObject* object = background->gameObject();
+    Engine::RectTransform* letterRect = MakeStretched("Letter", object->transform());
+    auto* text = letterRect->gameObject()->AddComponent<Engine::Text>();
+    text->SetFontSize(look.letterTileSide * look.letterHeightFraction);
+    text->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    text->SetColor(look.letter);
+    text->SetRaycastTarget(false);
+
+    auto* tile = object->AddComponent<LetterTile>();
+    tile->backgroundImage = background;
+    tile->letterText = text;
+    tile->backgroundNormalColor = look.tile;
+    tile->backgroundSelectedColor = look.selectedTile;
+    tile->letterNormalColor = look.letter;
+    tile->letterSelectedColor = look.selectedLetter;
+    tile->normalSprite = sprite;
+    tile->selectedSprite = sprite;
+    return object;
+}
+
+LetterBoard* PlayFieldBuilder::MakeLetterBoard(Engine::RectTransform* area, Engine::Canvas* canvas,
+                                               Engine::Transform* templates, const Look& look) {
+    Engine::GameObject* boardObject = area->gameObject();
+    // The whole board rectangle catches the pointer, also between the tiles.
+    auto* target = boardObject->AddComponent<Engine::Image>();
+    target->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+
+    Engine::RectTransform* lineContainer = MakeStretched("Line", area);
+    Engine::RectTransform* tiles = MakeStretched("Grid", area);
+    auto* grid = tiles->gameObject()->AddComponent<Engine::GridLayoutGroup>();
+    grid->SetChildAlignment(Engine::TextAnchor::MiddleCenter);
+
+    const float t = look.lineThickness;
+    Engine::Image* segment = MakeLineTemplate("LineSegment", templates, {t, t}, look.line,
+                                              Engine::SpriteFactory::LineSegment(t));
+    Engine::Image* end = MakeLineTemplate("LineEnd", templates, {t, t}, look.line, Engine::SpriteFactory::Circle(t, 2.0f));
+
+    auto* board = boardObject->AddComponent<LetterBoard>();
+    board->uiCanvas = canvas;
+    board->letterTileContainer = grid;
+    board->tileTouchOffset = look.tileTouchOffset;
+    board->tileSpacing = look.tileSpacing;
+    board->enableLine = true;
+    board->lineSegmentTemplate = segment;
+    board->lineEndTemplate = end;
+    board->lineContainer = lineContainer;
+    return board;
+}
+
+WordGrid* PlayFieldBuilder::MakeWordGrid(Engine::RectTransform* area, Engine::RectTransform* animationContainer,
+                                         Engine::Transform* templates, const Look& look) {
+    Engine::RectTransform* rows = Engine::GameObject::CreateUI("Words", area)->GetRectTransform();
+    rows->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    rows->SetPivot({0.5f, 1.0f});
+    rows->SetAnchoredPosition({0.0f, 0.0f});
+    rows->SetSizeDelta({0.0f, 0.0f});
+
+    Engine::Image* slot = MakeImage("Slot", templates, {look.slotSize, look.slotSize}, look.slot,
+                                    Engine::SpriteFactory::RoundedRect(look.slotCornerRadius), true);
+    slot->SetRaycastTarget(false);
+
+    auto* grid = area->gameObject()->AddComponent<WordGrid>();
+    grid->tileTemplate = slot->gameObject();
+    grid->tileContainer = rows;
+    grid->animationContainer = animationContainer;
+    grid->tileSize = look.slotSize;
+    grid->spaceBetweenLetters = look.spaceBetweenLetters;
+    grid->spaceBetweenWords = look.spaceBetweenWords;
+    grid->spaceBetweenRows = look.spaceBetweenRows;
+    return grid;
+}
+
+}  // namespace Tollgrove::WordGame

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+
+namespace Tollgrove::WordGame {
+
+class LetterBoard;
+class WordGrid;
+
+/// Builds the play field's objects with the game's look: the letter tile template, the letter board
+/// (tile container, line container, line templates) and the word grid (slot template, rows). Used by
+/// every scene that shows a play field, so that they all look and behave alike.
+class PlayFieldBuilder {
+public:
+    /// The look, in reference pixels.
+    struct Look {
+        float letterTileSide = 200.0f;       ///< the template's side; tiles are scaled to their cell
+        float letterHeightFraction = 0.6f;   ///< letters fill this much of the tile height
+        float tileCornerRadius = 28.0f;
+        float tileSpacing = 16.0f;
+        float tileTouchOffset = 0.75f;       ///< touch square: three quarters of a tile, so diagonals pass
+        float lineThickness = 100.0f;        ///< at scale 1 (a 3 x 3 board)
+        float slotSize = 90.0f;
+        float slotCornerRadius = 14.0f;
+        float spaceBetweenLetters = 8.0f;
+        float spaceBetweenWords = 40.0f;
+        float spaceBetweenRows = 14.0f;
+        Engine::Color tile = Engine::Color::Hex(0xFFF4DC);
+        Engine::Color letter = Engine::Color::Hex(0x22252B);
+        Engine::Color selectedTile = Engine::Color::Hex(0xFFB703);
+        Engine::Color selectedLetter = Engine::Color::Hex(0x1F2A44);
+        Engine::Color line = Engine::Color::Hex(0xFFB703, 0.85f);
+        Engine::Color slot = Engine::Color{1.0f, 1.0f, 1.0f, 0.16f};
+    };
+
+    /// A letter tile template (a `LetterTile` with its background and letter), a child of `parent`,
+    /// which should be inactive so that the template itself is never shown.
+    static Engine::GameObject* MakeLetterTileTemplate(Engine::Transform* parent, const Look& look);
+
+    /// A letter board filling `area` (its rectangle is the board's): a transparent drag target, the line
+    /// container behind the tiles and the tile container. Templates go under `templates`. Call
+    /// `Initialize` once the objects are active.
+    static LetterBoard* MakeLetterBoard(Engine::RectTransform* area, Engine::Canvas* canvas,
+                                        Engine::Transform* templates, const Look& look);
+
+    /// A word grid whose rows fill the width of `area` from its top; found letters fly in under
+    /// `animationContainer`, which should cover the screen and be drawn last.
+    static WordGrid* MakeWordGrid(Engine::RectTransform* area, Engine::RectTransform* animationContainer,
+                                  Engine::Transform* templates, const Look& look);
+
+    /// A rectangle stretched over its parent.
+    static Engine::RectTransform* MakeStretched(const char* name, Engine::Transform* parent);
+};
+
+}  // namespace Tollgrove::WordGame

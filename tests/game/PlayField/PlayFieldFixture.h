@@ -1,0 +1,141 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "game/Game/GameManager.h"
+#include "game/PlayField/LetterBoard.h"
+#include "game/PlayField/LetterTile.h"
+#include "game/PlayField/PlayFieldBuilder.h"
+#include "game/PlayField/WordGrid.h"
+#include "tests/engine/ui/UiTestScene.h"
+
+namespace Tollgrove::WordGame::Testing {
+
+using Engine::Vector2;
+
+struct PlayFieldOptions {
+    Vector2 reference{1080.0f, 1920.0f};  ///< the canvas scaler's reference (the screen is 1080 x 1920)
+    Vector2 boardSize{1000.0f, 1000.0f};
+    Vector2 gridSize{1000.0f, 400.0f};
+    PlayFieldBuilder::Look look{};
+};
+
+/// A canvas with a game manager (for the letter tile pool), a letter board and a word grid built with the
+/// game's look, on the recording backend with a 16 ms manual clock.
+class PlayFieldFixture : public ::testing::Test {
+protected:
+    using Options = PlayFieldOptions;
+
+    void SetUp() override {
+        previousDataPath = Engine::Application::PersistentDataPath();
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("tg_playfield_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        Engine::Application::SetPersistentDataPath(dataDir);
+    }
+    void TearDown() override {
+        ui.reset();
+        Engine::Application::SetPersistentDataPath(previousDataPath);
+        std::filesystem::remove_all(dataDir);
+    }
+
+    void Build(const Options& options = {}) {
+        ui = std::make_unique<Engine::Testing::UiTestScene>();
+        canvas = ui->MakeCanvas(options.reference);
+        Engine::GameObject* root = canvas->gameObject();
+        root->SetActive(false);
+        Engine::GameObject* templates = Engine::GameObject::CreateUI("Templates", root->transform());
+        templates->SetActive(false);
+        Engine::GameObject* tileTemplate = PlayFieldBuilder::MakeLetterTileTemplate(templates->transform(), options.look);
+        manager = Engine::GameObject::Create("GameManager", root->transform())->AddComponent<GameManager>();
+        manager->letterTileTemplate = tileTemplate;
+
+        Engine::RectTransform* boardArea = Engine::GameObject::CreateUI("Board", root->transform())->GetRectTransform();
+        boardArea->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        boardArea->SetPivot({0.5f, 0.0f});
+        boardArea->SetAnchoredPosition({0.0f, 60.0f});
+        boardArea->SetSizeDelta(options.boardSize);
+        board = PlayFieldBuilder::MakeLetterBoard(boardArea, canvas, templates->transform(), options.look);
+
+        Engine::RectTransform* gridArea = Engine::GameObject::CreateUI("WordGrid", root->transform())->GetRectTransform();
+        gridArea->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+        gridArea->SetPivot({0.5f, 1.0f});
+        gridArea->SetAnchoredPosition({0.0f, -200.0f});
+        gridArea->SetSizeDelta(options.gridSize);
+        animation = PlayFieldBuilder::MakeStretched("Animation", root->transform());
+        grid = PlayFieldBuilder::MakeWordGrid(gridArea, animation, templates->transform(), options.look);
+
+        root->SetActive(true);
+        ui->Frame();
+        board->Initialize();
+        grid->Initialize();
+    }
+
+    /// A board state of side n from its letters row by row ('.' = no letter), every letter in play.
+    static BoardState MakeState(int n, const std::u16string& letters, std::vector<std::u16string> words) {
+        BoardState state;
+        state.wordBoardId = "Test_0";
+        state.wordBoardSize = n;
+        state.foundWords.assign(words.size(), false);
+        state.words = std::move(words);
+        for (char16_t c : letters) {
+            state.tileLetters.push_back(c == u'.' ? u'\0' : c);
+            state.tileStates.push_back(c == u'.' ? BoardState::TileState::NotUsed
+                                                 : BoardState::TileState::UsedButNotFound);
+        }
+        return state;
+    }
+
+    /// Sets up both components as the game does and lays the scene out.
+    void SetupBoard(const BoardState& state) {
+        board->Setup(state);
+        grid->Setup(state);
+        ui->Frame();
+    }
+
+    LetterTile* TileAt(int cell) const { return board->LetterTiles()[static_cast<std::size_t>(cell)].Get(); }
+    Vector2 CentreOf(int cell) const { return TileAt(cell)->transform()->Position().XY(); }
+
+    /// A pointer drag through the centres of the cells, with several moves between each two.
+    void Drag(const std::vector<int>& cells) {
+        std::vector<Engine::InputEvent> input;
+        Vector2 from = CentreOf(cells.front());
+        input.push_back(Engine::Testing::Down(from.x, from.y));
+        input.push_back(Engine::Testing::Move(from.x + 12.0f, from.y));  // past the drag threshold
+        input.push_back(Engine::Testing::Move(from.x, from.y));
+        for (std::size_t i = 1; i < cells.size(); ++i) {
+            Vector2 to = CentreOf(cells[i]);
+            for (int step = 1; step <= 6; ++step) {
+                Vector2 p = Vector2::Lerp(from, to, static_cast<float>(step) / 6.0f);
+                input.push_back(Engine::Testing::Move(p.x, p.y));
+            }
+            from = to;
+        }
+        input.push_back(Engine::Testing::Up(from.x, from.y));
+        ui->Frame(input);
+    }
+
+    /// Runs frames for that many milliseconds of the manual clock.
+    void RunFor(double ms) {
+        for (double t = 0.0; t < ms; t += 16.0) ui->Frame();
+    }
+
+    std::filesystem::path previousDataPath, dataDir;
+    std::unique_ptr<Engine::Testing::UiTestScene> ui;
+    Engine::Canvas* canvas = nullptr;
+    GameManager* manager = nullptr;
+    LetterBoard* board = nullptr;
+    WordGrid* grid = nullptr;
+    Engine::RectTransform* animation = nullptr;
+};
+
+}  // namespace Tollgrove::WordGame::Testing
