@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kWidth = 120;
+constexpr int kHeight = 80;
+const Color kClear = Color::Hex(0x1F2A44);
+
+SdlBackendOptions HeadlessOptions() {
+    SdlBackendOptions options;
+    options.headless = true;
+    options.windowWidth = kWidth;
+    options.windowHeight = kHeight;
+    options.resourcesDir = std::filesystem::path(TG_BINARY_DIR) / "Resources";
+    return options;
+}
+
+// Two triangles covering a rectangle given with +y up.
+std::array<Vertex, 6> Quad(Rect r, Color c, Rect uv = {0, 0, 1, 1}) {
+    Vertex bl{{r.x, r.y}, {uv.x, uv.yMax()}, c};
+    Vertex br{{r.xMax(), r.y}, {uv.xMax(), uv.yMax()}, c};
+    Vertex tl{{r.x, r.yMax()}, {uv.x, uv.y}, c};
+    Vertex tr{{r.xMax(), r.yMax()}, {uv.xMax(), uv.y}, c};
+    return {bl, br, tr, bl, tr, tl};
+}
+
+struct Frame {
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+
+    // The pixel at (x, y) in +y-up screen coordinates.
+    std::array<int, 4> At(int x, int y) const {
+        std::size_t i = (static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+    }
+};
+
+void ExpectColor(const Frame& f, int x, int y, std::array<int, 3> rgb, const char* what) {
+    std::array<int, 4> p = f.At(x, y);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(p[i], rgb[i], 2) << what << " at " << x << "," << y;
+}
+
+// One frame: a red block low on the left, a textured block (left half blue, right half green) on the
+// right, a clipped yellow block and a line of white text near the top.
+Frame DrawScene(SdlBackend& backend) {
+    Frame f;
+    backend.BeginFrame(kClear);
+    auto red = Quad({10, 5, 30, 20}, Color::Hex(0xFF0000));
+    backend.DrawTriangles(0, red.data(), 6);
+
+    // Two texels of each colour: the software renderer spreads [0, 1] over texels 0 to w-1, so the test
+    // looks well inside each half.
+    const std::uint8_t pixels[] = {0, 0, 255, 255, 0, 0, 255, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    TextureId texture = backend.CreateTexture(4, 1, pixels);
+    auto textured = Quad({60, 5, 40, 20}, Color{});
+    backend.DrawTriangles(texture, textured.data(), 6);
+
+    Rect clip{0, 30, 50, 10};
+    backend.SetClip(&clip);
+    auto yellow = Quad({0, 0, kWidth, kHeight}, Color::Hex(0xFFFF00));
+    backend.DrawTriangles(0, yellow.data(), 6);
+    backend.SetClip(nullptr);
+
+    int tw = 0;
+    int th = 0;
+    TextureId text = backend.TextTexture("HINT", 20, tw, th);
+    auto label = Quad({60, 50, static_cast<float>(tw), static_cast<float>(th)}, Color{});
+    backend.DrawTriangles(text, label.data(), 6);
+    backend.Present();
+    backend.DestroyTexture(texture);
+    EXPECT_TRUE(backend.ReadPixels(f.rgba, f.width, f.height));
+    return f;
+}
+
+TEST(SdlBackendTest, HeadlessDrawingPutsColoursWhereTheyBelongWithYUp) {
+    SdlBackend backend(HeadlessOptions());
+    ASSERT_TRUE(backend.Ok());
+    EXPECT_EQ(backend.DrawableSize(), Vector2(kWidth, kHeight));
+    Frame f = DrawScene(backend);
+    ASSERT_EQ(f.width, kWidth);
+    ASSERT_EQ(f.height, kHeight);
+    ExpectColor(f, 25, 15, {255, 0, 0}, "red block (low on the screen)");
+    ExpectColor(f, 25, kHeight - 15, {0x1F, 0x2A, 0x44}, "background above the red block");
+    ExpectColor(f, 65, 15, {0, 0, 255}, "texture left half");
+    ExpectColor(f, 95, 15, {0, 255, 0}, "texture right half");
+    ExpectColor(f, 25, 35, {255, 255, 0}, "inside the clip");
+    ExpectColor(f, 25, 45, {0x1F, 0x2A, 0x44}, "above the clip");
+    ExpectColor(f, 25, 25, {0x1F, 0x2A, 0x44}, "below the clip");
+    ExpectColor(f, 55, 35, {0x1F, 0x2A, 0x44}, "right of the clip");
+
+    // The text drew white pixels inside its box and nothing outside it.
+    TextMetrics m = backend.MeasureText("HINT", 20);
+    EXPECT_GT(m.width, 20);
+    EXPECT_GT(m.height, 15);
+    EXPECT_GT(m.ascent, 10);
+    int bright = 0;
+    for (int y = 50; y < 50 + m.height; ++y) {
+        for (int x = 60; x < 60 + m.width && x < kWidth; ++x) bright += f.At(x, y)[0] > 200 ? 1 : 0;
+    }
+    EXPECT_GT(bright, 30);
+}
+
+TEST(SdlBackendTest, TwoHeadlessRunsGiveIdenticalPixels) {
+    Frame first;
+    Frame second;
+    {
+        SdlBackend backend(HeadlessOptions());
+        first = DrawScene(backend);
+    }
+    {
+        SdlBackend backend(HeadlessOptions());
+        second = DrawScene(backend);
+    }
+    ASSERT_FALSE(first.rgba.empty());
+    EXPECT_TRUE(first.rgba == second.rgba);
+}
+
+TEST(SdlBackendTest, TextTexturesAreCachedAndDroppedWhenUnused) {
+    SdlBackend backend(HeadlessOptions());
+    int w = 0;
+    int h = 0;
+    EXPECT_EQ(backend.TextTexture("", 20, w, h), 0u);
+    backend.BeginFrame(kClear);
+    TextureId id = backend.TextTexture("CATS", 24, w, h);
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(backend.MeasureText("CATS", 24).width, w);
+    for (int frame = 0; frame < 200; ++frame) {
+        backend.BeginFrame(kClear);
+        EXPECT_EQ(backend.TextTexture("CATS", 24, w, h), id);  // steady frames reuse the cached texture
+    }
+    EXPECT_NE(backend.TextTexture("CATS", 25, w, h), id);
+    for (int frame = 0; frame < 200; ++frame) backend.BeginFrame(kClear);
+    EXPECT_NE(backend.TextTexture("CATS", 24, w, h), id);  // dropped after it went unused, then made anew
+}
+
+TEST(SdlBackendTest, MouseTouchAndKeysBecomePointerAndBackEvents) {
+    SdlBackend backend(HeadlessOptions());
+    ASSERT_TRUE(backend.Ok());
+    std::vector<InputEvent> events;
+    backend.PollEvents(events);
+    events.clear();
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 20;
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_RIGHT;  // not the pointer
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    SDL_PushEvent(&e);
+    e.tfinger.fingerId = 8;  // a second finger is ignored
+    SDL_PushEvent(&e);
+    e.type = SDL_FINGERUP;
+    e.tfinger.fingerId = 7;
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+
+    backend.PollEvents(events);
+    struct Expected {
+        InputType type;
+        Vector2 position;
+    };
+    const std::vector<Expected> expected = {
+        {InputType::PointerDown, {10, kHeight - 20}},
+        {InputType::BackKey, {}},
+        {InputType::BackKey, {}},
+        {InputType::PointerDown, {kWidth * 0.5f, kHeight * 0.75f}},
+        {InputType::PointerUp, {kWidth * 0.5f, kHeight * 0.75f}},
+        {InputType::Quit, {}},
+    };
+    ASSERT_EQ(events.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(events[i].type, expected[i].type) << i;
+        EXPECT_EQ(events[i].position, expected[i].position) << i;
+    }
+}
+
+TEST(SdlBackendTest, AMissingFontIsReportedAndTextMeasuresEmpty) {
+    SdlBackendOptions options = HeadlessOptions();
+    options.resourcesDir = "/nonexistent";
+    LogCapture log;
+    SdlBackend backend(options);
+    ASSERT_TRUE(backend.Ok());
+    EXPECT_EQ(backend.MeasureText("A", 20).width, 0);
+    int w = 0;
+    int h = 0;
+    EXPECT_EQ(backend.TextTexture("A", 20, w, h), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Error, "[SdlFontCache]"), 1);
+}
+
+}  // namespace
+}  // namespace Engine
