@@ -1,6 +1,7 @@
 // Starts the program headless many times and reports how long it takes from the start of the process to
 // its first presented frame (the "[AppRunner] First frame presented" log line), and its peak resident
-// memory. Usage: bench_startup [runs] [program]
+// memory; and, for scale, what one more headless frame costs (drawn by SDL's software renderer).
+// Usage: bench_startup [runs] [program]
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,7 +26,7 @@ struct RunResult {
     long peakKiB = 0;
 };
 
-RunResult RunOnce(const std::string& program, const std::string& dataDir) {
+RunResult RunOnce(const std::string& program, const std::string& dataDir, int frames = 1) {
     RunResult result;
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return result;
@@ -33,7 +34,8 @@ RunResult RunOnce(const std::string& program, const std::string& dataDir) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<std::string> args = {program, "--headless", "--frames", "1", "--data-dir", dataDir};
+    std::vector<std::string> args = {program, "--headless", "--fixed-step", "16", "--frames", std::to_string(frames),
+                                     "--data-dir", dataDir};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -91,13 +93,18 @@ int main(int argc, char** argv) {
         exitTimes.push_back(r.exitMs);
         peak.push_back(static_cast<double>(r.peakKiB) / 1024.0);
     }
-    std::printf("program: %s --headless --frames 1 (%d runs)\n", program.c_str(), runs);
+    constexpr int kLongRun = 61;
+    RunResult longRun = RunOnce(program, dataDir, kLongRun);
+    if (!longRun.ok) return 1;
+    std::printf("program: %s --headless --fixed-step 16 --frames 1 (%d runs)\n", program.c_str(), runs);
     std::printf("start to first presented frame: median %.1f ms (min %.1f, max %.1f)\n", Median(firstFrame),
                 *std::min_element(firstFrame.begin(), firstFrame.end()),
                 *std::max_element(firstFrame.begin(), firstFrame.end()));
     std::printf("start to exit:                  median %.1f ms\n", Median(exitTimes));
     std::printf("peak resident memory:           median %.1f MiB (max %.1f)\n", Median(peak),
                 *std::max_element(peak.begin(), peak.end()));
+    std::printf("one more headless frame:        %.1f ms (from a %d-frame run)\n",
+                (longRun.exitMs - Median(exitTimes)) / (kLongRun - 1), kLongRun);
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
     return 0;
