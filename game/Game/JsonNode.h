@@ -48,11 +48,11 @@ public:
     /// The elements of an array; none for any other node.
     std::span<const JsonNode> AsArray() const;
 
-    /// The empty node that missing lookups return.
-    static const JsonNode& EmptyNode();
-
 private:
     friend class JsonParser;
+
+    /// The empty node that missing lookups return.
+    static const JsonNode& EmptyNode();
 
     Kind kind = Kind::Empty;
     std::string text;
