@@ -217,6 +217,54 @@ TEST_F(LayoutFixture, NestedRowsReportTheirTotalsToTheColumnAndTextReportsItsSiz
     EXPECT_FLOAT_EQ(label->Size().x, 240.0f);
 }
 
+TEST_F(LayoutFixture, SpareRoomGoesToFlexibleChildrenAndUncontrolledChildrenKeepTheirSize) {
+    RectTransform* rect = MakeGroupRect({500, 100});
+    auto* row = rect->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    row->SetPadding({10, 10, 0, 0});
+    row->SetSpacing(20);
+    RectTransform* fixed = AddChild(rect, 100, 40);
+    RectTransform* one = AddChild(rect, 50, 40);
+    RectTransform* two = AddChild(rect, 50, 40);
+    one->gameObject()->GetComponent<LayoutElement>()->SetFlexibleWidth(1);
+    two->gameObject()->GetComponent<LayoutElement>()->SetFlexibleWidth(3);
+    ui.Frame();
+    // Room 500 - 20 padding - 40 spacing - 200 preferred = 240, shared 1 : 3.
+    EXPECT_FLOAT_EQ(fixed->Size().x, 100.0f);
+    EXPECT_FLOAT_EQ(one->Size().x, 110.0f);
+    EXPECT_FLOAT_EQ(two->Size().x, 230.0f);
+    EXPECT_FLOAT_EQ(two->AnchoredPosition().x, 10 + 100 + 20 + 110 + 20 + 115);
+
+    // Not controlling heights: each keeps its own, aligned at the top by default.
+    row->SetChildControlHeight(false);
+    one->SetSizeDelta({one->SizeDelta().x, 70});
+    ui.Frame();
+    EXPECT_FLOAT_EQ(one->Size().y, 70.0f);
+    EXPECT_FLOAT_EQ(one->AnchoredPosition().y, -35.0f);
+    // Force-expanding heights makes every child as high as the padded rectangle.
+    row->SetChildControlHeight(true);
+    row->SetChildForceExpandHeight(true);
+    ui.Frame();
+    EXPECT_FLOAT_EQ(fixed->Size().y, 100.0f);
+}
+
+TEST_F(LayoutFixture, IgnoredAndDestroyedChildrenTakeNoPart) {
+    RectTransform* rect = MakeGroupRect({300, 300});
+    rect->gameObject()->AddComponent<VerticalLayoutGroup>();
+    RectTransform* a = AddChild(rect, 50, 50);
+    RectTransform* ignored = AddChild(rect, 50, 50);
+    RectTransform* b = AddChild(rect, 50, 50);
+    RectTransform* doomed = AddChild(rect, 50, 50);
+    RectTransform* c = AddChild(rect, 50, 50);
+    ignored->gameObject()->GetComponent<LayoutElement>()->SetIgnoreLayout(true);
+    ignored->SetAnchoredPosition({7, 7});
+    Destroy(doomed->gameObject());
+    ui.Frame();
+    EXPECT_FLOAT_EQ(a->AnchoredPosition().y, -25.0f);
+    EXPECT_FLOAT_EQ(b->AnchoredPosition().y, -75.0f);
+    EXPECT_FLOAT_EQ(c->AnchoredPosition().y, -125.0f);
+    EXPECT_EQ(ignored->AnchoredPosition(), (Vector2{7, 7}));
+}
+
 TEST_F(LayoutFixture, LayoutRunsOnlyWhenSomethingChanged) {
     RectTransform* rect = MakeGroupRect({600, 100});
     rect->gameObject()->AddComponent<HorizontalLayoutGroup>();

@@ -189,6 +189,41 @@ TEST(Drawing, SlicedImageKeepsItsCornersAndTextIsRasterisedAtItsShownSize) {
     EXPECT_FLOAT_EQ(calls[1].vertices[0].position.y, 500.0f - 36.0f);
 }
 
+TEST(Drawing, TextAlignsItsLinesInNineWays) {
+    struct Case {
+        TextAnchor alignment;
+        float left;  // of the first line, from the box's left edge
+        float top;   // of the first line, from the box's top edge (downwards)
+    };
+    // Box 200 x 100; lines "ABC" (36 wide) and "A" (12 wide), 24 high each at size 20: block 48 high.
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, 0, 0},    {TextAnchor::UpperCenter, 82, 0},  {TextAnchor::UpperRight, 164, 0},
+        {TextAnchor::MiddleLeft, 0, 26},  {TextAnchor::MiddleCenter, 82, 26}, {TextAnchor::MiddleRight, 164, 26},
+        {TextAnchor::LowerLeft, 0, 52},   {TextAnchor::LowerCenter, 82, 52},  {TextAnchor::LowerRight, 164, 52},
+    };
+    for (const Case& c : cases) {
+        UiTestScene ui({1000, 1000});
+        Canvas* canvas = ui.MakePixelCanvas();
+        RectTransform* box = MakeRect("Box", canvas->transform(), {0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100});
+        Text* text = box->gameObject()->AddComponent<Text>();
+        text->SetFontSize(20);
+        text->SetText("ABC\nA");
+        text->SetAlignment(c.alignment);
+        ui.Frame();
+        ui.DrawFrame();
+        const auto& calls = ui.backend.DrawCalls();
+        ASSERT_EQ(calls.size(), 2u);
+        // Vertex 1 is the quad's top-left corner.
+        const Vector2 topLeft = calls[0].vertices[1].position;
+        EXPECT_FLOAT_EQ(topLeft.x, 100 + c.left) << static_cast<int>(c.alignment);
+        EXPECT_FLOAT_EQ(topLeft.y, 200 - c.top) << static_cast<int>(c.alignment);
+        const Vector2 second = calls[1].vertices[1].position;
+        EXPECT_FLOAT_EQ(second.y, 200 - c.top - 24) << "next line below";
+        const float secondLeft = c.left == 0 ? 0 : c.left == 82 ? 94 : 188;
+        EXPECT_FLOAT_EQ(second.x, 100 + secondLeft);
+    }
+}
+
 TEST(Sprites, ShapesAreWhiteWithAntiAliasedEdgesWhereTheDesignPutsThem) {
     auto alpha = [](const std::shared_ptr<Sprite>& s, int x, int y) { return s->PixelAt(x, y)[3]; };
     auto circle = SpriteFactory::Circle(64);
