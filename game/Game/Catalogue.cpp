@@ -133,9 +133,22 @@ namespace {
 // Two names that differ only by blanks and underscores share every board id.
 std::string BoardIdStem(const std::string& name) { return Utilities::FormatBoardId(name, 0); }
 
-void CheckLevels(std::string_view what, const std::string& name, std::size_t count,
+// Words are written unescaped into the save file, like names.
+void CheckWords(std::string_view what, const std::vector<LevelInfo>& levels, std::vector<std::string>& problems) {
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        for (const std::u16string& word : levels[i].words) {
+            if (word.find_first_of(u"\"\\") == std::u16string::npos) continue;
+            problems.push_back(Engine::Concat(what, " level ", i, ": the word \"", Engine::Utf16ToUtf8(word),
+                                              "\" holds a double quote or a backslash"));
+        }
+    }
+}
+
+void CheckLevels(std::string_view what, const std::string& name, const std::vector<LevelInfo>& levels,
                  const std::function<bool(const std::string&)>& hasBoardFile, std::vector<std::string>& problems) {
-    for (std::size_t i = 0; i < count; ++i) {
+    CheckWords(what, levels, problems);
+    if (!hasBoardFile) return;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
         std::string id = Utilities::FormatBoardId(name, static_cast<std::int32_t>(i));
         if (!hasBoardFile(id)) problems.push_back(Engine::Concat(what, " level ", i, ": no board file \"", id, "\""));
     }
@@ -160,12 +173,9 @@ std::vector<std::string> Catalogue::CheckRules(const std::function<bool(const st
                                    : Engine::Concat(what, ": its board ids collide with those of \"", it->second, "\""));
             continue;
         }
-        if (hasBoardFile) CheckLevels(what, name, categories[i].levelInfos.size(), hasBoardFile, problems);
+        CheckLevels(what, name, categories[i].levelInfos, hasBoardFile, problems);
     }
-    if (hasBoardFile) {
-        CheckLevels("daily puzzle", std::string(GameManager::dailyPuzzleId), dailyPuzzles.size(), hasBoardFile,
-                    problems);
-    }
+    CheckLevels("daily puzzle", std::string(GameManager::dailyPuzzleId), dailyPuzzles, hasBoardFile, problems);
     return problems;
 }
 

@@ -35,6 +35,12 @@ bool HasBoardFile(const std::filesystem::path& folder, const std::string& id, st
         why = Engine::Concat("board file \"", id, "\" is malformed: ", parsed.error);
         return false;
     }
+    for (const WordBoard::WordTile& tile : parsed.board->wordTiles) {
+        if (tile.hasLetter && (tile.letter == u'"' || tile.letter == u'\\')) {
+            why = Engine::Concat("board file \"", id, "\" has a letter '\"' or '\\', which the save file cannot hold");
+            return false;
+        }
+    }
     if (parsed.board->id != id) {
         why = Engine::Concat("board file \"", id, "\" holds the board id \"", parsed.board->id, "\"");
         return false;

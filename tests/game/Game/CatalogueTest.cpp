@@ -75,6 +75,7 @@ TEST(Catalogue, CheckRulesNamesEveryBrokenEntry) {
     const char* names[] = {"Animals", "", "DailyPuzzle", "Say \"Hi\"", "Back\\slash", "Animals", "Sea Life", "Sea_Life"};
     for (const char* name : names) catalogue.categories.push_back(CategoryInfo{name, name, "", "", {{}, {}}});
     catalogue.dailyPuzzles.resize(2);
+    catalogue.dailyPuzzles[0].words = {u"FINE", u"NOT\\OK"};
     std::set<std::string> files = {"Animals_0", "Sea_Life_0", "Sea_Life_1", "DailyPuzzle_0"};
     std::vector<std::string> problems =
         catalogue.CheckRules([&](const std::string& id) { return files.count(id) > 0; });
@@ -86,13 +87,14 @@ TEST(Catalogue, CheckRulesNamesEveryBrokenEntry) {
         "category 4 (\"Back\\slash\"): the name holds a backslash",
         "category 5 (\"Animals\"): the name is used twice",
         "category 7 (\"Sea_Life\"): its board ids collide with those of \"Sea Life\"",
+        "daily puzzle level 0: the word \"NOT\\OK\" holds a double quote or a backslash",
         "daily puzzle level 1: no board file \"DailyPuzzle_1\"",
     };
     ASSERT_EQ(problems.size(), std::size(expected));
     for (std::size_t i = 0; i < problems.size(); ++i) {
         EXPECT_EQ(problems[i].rfind(expected[i], 0), 0u) << problems[i];
     }
-    EXPECT_EQ(catalogue.CheckRules().size(), 6u) << "without a board check only the names are checked";
+    EXPECT_EQ(catalogue.CheckRules().size(), 7u) << "without a board check only the names are checked";
 }
 
 TEST(Catalogue, LoadIntoFillsTheManagerAndLeavesOutBrokenNames) {
