@@ -71,6 +71,10 @@ Frame DrawScene(SdlBackend& backend) {
     backend.SetClip(&clip);
     auto yellow = Quad({0, 0, kWidth, kHeight}, Color::Hex(0xFFFF00));
     backend.DrawTriangles(0, yellow.data(), 6);
+    Rect empty{20, 20, 0, 10};  // a scroll view scrolled to nothing: hides everything
+    backend.SetClip(&empty);
+    auto magenta = Quad({0, 0, kWidth, kHeight}, Color::Hex(0xFF00FF));
+    backend.DrawTriangles(0, magenta.data(), 6);
     backend.SetClip(nullptr);
 
     int tw = 0;
@@ -99,6 +103,8 @@ TEST(SdlBackendTest, HeadlessDrawingPutsColoursWhereTheyBelongWithYUp) {
     ExpectColor(f, 25, 45, {0x1F, 0x2A, 0x44}, "above the clip");
     ExpectColor(f, 25, 25, {0x1F, 0x2A, 0x44}, "below the clip");
     ExpectColor(f, 55, 35, {0x1F, 0x2A, 0x44}, "right of the clip");
+    ExpectColor(f, 20, 25, {0x1F, 0x2A, 0x44}, "at the empty clip");
+    ExpectColor(f, 5, 75, {0x1F, 0x2A, 0x44}, "far from the empty clip");
 
     // The text drew white pixels inside its box and nothing outside it.
     TextMetrics m = backend.MeasureText("HINT", 20);
@@ -159,8 +165,31 @@ TEST(SdlBackendTest, MouseTouchAndKeysBecomePointerAndBackEvents) {
     e.button.y = 20;
     SDL_PushEvent(&e);
     e = SDL_Event{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 30;
+    e.motion.y = 40;
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = 1.5f;
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
     e.type = SDL_MOUSEBUTTONUP;
     e.button.button = SDL_BUTTON_RIGHT;  // not the pointer
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = SDL_TOUCH_MOUSEID;  // SDL's copy of a touch: the finger events stand for it
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = SDLK_a;
+    SDL_PushEvent(&e);
+    e = SDL_Event{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
     SDL_PushEvent(&e);
     e = SDL_Event{};
     e.type = SDL_KEYUP;
@@ -189,9 +218,13 @@ TEST(SdlBackendTest, MouseTouchAndKeysBecomePointerAndBackEvents) {
     struct Expected {
         InputType type;
         Vector2 position;
+        float wheel = 0.0f;
     };
     const std::vector<Expected> expected = {
         {InputType::PointerDown, {10, kHeight - 20}},
+        {InputType::PointerMove, {30, kHeight - 40}},
+        {InputType::Wheel, {30, kHeight - 40}, -1.5f},
+        {InputType::Resize, {}},
         {InputType::BackKey, {}},
         {InputType::BackKey, {}},
         {InputType::PointerDown, {kWidth * 0.5f, kHeight * 0.75f}},
@@ -202,6 +235,7 @@ TEST(SdlBackendTest, MouseTouchAndKeysBecomePointerAndBackEvents) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(events[i].type, expected[i].type) << i;
         EXPECT_EQ(events[i].position, expected[i].position) << i;
+        EXPECT_EQ(events[i].wheel, expected[i].wheel) << i;
     }
 }
 
