@@ -185,8 +185,8 @@ void SdlBackend::SetClip(const Rect* screenRect) {
     int y0 = static_cast<int>(std::floor(top));
     int x1 = static_cast<int>(std::ceil(screenRect->xMax()));
     int y1 = static_cast<int>(std::ceil(top + screenRect->height));
-    // An empty clip must hide everything; SDL reads a zero-sized rectangle as "no clip", so one pixel
-    // outside the frame stands for it.
+    // An empty clip must hide everything; a one-pixel rectangle outside the frame stands for it, so that
+    // no renderer can take a zero-sized rectangle for "no clip".
     SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (rect.w == 0 || rect.h == 0) rect = SDL_Rect{-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, &rect);
