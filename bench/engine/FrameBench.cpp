@@ -71,6 +71,22 @@ protected:
     void Update() override { angle += Clock::Get().DeltaTime(); }
 };
 
+// Draws into nothing: counts what a real backend would be asked to draw, without storing it.
+class CountingBackend : public NullBackend {
+public:
+    using NullBackend::NullBackend;
+    void BeginFrame(Color) override { triangles = 0; }
+    void DrawTriangles(TextureId, const Vertex*, int count) override { triangles += count / 3; }
+    void SetClip(const Engine::Rect*) override {}
+    TextureId TextTexture(std::string_view utf8, int pixelSize, int& width, int& height) override {
+        const TextMetrics m = MeasureText(utf8, pixelSize);
+        width = m.width;
+        height = m.height;
+        return 1;
+    }
+    long triangles = 0;
+};
+
 RectTransform* Rect(const char* name, Transform* parent, Vector2 size) {
     RectTransform* r = GameObject::CreateUI(name, parent)->GetRectTransform();
     r->SetSizeDelta(size);
@@ -80,7 +96,7 @@ RectTransform* Rect(const char* name, Transform* parent, Vector2 size) {
 // A game-like screen: a 6 x 6 letter board, a word grid of rows of slots, a scroll list of cards and
 // a top bar, padded with plain images to exactly 500 objects.
 struct Ui {
-    NullBackend backend{{1080, 2340}};
+    CountingBackend backend{{1080, 2340}};
     Scene scene;
     RectTransform* board = nullptr;
     RectTransform* moving = nullptr;
@@ -257,5 +273,19 @@ void BM_FrameWithTap(benchmark::State& state) {
     Report(state, g_allocations.load() - before);
 }
 BENCHMARK(BM_FrameWithTap);
+
+// Drawing alone (not part of the engine's per-frame figure above): building the vertices of every
+// graphic of the same UI and handing them to the backend.
+void BM_DrawOnly(benchmark::State& state) {
+    Ui ui;
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        ui.backend.BeginFrame({});
+        UiSystem::Draw(ui.scene, ui.backend);
+    }
+    Report(state, g_allocations.load() - before);
+    state.counters["triangles"] = static_cast<double>(ui.backend.triangles);
+}
+BENCHMARK(BM_DrawOnly);
 
 }  // namespace

@@ -17,7 +17,18 @@ bool Graphic::ContainsScreenPoint(Vector2 screenPoint) const {
     return rect->GetRect().Contains(world.Inverse().Apply(screenPoint));
 }
 
-void Graphic::AddQuad(std::vector<Vertex>& out, const Affine2D& toScreen, Rect local, Rect uv, Color color) {
+void Graphic::Draw(Backend& backend) {
+    if (const RectTransform* rect = rectTransform()) Draw(backend, rect->WorldMatrix());
+}
+
+Graphic::Quads& Graphic::Scratch() {
+    static Quads quads;
+    quads.count = 0;
+    return quads;
+}
+
+void Graphic::AddQuad(Quads& out, const Affine2D& toScreen, Rect local, Rect uv, Color color) {
+    if (out.count + 6 > Quads::kCapacity) return;
     const Vector2 p0 = toScreen.Apply({local.x, local.y});
     const Vector2 p1 = toScreen.Apply({local.x, local.yMax()});
     const Vector2 p2 = toScreen.Apply({local.xMax(), local.yMax()});
@@ -27,18 +38,14 @@ void Graphic::AddQuad(std::vector<Vertex>& out, const Affine2D& toScreen, Rect l
     const Vector2 t1{uv.x, uv.y};
     const Vector2 t2{uv.xMax(), uv.y};
     const Vector2 t3{uv.xMax(), uv.yMax()};
-    out.push_back({p0, t0, color});
-    out.push_back({p1, t1, color});
-    out.push_back({p2, t2, color});
-    out.push_back({p0, t0, color});
-    out.push_back({p2, t2, color});
-    out.push_back({p3, t3, color});
-}
-
-std::vector<Vertex>& Graphic::Scratch() {
-    static std::vector<Vertex> buffer;
-    buffer.clear();
-    return buffer;
+    Vertex* v = out.vertices + out.count;
+    v[0] = {p0, t0, color};
+    v[1] = {p1, t1, color};
+    v[2] = {p2, t2, color};
+    v[3] = {p0, t0, color};
+    v[4] = {p2, t2, color};
+    v[5] = {p3, t3, color};
+    out.count += 6;
 }
 
 }  // namespace Engine

@@ -26,17 +26,25 @@ public:
     bool ContainsScreenPoint(Vector2 screenPoint) const;
 
     /// Draws the graphic; the frame's clip is already set.
-    virtual void Draw(Backend& backend) = 0;
+    void Draw(Backend& backend);
+    /// The same with the object's world matrix already known (the draw pass carries it down the tree).
+    virtual void Draw(Backend& backend, const Affine2D& toScreen) = 0;
 
 protected:
     Graphic() = default;
     Graphic(const Graphic&) = default;
 
     Color DrawColor() const { return color_ * tint_; }
+    /// Room for up to nine quads; draws reuse one (`Scratch`) so that they neither allocate nor clear it.
+    struct Quads {
+        static constexpr int kCapacity = 9 * 6;
+        Vertex vertices[kCapacity];
+        int count = 0;
+    };
     /// Appends two triangles for a local rectangle with its texture coordinates (v = 0 at the top).
-    static void AddQuad(std::vector<Vertex>& out, const Affine2D& toScreen, Rect local, Rect uv, Color color);
-    /// A buffer reused by every draw, so steady frames do not allocate.
-    static std::vector<Vertex>& Scratch();
+    static void AddQuad(Quads& out, const Affine2D& toScreen, Rect local, Rect uv, Color color);
+    /// The shared buffer, emptied (drawing runs on one thread and never nests).
+    static Quads& Scratch();
 
 private:
     Color color_{};

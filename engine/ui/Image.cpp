@@ -6,13 +6,12 @@
 
 namespace Engine {
 
-void Image::Draw(Backend& backend) {
+void Image::Draw(Backend& backend, const Affine2D& toScreen) {
     RectTransform* rect = rectTransform();
     if (rect == nullptr) return;
     const Color color = DrawColor();
     if (color.a <= 0.0f) return;
-    const Affine2D toScreen = rect->WorldMatrix();
-    std::vector<Vertex>& vertices = Scratch();
+    Quads& vertices = Scratch();
     TextureId texture = 0;
     if (sprite_) {
         texture = sprite_->Texture();
@@ -24,10 +23,10 @@ void Image::Draw(Backend& backend) {
     } else {
         AddQuad(vertices, toScreen, rect->GetRect(), {0.0f, 0.0f, 1.0f, 1.0f}, color);
     }
-    if (!vertices.empty()) backend.DrawTriangles(texture, vertices.data(), static_cast<int>(vertices.size()));
+    if (vertices.count > 0) backend.DrawTriangles(texture, vertices.vertices, vertices.count);
 }
 
-void Image::AddSliced(std::vector<Vertex>& out, const Affine2D& toScreen, Rect rect, Color color) const {
+void Image::AddSliced(Quads& out, const Affine2D& toScreen, Rect rect, Color color) const {
     const SpriteBorder& border = sprite_->Border();
     const float ppu = sprite_->PixelsPerUnit();
     float left = border.left / ppu;

@@ -20,10 +20,11 @@ public:
     Type type() const { return type_; }
     void SetType(Type type) { type_ = type; }
 
-    void Draw(Backend& backend) override;
+    using Graphic::Draw;
+    void Draw(Backend& backend, const Affine2D& toScreen) override;
 
 private:
-    void AddSliced(std::vector<Vertex>& out, const Affine2D& toScreen, Rect rect, Color color) const;
+    void AddSliced(Quads& out, const Affine2D& toScreen, Rect rect, Color color) const;
 
     std::shared_ptr<Sprite> sprite_;
     Type type_ = Type::Simple;

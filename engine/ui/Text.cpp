@@ -139,12 +139,11 @@ float Text::PreferredLayoutSize(int axis) const {
     return static_cast<float>(lines_.size()) * LineHeight();
 }
 
-void Text::Draw(Backend& backend) {
+void Text::Draw(Backend& backend, const Affine2D& toScreen) {
     RectTransform* rect = rectTransform();
     if (rect == nullptr || text_.empty()) return;
     const Color color = DrawColor();
     if (color.a <= 0.0f) return;
-    const Affine2D toScreen = rect->WorldMatrix();
     // The size the letters appear at on screen decides the size they are rasterised at.
     const float scale = std::sqrt(std::fabs(toScreen.Determinant()));
     const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
@@ -166,9 +165,9 @@ void Text::Draw(Backend& backend) {
             const float width = static_cast<float>(w) * toLocal;
             const float height = static_cast<float>(h) * toLocal;
             const float left = box.x + (box.width - width) * alignX;
-            std::vector<Vertex>& vertices = Scratch();
-            AddQuad(vertices, toScreen, {left, top - height, width, height}, {0.0f, 0.0f, 1.0f, 1.0f}, color);
-            backend.DrawTriangles(texture, vertices.data(), static_cast<int>(vertices.size()));
+            Quads& quad = Scratch();
+            AddQuad(quad, toScreen, {left, top - height, width, height}, {0.0f, 0.0f, 1.0f, 1.0f}, color);
+            backend.DrawTriangles(texture, quad.vertices, quad.count);
         }
         top -= lineHeight;
     }

@@ -35,7 +35,8 @@ public:
     void SetWrap(bool wrap);
 
     float PreferredLayoutSize(int axis) const override;
-    void Draw(Backend& backend) override;
+    using Graphic::Draw;
+    void Draw(Backend& backend, const Affine2D& toScreen) override;
 
     /// The lines as laid out for the current width (for tests and dumps).
     std::size_t LineCount() const;

@@ -74,15 +74,16 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void DrawObject(GameObject& object, Backend& backend, ClipState clip) {
+void DrawObject(GameObject& object, Backend& backend, ClipState clip, const Affine2D& parentWorld) {
     if (!object.ActiveInHierarchy()) return;
+    const Affine2D world = parentWorld * object.GetTransform()->LocalMatrix();
     const RectMask* mask = nullptr;
     for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
         const unsigned roles = ComponentRoles::Of(*c);
         if ((roles & (ComponentRoles::kGraphic | ComponentRoles::kRectMask)) == 0 || !c->IsActiveAndEnabled()) continue;
         if ((roles & ComponentRoles::kGraphic) != 0) {
-            static_cast<Graphic*>(c)->Draw(backend);
+            static_cast<Graphic*>(c)->Draw(backend, world);
         } else {
             mask = static_cast<RectMask*>(c);
         }
@@ -97,7 +98,7 @@ void DrawObject(GameObject& object, Backend& backend, ClipState clip) {
         if (inner.rect.width <= 0.0f || inner.rect.height <= 0.0f) return;
         backend.SetClip(&inner.rect);
     }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawObject(*object.Child(i), backend, inner);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) DrawObject(*object.Child(i), backend, inner, world);
     if (mask != nullptr) backend.SetClip(clip.active ? &clip.rect : nullptr);
 }
 
@@ -121,7 +122,11 @@ void UiSystem::Layout(Scene& scene) {
 
 void UiSystem::Draw(Scene& scene, Backend& backend) {
     EventSystem::CollectCanvases(scene, g_canvases);
-    for (Canvas* canvas : g_canvases) DrawObject(*canvas->gameObject(), backend, {});
+    for (Canvas* canvas : g_canvases) {
+        // A canvas may sit under plain transforms; its own parents give the starting matrix.
+        const Transform* parent = canvas->transform()->Parent();
+        DrawObject(*canvas->gameObject(), backend, {}, parent != nullptr ? parent->WorldMatrix() : Affine2D{});
+    }
     backend.SetClip(nullptr);
 }
 
