@@ -376,7 +376,7 @@ std::optional<std::filesystem::path> SaveFile::WriteTemporary(const std::filesys
         written += static_cast<std::size_t>(n);
     }
     // The data must be on disk before the rename is, or a power cut could leave an empty file behind.
-    bool ok = written == text.size() && ::fsync(fd) == 0;
+    bool ok = written == text.size() && ::fdatasync(fd) == 0;
     if (!ok) error = Engine::Concat("cannot write ", temporary.string(), ": ", std::strerror(errno));
     if (::close(fd) != 0 && ok) {
         ok = false;
