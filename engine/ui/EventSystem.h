@@ -28,7 +28,7 @@ public:
 
     void Process(Scene& scene, const std::vector<InputEvent>& events);
     /// True in the frame in which the back key went up.
-    bool BackKeyReleased() const { return backReleased_; }
+    static bool BackKeyReleased() { return Get().backReleased_; }
 
     /// The object of the topmost raycast-target graphic at a screen point, or nullptr.
     static GameObject* Raycast(const Scene& scene, Vector2 screenPoint);

@@ -130,6 +130,6 @@ void UiSystem::Draw(Scene& scene, Backend& backend) {
     backend.SetClip(nullptr);
 }
 
-bool UiSystem::BackKeyReleased() { return EventSystem::Get().BackKeyReleased(); }
+bool UiSystem::BackKeyReleased() { return EventSystem::BackKeyReleased(); }
 
 }  // namespace Engine

@@ -220,6 +220,7 @@ TEST_F(Routing, DestroyingTheDragTargetMidDragSendsNothingMore) {
 TEST_F(Routing, BackKeyIsReportedForOneFrame) {
     ui.Frame({{InputType::BackKey, {}, 0.0f}});
     EXPECT_TRUE(UiSystem::BackKeyReleased());
+    EXPECT_TRUE(EventSystem::BackKeyReleased());
     ui.Frame();
     EXPECT_FALSE(UiSystem::BackKeyReleased());
 }
