@@ -1,0 +1,116 @@
+// board-preview: plays one board file with the real play field, in a window or headless.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/automation/AppOptions.h"
+#include "engine/automation/AppRunner.h"
+#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "game/Board/BoardFile.h"
+#include "game/Game/Utilities.h"
+#include "tools/board-preview/PreviewFlow.h"
+#include "tools/board-preview/PreviewScreen.h"
+
+namespace {
+
+using Tollgrove::WordGame::WordBoard;
+
+constexpr int kBadArguments = 2;
+constexpr const char* kUsage =
+    "Usage: board-preview [options] BOARD\n"
+    "  BOARD               a board file's path, or a board id from the resources (Animals_0)\n";
+
+bool TakesValue(const std::string& option) {
+    return option == "--data-dir" || option == "--resources" || option == "--window" || option == "--fixed-step" ||
+           option == "--script" || option == "--screenshot" || option == "--frames";
+}
+
+/// Splits the board argument from the engine's options.
+bool SplitArguments(const std::vector<std::string>& args, std::vector<std::string>& engineArgs, std::string& board,
+                    std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i].rfind("-", 0) == 0) {
+            engineArgs.push_back(args[i]);
+            if (TakesValue(args[i]) && i + 1 < args.size()) engineArgs.push_back(args[++i]);
+        } else if (board.empty()) {
+            board = args[i];
+        } else {
+            error = "only one board can be previewed, got " + board + " and " + args[i];
+            return false;
+        }
+    }
+    return true;
+}
+
+/// A file path when such a file exists, else a board id in the resources.
+std::optional<WordBoard> LoadBoard(const std::string& board) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(board, ec)) {
+        std::optional<WordBoard> loaded = Tollgrove::WordGame::Utilities::LoadWordBoard(board);
+        if (!loaded) Engine::Log::Error("[BoardPreview] No board file " + board + " in the resources, and no such file.");
+        return loaded;
+    }
+    std::ifstream in(board, std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Tollgrove::WordGame::BoardFile::ParseResult parsed = Tollgrove::WordGame::BoardFile::Parse(text);
+    if (!parsed) Engine::Log::Error("[BoardPreview] " + board + " is not a board file: " + parsed.error);
+    return std::move(parsed.board);
+}
+
+int Run(const Engine::AppOptions& options, const WordBoard& wordBoard) {
+    Engine::SdlBackendOptions backendOptions;
+    backendOptions.headless = options.headless;
+    backendOptions.windowWidth = options.windowWidth;
+    backendOptions.windowHeight = options.windowHeight;
+    backendOptions.resourcesDir = options.resources;
+    backendOptions.title = "Tollgrove Words - " + wordBoard.id;
+    Engine::SdlBackend backend(backendOptions);
+    if (!backend.Ok()) return 1;
+    Engine::Backend::SetCurrent(&backend);
+    int status = 0;
+    {
+        // The scene goes before the backend: its sprites give their textures back to it.
+        Engine::Scene scene;
+        Tollgrove::WordGame::PreviewScreen screen =
+            Tollgrove::WordGame::PreviewScreen::Build(Tollgrove::WordGame::PlayFieldBuilder::Look{});
+        auto* flow = Engine::GameObject::Create("BoardPreview")->AddComponent<Tollgrove::WordGame::PreviewFlow>();
+        flow->Configure(&screen, wordBoard);
+        Engine::AppRunner runner(options, backend, scene);
+        runner.SetClearColor(Engine::Color::Hex(0x1F2A44));
+        status = runner.Run();
+    }
+    Engine::Backend::SetCurrent(nullptr);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> engineArgs;
+    std::string board, error;
+    std::optional<Engine::AppOptions> options;
+    if (SplitArguments(args, engineArgs, board, error)) options = Engine::AppOptions::Parse(engineArgs, error);
+    if (!options) {
+        std::fprintf(stderr, "board-preview: %s\n%s%s", error.c_str(), kUsage, Engine::AppOptions::Usage());
+        return kBadArguments;
+    }
+    if (options->help) {
+        std::printf("%s%s", kUsage, Engine::AppOptions::Usage());
+        return 0;
+    }
+    if (board.empty()) {
+        std::fprintf(stderr, "board-preview: no board given\n%s%s", kUsage, Engine::AppOptions::Usage());
+        return kBadArguments;
+    }
+    options->ApplyToPlatform();
+    std::optional<WordBoard> wordBoard = LoadBoard(board);
+    if (!wordBoard) return 1;
+    return Run(*options, *wordBoard);
+}
