@@ -77,19 +77,24 @@ bool LetterPlacer::Place(WordBoard& board, const CellSet& valid, const std::vect
         board.boardState = WordBoard::BoardState::Restart;
     }
     if (Stopped()) return false;
-    std::vector<std::int32_t> candidates;
+    if (depth_ == candidateLists_.size()) candidateLists_.emplace_back();
+    std::vector<std::int32_t>& candidates = candidateLists_[depth_];
+    candidates.clear();
     Candidates(board, valid, lastPlacedIndex, candidates);
+    ++depth_;
+    bool laid = false;
     const std::size_t n = candidates.size();
-    for (std::size_t attempt = 0; attempt < n; ++attempt) {
+    for (std::size_t attempt = 0; attempt < n && !laid; ++attempt) {
         const std::int32_t cell = TakeRandom(board, candidates);
         // The tile array may be replaced further down; look the cell up afresh each time.
         Tile(board, cell).hasLetter = true;
         Tile(board, cell).letter = word[static_cast<std::size_t>(letterIndex)];
         ++placements_;
-        if (Place(board, valid, words, letterIndex + 1, cell)) return true;
-        Tile(board, cell).hasLetter = false;
+        laid = Place(board, valid, words, letterIndex + 1, cell);
+        if (!laid) Tile(board, cell).hasLetter = false;
     }
-    return false;
+    --depth_;
+    return laid;
 }
 
 std::vector<std::int32_t> LetterPlacer::GetPossibleLetterPositions(const WordBoard& board,

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ private:
 
     const std::atomic<bool>* stopRequested_;
     std::int64_t placements_ = 0;
+    // One candidate list per recursion depth, reused across calls (a deque keeps them in place).
+    std::deque<std::vector<std::int32_t>> candidateLists_;
+    std::size_t depth_ = 0;
 };
 
 }  // namespace Tollgrove::WordGame

@@ -22,9 +22,19 @@ void RegionAnalysis::ResetRegions(WordBoard& board) {
 }
 
 void RegionAnalysis::FillRegions(WordBoard& board, const std::vector<std::int32_t>& validIndexes) {
-    std::vector<bool> valid(static_cast<std::size_t>(CellCount(board)), false);
-    for (std::int32_t i : validIndexes) valid[static_cast<std::size_t>(i)] = true;
     std::int32_t next = 1;
+    // The generator's lists are ascending (all cells, or a region's cells), so walking the list is
+    // walking the cells in index order; other lists go through a membership mask.
+    if (std::is_sorted(validIndexes.begin(), validIndexes.end())) {
+        for (std::int32_t i : validIndexes) {
+            if (i >= 0 && i < CellCount(board) && IsUnassignedRegion(board, i)) FillRegion(board, i, next++);
+        }
+        return;
+    }
+    std::vector<bool> valid(static_cast<std::size_t>(CellCount(board)), false);
+    for (std::int32_t i : validIndexes) {
+        if (i >= 0 && i < CellCount(board)) valid[static_cast<std::size_t>(i)] = true;
+    }
     for (std::int32_t i = 0; i < CellCount(board); ++i) {
         if (valid[static_cast<std::size_t>(i)] && IsUnassignedRegion(board, i)) FillRegion(board, i, next++);
     }
@@ -49,15 +59,18 @@ void RegionAnalysis::FillRegion(WordBoard& board, std::int32_t index, std::int32
 
 RegionAnalysis::RegionMap RegionAnalysis::GetRegionIndexes(const WordBoard& board) {
     RegionMap map;
+    // Region numbers are small positive integers (at most one per cell): index the map by number.
+    std::vector<std::int32_t> slot;
     for (std::int32_t i = 0; i < CellCount(board); ++i) {
         const std::int32_t r = Tile(board, i).region;
         if (r == 0) continue;
-        auto it = std::find_if(map.begin(), map.end(), [r](const auto& entry) { return entry.first == r; });
-        if (it == map.end()) {
+        if (static_cast<std::size_t>(r) >= slot.size()) slot.resize(static_cast<std::size_t>(r) + 1, -1);
+        std::int32_t& at = slot[static_cast<std::size_t>(r)];
+        if (at < 0) {
+            at = static_cast<std::int32_t>(map.size());
             map.emplace_back(r, std::vector<std::int32_t>{});
-            it = map.end() - 1;
         }
-        it->second.push_back(i);
+        map[static_cast<std::size_t>(at)].second.push_back(i);
     }
     return map;
 }
@@ -68,19 +81,24 @@ bool RegionAnalysis::IsInterior(const WordBoard& board, std::int32_t index) {
     return row > 0 && row < board.size - 1 && column > 0 && column < board.size - 1;
 }
 
-std::vector<std::int32_t> RegionAnalysis::GetCornerRegionIndexes(const WordBoard& board, std::int32_t index) {
+RegionAnalysis::Corners RegionAnalysis::CornerRegions(const WordBoard& board, std::int32_t index) {
     const std::int32_t size = board.size;
     const std::int32_t own = Tile(board, index).region;
-    const std::int32_t corners[4] = {index - size - 1, index - size + 1, index + size - 1, index + size + 1};
-    std::vector<std::int32_t> taken;
-    for (std::int32_t corner : corners) {
+    const std::int32_t around[4] = {index - size - 1, index - size + 1, index + size - 1, index + size + 1};
+    Corners taken;
+    for (std::int32_t corner : around) {
         const WordBoard::WordTile& tile = Tile(board, corner);
         if (tile.region == 0 || tile.region == own || tile.regionLocked) continue;
-        const bool seen = std::any_of(taken.begin(), taken.end(),
-                                      [&](std::int32_t t) { return Tile(board, t).region == tile.region; });
-        if (!seen) taken.push_back(corner);
+        bool seen = false;
+        for (std::size_t k = 0; k < taken.count; ++k) seen = seen || Tile(board, taken.cells[k]).region == tile.region;
+        if (!seen) taken.cells[taken.count++] = corner;
     }
     return taken;
+}
+
+std::vector<std::int32_t> RegionAnalysis::GetCornerRegionIndexes(const WordBoard& board, std::int32_t index) {
+    const Corners corners = CornerRegions(board, index);
+    return std::vector<std::int32_t>(corners.cells, corners.cells + corners.count);
 }
 
 bool RegionAnalysis::HasSideNeighbourInRegion(const WordBoard& board, std::int32_t index, std::int32_t region) {
@@ -93,7 +111,7 @@ bool RegionAnalysis::IsCrossroad(const WordBoard& board, std::int32_t index) {
     if (!IsInterior(board, index)) return false;
     const std::int32_t own = Tile(board, index).region;
     if (own == 0) return false;
-    const std::size_t corners = GetCornerRegionIndexes(board, index).size();
+    const std::size_t corners = CornerRegions(board, index).count;
     if (corners >= 3) return true;
     return corners == 2 && HasSideNeighbourInRegion(board, index, own);
 }
@@ -117,17 +135,17 @@ void RegionAnalysis::MergeRegions(WordBoard& board) {
 void RegionAnalysis::MergeRegion(WordBoard& board, std::int32_t index) {
     const std::int32_t r = Tile(board, index).region;
     if (r == 0 || Tile(board, index).regionLocked) return;
-    const std::vector<std::int32_t> corners = GetCornerRegionIndexes(board, index);
+    const Corners corners = CornerRegions(board, index);
     const auto blocked = [&](std::int32_t cell) { return IsCrossroad(board, cell) || Tile(board, cell).regionLocked; };
-    if (corners.size() == 2) {
+    if (corners.count == 2) {
         // Two corner regions and a side neighbour of our own: a crossroad, settled by the combinations.
         if (HasSideNeighbourInRegion(board, index, r)) return;
-        if (!blocked(corners[0])) ConvertRegion(board, Tile(board, corners[0]).region, r);
-        if (blocked(corners[1])) return;
-        ConvertRegion(board, Tile(board, corners[1]).region, r);
-    } else if (corners.size() == 1) {
-        if (blocked(corners[0])) return;
-        ConvertRegion(board, Tile(board, corners[0]).region, r);
+        if (!blocked(corners.cells[0])) ConvertRegion(board, Tile(board, corners.cells[0]).region, r);
+        if (blocked(corners.cells[1])) return;
+        ConvertRegion(board, Tile(board, corners.cells[1]).region, r);
+    } else if (corners.count == 1) {
+        if (blocked(corners.cells[0])) return;
+        ConvertRegion(board, Tile(board, corners.cells[0]).region, r);
     }
 }
 

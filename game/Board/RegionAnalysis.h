@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -48,6 +49,13 @@ public:
                                        Assignments& wordRegionAssignments);
 
 private:
+    /// Up to four corner cells; the allocation-free form behind `GetCornerRegionIndexes`, which the
+    /// crossroad and merge tests call very often.
+    struct Corners {
+        std::int32_t cells[4];
+        std::size_t count = 0;
+    };
+    static Corners CornerRegions(const WordBoard& board, std::int32_t index);
     static bool IsInterior(const WordBoard& board, std::int32_t index);
     static bool HasSideNeighbourInRegion(const WordBoard& board, std::int32_t index, std::int32_t region);
     static void AppendCombinations(std::vector<Combination>& out, std::unique_ptr<WordBoard> copy);

@@ -63,6 +63,9 @@ public:
     /// A uniform seed in [0, 2147483646] from the process-wide random source.
     static std::int32_t NewRandomSeed();
 
+    /// The running generations in start order (tests read ids, seeds and states from it).
+    const std::vector<ActiveThread>& ActiveThreads() const { return activeThreads; }
+
     /// Generations aborted whose workers have not yet been joined (they end at their next step).
     std::size_t StoppingCount() const { return stopping_.size(); }
 

@@ -33,7 +33,7 @@ struct CreatorFixture : ::testing::Test {
 };
 
 const std::vector<std::u16string> kAnimals = {u"TIGER", u"ZEBRA", u"LION", u"BEAR", u"WOLF", u"MOOSE"};
-// 64 letters: long enough that a generation is still running a moment after it starts.
+// 67 letters (a 9 x 9 board): long enough that a generation is still running a moment after it starts.
 const std::vector<std::u16string> kLarge = {u"ELEPHANT", u"GIRAFFE", u"KANGAROO", u"PENGUIN", u"DOLPHIN",
                                             u"OCTOPUS",  u"SQUIRREL", u"TORTOISE", u"HAMSTER"};
 
