@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <unistd.h>
+
 #include <filesystem>
 #include <new>
 #include <string>
@@ -84,7 +86,7 @@ SaveData MakeProgress() {
 /// A scene holding a GameManager that has loaded the large progress from its save file.
 struct Fixture {
     Fixture() {
-        dir = std::filesystem::temp_directory_path() / "tg_bench_state";
+        dir = std::filesystem::temp_directory_path() / ("tg_bench_state_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         Engine::Application::SetPersistentDataPath(dir);
         std::string error;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -98,7 +100,8 @@ TEST(Catalogue, CheckRulesNamesEveryBrokenEntry) {
 }
 
 TEST(Catalogue, LoadIntoFillsTheManagerAndLeavesOutBrokenNames) {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / "tg_catalogue_load";
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("tg_catalogue_load_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root);
     std::filesystem::path previous = Engine::Resources::Root();
     Engine::Resources::SetRoot(root);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -39,8 +41,8 @@ class GameManagerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         previousDataPath = Engine::Application::PersistentDataPath();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("tg_gamemanager_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dataDir = std::filesystem::temp_directory_path() / ("tg_gamemanager_" + std::to_string(::getpid()) + "_" + test);
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         Engine::Application::SetPersistentDataPath(dataDir);

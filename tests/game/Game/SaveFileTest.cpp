@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -162,9 +164,8 @@ TEST(SaveFile, UnreadableFilesNameTheReason) {
 class SaveFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tg_savefile_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = std::filesystem::temp_directory_path() / ("tg_savefile_" + std::to_string(::getpid()) + "_" + test);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         path = dir / "save.dat";

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,8 +38,8 @@ std::string ReadFile(const std::filesystem::path& path) {
 class Tools : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("tg_tools_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = std::filesystem::temp_directory_path() / ("tg_tools_" + std::to_string(::getpid()) + "_" + test);
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "WordGameBoardFiles");
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -39,8 +41,8 @@ class BoardResources : public ::testing::Test {
 protected:
     void SetUp() override {
         previousRoot = Engine::Resources::Root();
-        root = std::filesystem::temp_directory_path() /
-               ("tg_utilities_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        root = std::filesystem::temp_directory_path() / ("tg_utilities_" + std::to_string(::getpid()) + "_" + test);
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "WordGameBoardFiles");
         Engine::Resources::SetRoot(root);
