@@ -88,11 +88,15 @@ SdlBackend::~SdlBackend() {
 bool SdlBackend::HasAudio() const { return audio_ != nullptr && audio_->Ok(); }
 
 bool SdlBackend::EnsureTarget() {
+    // While a target texture is set, SDL reports its size as the output size: ask with none set.
+    SDL_SetRenderTarget(renderer_, nullptr);
     int w = 0;
     int h = 0;
-    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return target_ != nullptr;
-    if (target_ != nullptr && w == targetWidth_ && h == targetHeight_) return true;
-    SDL_SetRenderTarget(renderer_, nullptr);
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0 ||
+        (target_ != nullptr && w == targetWidth_ && h == targetHeight_)) {
+        SDL_SetRenderTarget(renderer_, target_);
+        return target_ != nullptr;
+    }
     if (target_ != nullptr) SDL_DestroyTexture(target_);
     target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (target_ == nullptr) {
@@ -121,6 +125,9 @@ TextureId SdlBackend::CreateTexture(int width, int height, const std::uint8_t* r
     }
     SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Sprites are made denser than the screen and drawn smaller or stretched; filtering keeps their
+    // anti-aliased edges smooth.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     TextureId id = nextTexture_++;
     if ((id & SdlFontCache::kTextIdBit) != 0) {  // ids from the backend never reach the text range
         SDL_DestroyTexture(texture);

@@ -46,6 +46,8 @@ template <class Play>
 Output RecordOutput(Play play) {
     std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("tg-disk-audio-" + std::to_string(::getpid()) + ".raw");
+    const char* previous = std::getenv("SDL_AUDIODRIVER");
+    std::string previousDriver = previous != nullptr ? previous : "";
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     {
@@ -66,6 +68,11 @@ Output RecordOutput(Play play) {
         Backend::SetCurrent(nullptr);
     }
     ::unsetenv("SDL_DISKAUDIOFILE");
+    if (previous != nullptr) {
+        ::setenv("SDL_AUDIODRIVER", previousDriver.c_str(), 1);
+    } else {
+        ::unsetenv("SDL_AUDIODRIVER");
+    }
     Output out;
     std::ifstream in(file, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

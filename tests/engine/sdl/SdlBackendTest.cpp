@@ -254,3 +254,42 @@ TEST(SdlBackendTest, AMissingFontIsReportedAndTextMeasuresEmpty) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+SDL_Window* TheWindow() {
+    for (Uint32 id = 1; id < 10000; ++id) {
+        if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+    }
+    return nullptr;
+}
+
+TEST(SdlBackendTest, AResizedWindowGetsAFrameOfItsNewSize) {
+    SdlBackend backend(HeadlessOptions());
+    SDL_Window* window = TheWindow();
+    ASSERT_NE(window, nullptr);
+    std::vector<InputEvent> events;
+    backend.PollEvents(events);
+    events.clear();
+    SDL_SetWindowSize(window, 90, 150);
+    backend.PollEvents(events);
+    bool resized = false;
+    for (const InputEvent& e : events) resized = resized || e.type == InputType::Resize;
+    EXPECT_TRUE(resized);
+    EXPECT_EQ(backend.DrawableSize(), Vector2(90, 150));
+
+    backend.BeginFrame(kClear);
+    auto red = Quad({0, 140, 10, 10}, Color::Hex(0xFF0000));  // the top-left corner of the new frame
+    backend.DrawTriangles(0, red.data(), 6);
+    backend.Present();
+    Frame f;
+    ASSERT_TRUE(backend.ReadPixels(f.rgba, f.width, f.height));
+    ASSERT_EQ(f.width, 90);
+    ASSERT_EQ(f.height, 150);
+    ExpectColor(f, 5, 145, {255, 0, 0}, "top-left corner after the resize");
+    EXPECT_EQ(f.rgba[0], 255);  // the first row read is the top one
+}
+
+}  // namespace
+}  // namespace Engine
