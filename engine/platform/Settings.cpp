@@ -9,6 +9,7 @@
 #include <sstream>
 #include <variant>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -186,6 +187,12 @@ bool WriteAtomically(const std::filesystem::path& file, const std::string& conte
         Log::Error(Concat("[Settings] Cannot save ", file.string(), ec ? ": " + ec.message() : std::string()));
         std::filesystem::remove(temp, ec);
         return false;
+    }
+    // Make the rename itself durable, so a power cut cannot bring back the old file.
+    int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }
