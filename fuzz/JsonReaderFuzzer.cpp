@@ -2,6 +2,7 @@
 // must never crash, hang or exhaust the stack; the sanitizers catch everything else.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,27 @@ std::size_t Walk(const JsonNode& node) {
     return seen;
 }
 
+bool Unwritable(std::string_view text) { return text.find_first_of("\"\\") != std::string_view::npos; }
+bool Unwritable(std::u16string_view text) { return text.find_first_of(u"\"\\") != std::u16string_view::npos; }
+
+// Texts with '"' or '\\' cannot be written (the save holds them unescaped, so the content rules forbid
+// them); for every other readable save, writing and reading back must give the same text.
+bool Writable(const Tollgrove::WordGame::SaveData& data) {
+    if (Unwritable(data.activeCategory)) return false;
+    for (const auto& [id, done] : data.completedLevels) {
+        if (Unwritable(id)) return false;
+    }
+    for (const auto& [id, state] : data.savedBoardStates) {
+        if (Unwritable(id) || Unwritable(std::u16string_view(state.tileLetters.data(), state.tileLetters.size()))) {
+            return false;
+        }
+        for (const std::u16string& word : state.words) {
+            if (Unwritable(word)) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -33,10 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     SaveFile::ParseResult save = SaveFile::FromText(text, Engine::LocalDateTime{2026, 1, 1});
     if (save) {
-        // Whatever reads as a save can be written again and read back.
         std::string rewritten = SaveFile::ToText(*save.data);
         SaveFile::ParseResult again = SaveFile::FromText(rewritten, Engine::LocalDateTime{2026, 1, 1});
-        (void)again;
+        if (Writable(*save.data) && (!again || SaveFile::ToText(*again.data) != rewritten)) std::abort();
     }
     return 0;
 }
