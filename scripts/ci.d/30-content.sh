@@ -28,4 +28,27 @@ fresh=$(mktemp -d)
 trap 'rm -rf "$fresh"' EXIT
 "$wordboard" build "$levels" --out "$fresh" --seed 1 --jobs 2
 diff -r "$fresh" "$boards"
+
+# The tool on bad input: exit status 2, the file and line named, nothing written, an existing board
+# file left as it was; and check rejects a board whose words cannot be traced.
+scratch="$fresh/scratch"
+mkdir -p "$scratch/out"
+printf 'Keep_0: CAT DOG EMU\n' > "$scratch/good.txt"
+"$wordboard" build "$scratch/good.txt" --out "$scratch/out" --seed 1 2>/dev/null
+before=$(cat "$scratch/out/Keep_0")
+printf '# comment\n\nKeep_0: CAT DOG EMU\nBad_0: CAT CAT\n' > "$scratch/bad.txt"
+set +e
+"$wordboard" build "$scratch/bad.txt" --out "$scratch/out" --seed 2 2> "$scratch/err"
+status=$?
+set -e
+[ "$status" -eq 2 ] || { echo "wordboard build: bad input gave status $status, not 2"; exit 1; }
+grep -q "bad.txt:4: the word \"CAT\" is repeated" "$scratch/err" || { cat "$scratch/err"; exit 1; }
+[ "$(cat "$scratch/out/Keep_0")" = "$before" ] || { echo "wordboard build: a bad levels file changed a board file"; exit 1; }
+[ "$(ls -A "$scratch/out")" = "Keep_0" ] || { echo "wordboard build: stray files written"; exit 1; }
+printf 'X_0,3,AC_BDEFGHI,11A11B11C11D11E11F11G11H11I\n' > "$scratch/untraceable"
+if "$wordboard" check "$scratch/untraceable" 2>/dev/null >/dev/null; then
+  echo "wordboard check: accepted a board whose words cannot be traced"; exit 1
+fi
+[ "$("$wordboard" generate --seed 1 --id Keep_0 CAT DOG EMU)" = "$before" ] || {
+  echo "wordboard generate and build disagree for the same seed"; exit 1; }
 echo "content: $(ls "$boards" | wc -l) board files agree with the levels file and the catalogue"

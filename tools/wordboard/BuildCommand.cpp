@@ -93,7 +93,7 @@ int BuildCommand::Run(const Options& options) {
         progress.restartedBoards = restarted.size();
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (terminal) ShowProgress(progress, elapsed, false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));  // one "frame"
     }
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     ShowProgress(progress, elapsed, true);
