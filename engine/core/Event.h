@@ -16,25 +16,29 @@ public:
     using Handle = std::size_t;
 
     Handle Add(Listener listener) {
-        listeners_.push_back({nextHandle_, std::move(listener)});
+        // While raising, the list being walked must not grow (it could move the running listener).
+        auto& target = raising_ > 0 ? pending_ : listeners_;
+        target.push_back({nextHandle_, std::move(listener), false});
         return nextHandle_++;
     }
     void Remove(Handle handle) {
+        // Only marked: a listener may remove itself while it runs.
         for (auto& entry : listeners_) {
-            if (entry.handle == handle) {
-                entry.listener = nullptr;
-            }
+            if (entry.handle == handle) entry.removed = true;
         }
-        if (raising_ == 0) {
-            Compact();
-        }
+        std::erase_if(pending_, [handle](const Entry& e) { return e.handle == handle; });
+        if (raising_ == 0) Compact();
     }
     void Clear() {
-        for (auto& entry : listeners_) entry.listener = nullptr;
+        for (auto& entry : listeners_) entry.removed = true;
+        pending_.clear();
         if (raising_ == 0) listeners_.clear();
     }
     bool HasListeners() const {
         for (const auto& entry : listeners_) {
+            if (!entry.removed && entry.listener) return true;
+        }
+        for (const auto& entry : pending_) {
             if (entry.listener) return true;
         }
         return false;
@@ -43,7 +47,7 @@ public:
         ++raising_;
         const std::size_t count = listeners_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (listeners_[i].listener) {
+            if (!listeners_[i].removed && listeners_[i].listener) {
                 listeners_[i].listener(args...);
             }
         }
@@ -57,12 +61,16 @@ private:
     struct Entry {
         Handle handle;
         Listener listener;
+        bool removed;
     };
     void Compact() {
-        std::erase_if(listeners_, [](const Entry& e) { return !e.listener; });
+        std::erase_if(listeners_, [](const Entry& e) { return e.removed || !e.listener; });
+        for (auto& entry : pending_) listeners_.push_back(std::move(entry));
+        pending_.clear();
     }
 
     std::vector<Entry> listeners_;
+    std::vector<Entry> pending_;  // added while raising; joins at the end of the outermost raise
     Handle nextHandle_ = 1;
     int raising_ = 0;
 };
