@@ -1,0 +1,207 @@
+// The play field on a 10 x 10 board: `LetterBoard::Setup` with `WordGrid::Setup`, and one frame during a
+// drag (input dispatch, the scene's tick, layout and the line redraw that each added tile causes), with
+// the heap allocations each makes (counted by a replaced global operator new). Drawing is measured on
+// its own. Run with --benchmark_repetitions=N for medians.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/NullBackend.h"
+#include "engine/ui/UiSystem.h"
+#include "game/Game/GameManager.h"
+#include "game/PlayField/LetterBoard.h"
+#include "game/PlayField/LetterTile.h"
+#include "game/PlayField/PlayFieldBuilder.h"
+#include "game/PlayField/WordGrid.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// The replacements pair malloc with free on purpose; the compiler cannot see that they replace both ends.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace Engine;
+using namespace Tollgrove::WordGame;
+
+constexpr int kSide = 10;
+
+// Draws into nothing: counts what a real backend would be asked to draw, without storing it.
+class CountingBackend : public NullBackend {
+public:
+    using NullBackend::NullBackend;
+    void BeginFrame(Color) override { triangles = 0; }
+    void DrawTriangles(TextureId, const Vertex*, int count) override { triangles += count / 3; }
+    void SetClip(const Engine::Rect*) override {}
+    long triangles = 0;
+};
+
+BoardState TenByTen() {
+    BoardState state;
+    state.wordBoardId = "Bench_0";
+    state.wordBoardSize = kSide;
+    for (int i = 0; i < kSide * kSide; ++i) {
+        state.tileLetters.push_back(static_cast<char16_t>(u'A' + i % 26));
+        state.tileStates.push_back(BoardState::TileState::UsedButNotFound);
+    }
+    // Fourteen words of 3 to 10 letters, about the letters of a full 10 x 10 board.
+    const char16_t* words[] = {u"ELEPHANT", u"GIRAFFE", u"KANGAROO", u"PENGUIN", u"DOLPHIN", u"OCTOPUS",
+                               u"TORTOISE", u"SQUIRREL", u"HEDGEHOG", u"FLAMINGO", u"CAT", u"OWL",
+                               u"CROCODILE", u"RHINOCEROS"};
+    for (const char16_t* word : words) state.words.emplace_back(word);
+    state.foundWords.assign(state.words.size(), false);
+    return state;
+}
+
+/// The preview's layout on a 1080 x 1920 screen: word grid at the top, the board at the bottom.
+struct Field {
+    Field() : backend({1080.0f, 1920.0f}) {
+        dataDir = std::filesystem::temp_directory_path() / "tg_bench_playfield";
+        std::filesystem::create_directories(dataDir);
+        Application::SetPersistentDataPath(dataDir);
+        Backend::SetCurrent(&backend);
+        Clock::Get().SetManual(16.0);
+        EventSystem::Get().Reset();
+
+        PlayFieldBuilder::Look look;
+        GameObject* root = GameObject::CreateUI("Canvas");
+        root->SetActive(false);
+        canvas = root->AddComponent<Canvas>();
+        root->AddComponent<CanvasScaler>()->SetReferenceResolution({1080.0f, 1920.0f});
+        GameObject* templates = GameObject::CreateUI("Templates", root->transform());
+        templates->SetActive(false);
+        auto* manager = GameObject::Create("GameManager", root->transform())->AddComponent<GameManager>();
+        manager->letterTileTemplate = PlayFieldBuilder::MakeLetterTileTemplate(templates->transform(), look);
+        RectTransform* boardArea = GameObject::CreateUI("Board", root->transform())->GetRectTransform();
+        boardArea->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+        boardArea->SetPivot({0.5f, 0.0f});
+        boardArea->SetAnchoredPosition({0.0f, 60.0f});
+        boardArea->SetSizeDelta({1000.0f, 1000.0f});
+        board = PlayFieldBuilder::MakeLetterBoard(boardArea, canvas, templates->transform(), look);
+        RectTransform* gridArea = GameObject::CreateUI("WordGrid", root->transform())->GetRectTransform();
+        gridArea->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+        gridArea->SetPivot({0.5f, 1.0f});
+        gridArea->SetAnchoredPosition({0.0f, -190.0f});
+        gridArea->SetSizeDelta({1000.0f, 500.0f});
+        look.slotSize = 60.0f;
+        grid = PlayFieldBuilder::MakeWordGrid(gridArea, PlayFieldBuilder::MakeStretched("Animation", root->transform()),
+                                              templates->transform(), look);
+        root->SetActive(true);
+        Frame();
+        board->Initialize();
+        grid->Initialize();
+        state = TenByTen();
+        Setup();
+        input.reserve(8);
+    }
+    ~Field() {
+        EventSystem::Get().Reset();
+        Backend::SetCurrent(nullptr);
+    }
+    void Setup() {
+        board->Setup(state);
+        grid->Setup(state);
+        Frame();
+    }
+    void Frame() {
+        Clock::Get().BeginFrame();
+        UiSystem::ProcessInput(scene, input);
+        scene.Tick();
+        UiSystem::Layout(scene);
+        input.clear();
+    }
+    /// The centre of the k-th cell of a path that snakes through every cell, row by row.
+    Vector2 SnakeCentre(int k) const {
+        const int row = k / kSide;
+        const int column = row % 2 == 0 ? k % kSide : kSide - 1 - k % kSide;
+        return board->LetterTiles()[static_cast<std::size_t>(row * kSide + column)]->transform()->Position().XY();
+    }
+
+    std::filesystem::path dataDir;
+    CountingBackend backend;
+    Scene scene;
+    Canvas* canvas = nullptr;
+    LetterBoard* board = nullptr;
+    WordGrid* grid = nullptr;
+    BoardState state;
+    std::vector<InputEvent> input;
+};
+
+void Report(benchmark::State& state, long allocations) {
+    state.counters["allocs_per_iteration"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
+/// Setting up a 10 x 10 board and its word grid, with the frame that lays them out and deletes the
+/// previous board's cells and rows.
+void BM_Setup10x10(benchmark::State& state) {
+    Field field;
+    const long before = g_allocations.load();
+    for (auto _ : state) field.Setup();
+    Report(state, g_allocations.load() - before);
+}
+BENCHMARK(BM_Setup10x10)->Unit(benchmark::kMicrosecond);
+
+/// One drag frame on the 10 x 10 board: every frame the pointer enters the next cell of a path through
+/// all hundred cells, so each frame adds a tile and redraws the whole line (up to 99 segments); after the
+/// last cell the drag ends and a new one starts. One pass runs before timing so the pools are warm.
+void DragFrames(benchmark::State& state, bool draw) {
+    Field field;
+    int k = 0;
+    bool down = false;
+    auto step = [&]() {
+        const Vector2 p = field.SnakeCentre(k);
+        if (!down) {
+            field.input.push_back({InputType::PointerDown, p, 0.0f});
+            field.input.push_back({InputType::PointerMove, {p.x + 12.0f, p.y}, 0.0f});
+            down = true;
+        }
+        field.input.push_back({InputType::PointerMove, p, 0.0f});
+        if (++k == kSide * kSide) {
+            field.input.push_back({InputType::PointerUp, p, 0.0f});
+            down = false;
+            k = 0;
+        }
+        field.Frame();
+        if (draw) {
+            field.backend.BeginFrame({});
+            UiSystem::Draw(field.scene, field.backend);
+        }
+    };
+    for (int i = 0; i < kSide * kSide; ++i) step();
+    const long before = g_allocations.load();
+    for (auto _ : state) step();
+    Report(state, g_allocations.load() - before);
+    state.counters["segments_max"] = static_cast<double>(field.board->LineSegmentPool()->InstantiatedObjects().size());
+}
+
+void BM_DragFrame10x10(benchmark::State& state) { DragFrames(state, false); }
+BENCHMARK(BM_DragFrame10x10)->Unit(benchmark::kMicrosecond);
+
+void BM_DragFrame10x10WithDraw(benchmark::State& state) { DragFrames(state, true); }
+BENCHMARK(BM_DragFrame10x10WithDraw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
