@@ -145,6 +145,7 @@ GameObject* Scene::Find(std::string_view path) const {
         std::size_t slash = path.find('/');
         std::string_view segment = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (slash != std::string_view::npos && path.empty()) return nullptr;  // "Canvas/" names nothing
         std::string_view name;
         int index = 0;
         if (!ParseSegment(segment, name, index)) return nullptr;

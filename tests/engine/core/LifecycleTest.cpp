@@ -255,7 +255,7 @@ TEST_F(Core, SiblingOrderAndFindPaths) {
     EXPECT_EQ(scene.Find("Canvas/Item[0]"), a);
     EXPECT_EQ(leaf->Path(), "Canvas/Item[1]/Leaf");
     for (const char* bad : {"Canvas/Item[2]", "Canvas/Nope", "", "Canvas//Item", "Canvas/Item[", "Canvas/Item[x]",
-                            "Canvas/Item[-1]", "Canvas/[0]"}) {
+                            "Canvas/Item[-1]", "Canvas/[0]", "Canvas/", "/Canvas"}) {
         EXPECT_EQ(scene.Find(bad), nullptr) << bad;
     }
     a->transform()->SetAsLastSibling();
