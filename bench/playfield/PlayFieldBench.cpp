@@ -204,4 +204,27 @@ BENCHMARK(BM_DragFrame10x10)->Unit(benchmark::kMicrosecond);
 void BM_DragFrame10x10WithDraw(benchmark::State& state) { DragFrames(state, true); }
 BENCHMARK(BM_DragFrame10x10WithDraw)->Unit(benchmark::kMicrosecond);
 
+/// A drag frame whose move stays on the chain's last tile (most moves are like this): nothing is added,
+/// nothing is redrawn; with a chain of 20 tiles and its line on screen.
+void BM_DragMoveWithinATile10x10(benchmark::State& state) {
+    Field field;
+    Vector2 p = field.SnakeCentre(0);
+    field.input.push_back({InputType::PointerDown, p, 0.0f});
+    field.input.push_back({InputType::PointerMove, {p.x + 12.0f, p.y}, 0.0f});
+    for (int k = 0; k < 20; ++k) field.input.push_back({InputType::PointerMove, field.SnakeCentre(k), 0.0f});
+    field.Frame();
+    p = field.SnakeCentre(19);
+    float dx = 0.0f;
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        dx = dx > 10.0f ? -10.0f : dx + 1.0f;
+        field.input.push_back({InputType::PointerMove, {p.x + dx, p.y}, 0.0f});
+        field.Frame();
+    }
+    Report(state, g_allocations.load() - before);
+    field.input.push_back({InputType::PointerUp, p, 0.0f});
+    field.Frame();
+}
+BENCHMARK(BM_DragMoveWithinATile10x10)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
