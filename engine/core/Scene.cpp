@@ -31,7 +31,8 @@ bool ParseSegment(std::string_view segment, std::string_view& name, int& index) 
 Scene::Scene() : previous_(g_current) { g_current = this; }
 
 Scene::~Scene() {
-    for (auto& root : roots_) root->RunDestroyCallbacks();
+    // By index: a callback may still create objects, which then get their calls too.
+    for (std::size_t i = 0; i < roots_.size(); ++i) roots_[i]->RunDestroyCallbacks();
     roots_.clear();
     if (g_current == this) g_current = previous_;
 }

@@ -313,5 +313,32 @@ TEST_F(Core, ReparentingUnderAnInactiveParentDeactivates) {
     EXPECT_EQ(calls.back(), "a:OnEnable");
 }
 
+// Creates an object from its OnDestroy, as cleanup code sometimes does.
+class Spawner : public Component {
+public:
+    TG_COMPONENT(Spawner)
+    explicit Spawner(int* destroyed = nullptr) : destroyed_(destroyed) {}
+    Spawner(const Spawner&) = default;
+
+protected:
+    void OnDestroy() override {
+        ++*destroyed_;
+        if (*destroyed_ < 3) GameObject::Create("Late")->AddComponent<Spawner>(destroyed_);
+    }
+
+private:
+    int* destroyed_;
+};
+
+TEST(SceneTeardown, ObjectsCreatedWhileTheSceneIsTornDownAreTornDownToo) {
+    int destroyed = 0;
+    {
+        Scene scene;
+        for (int i = 0; i < 3; ++i) GameObject::Create("Root");
+        scene.Root(0)->AddComponent<Spawner>(&destroyed);
+    }
+    EXPECT_EQ(destroyed, 3);
+}
+
 }  // namespace
 }  // namespace Engine
