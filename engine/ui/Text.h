@@ -42,6 +42,11 @@ public:
     std::size_t LineCount() const;
     std::string_view Line(std::size_t index) const;
 
+protected:
+    // Switching a text on or off changes what its object reports to layout.
+    void OnEnable() override { MarkChanged(); }
+    void OnDisable() override { MarkChanged(); }
+
 private:
     struct Span {
         std::size_t start;
