@@ -125,6 +125,19 @@ TEST_F(SelectionLine, OneTileShowsOnlyTheEndAndLongChainsGrowThePool) {
     EXPECT_EQ(board->LineSegmentPool()->InstantiatedObjects().size(), 6u);
 }
 
+TEST_F(SelectionLine, ANewBoardDuringADragDropsTheChainAndItsLine) {
+    Build();
+    SetupBoard(MakeState(3, u"ABCDEFGHI", {u"ABC"}));
+    Hold({0, 1, 2});
+    ASSERT_EQ(ActiveSegments().size(), 2u);
+    SetupBoard(MakeState(3, u"ABCDEFGHI", {u"ABC"}));
+    EXPECT_TRUE(ActiveSegments().empty());
+    EXPECT_FALSE(EndShown());
+    EXPECT_EQ(board->SelectedWord(), u"");
+    Release();
+    EXPECT_TRUE(board->FoundWords().empty()) << "the old chain is not submitted on the new board";
+}
+
 TEST_F(SelectionLine, ADisabledLineNeverShows) {
     Build();
     board->enableLine = false;

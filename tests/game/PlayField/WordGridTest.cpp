@@ -126,6 +126,16 @@ TEST_F(WordGridTest, HintsCycleThroughTheWordsSkippingFoundOnes) {
     EXPECT_EQ(next, 0);
 }
 
+TEST_F(WordGridTest, ANegativeHintIndexFromASaveStillCyclesWithinTheWords) {
+    Build();
+    SetupBoard(MakeState(3, u"CATDOGEMU", {u"CAT", u"DOG", u"EMU"}));
+    int next = -1, w = 99, l = 99;
+    ASSERT_TRUE(grid->DisplayNextHint(next, w, l));
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(l, 0);
+    EXPECT_EQ(next, 0);
+}
+
 TEST_F(WordGridTest, HintLettersAndFoundWordsShowAsSmallTilesInPlaceOfTheirSlots) {
     Build();
     BoardState state = MakeState(3, u"CATDOGEMU", {u"CAT", u"DOG", u"EMU"});
