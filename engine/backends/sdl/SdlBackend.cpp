@@ -8,6 +8,7 @@
 
 #include "engine/backends/sdl/SdlAudio.h"
 #include "engine/backends/sdl/SdlFontCache.h"
+#include "engine/backends/sdl/SdlRectQuad.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -65,6 +66,8 @@ bool SdlBackend::StartVideo(const SdlBackendOptions& options) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (!EnsureTarget()) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;
@@ -167,6 +170,15 @@ void SdlBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int co
         if (it == textures_.end()) return;
         sdlTexture = it->second;
     }
+    if (software_ && sdlTexture != nullptr) {
+        DrawSoftware(sdlTexture, vertices, count);
+    } else {
+        DrawGeometry(sdlTexture, vertices, count);
+    }
+}
+
+void SdlBackend::DrawGeometry(SDL_Texture* texture, const Vertex* vertices, int count) {
+    if (count <= 0) return;
     geometry_.resize(static_cast<std::size_t>(count));
     float height = static_cast<float>(targetHeight_);
     for (int i = 0; i < count; ++i) {
@@ -176,9 +188,33 @@ void SdlBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int co
         out.color = SDL_Color{ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
         out.tex_coord = SDL_FPoint{v.uv.x, v.uv.y};
     }
-    if (SDL_RenderGeometry(renderer_, sdlTexture, geometry_.data(), count, nullptr, 0) != 0) {
+    if (SDL_RenderGeometry(renderer_, texture, geometry_.data(), count, nullptr, 0) != 0) {
         Log::Warning(Concat("[SdlBackend] Cannot draw triangles: ", SDL_GetError()));
     }
+}
+
+void SdlBackend::DrawSoftware(SDL_Texture* texture, const Vertex* vertices, int count) {
+    int texW = 0;
+    int texH = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);
+    float height = static_cast<float>(targetHeight_);
+    int pending = 0;  // first vertex not drawn yet
+    for (int i = 0; i + 6 <= count; i += 6) {
+        SdlRectQuad quad;
+        if (!SdlRectQuad::From(vertices + i, texW, texH, height, quad)) continue;
+        DrawGeometry(texture, vertices + pending, i - pending);  // keeps the drawing order
+        pending = i + 6;
+        SDL_Rect src{quad.srcX, quad.srcY, quad.srcW, quad.srcH};
+        SDL_FRect dst{quad.dstX, quad.dstY, quad.dstW, quad.dstH};
+        SDL_SetTextureColorMod(texture, ToByte(quad.color.r), ToByte(quad.color.g), ToByte(quad.color.b));
+        SDL_SetTextureAlphaMod(texture, ToByte(quad.color.a));
+        if (SDL_RenderCopyF(renderer_, texture, &src, &dst) != 0) {
+            Log::Warning(Concat("[SdlBackend] Cannot draw a rectangle: ", SDL_GetError()));
+        }
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    DrawGeometry(texture, vertices + pending, count - pending);
 }
 
 void SdlBackend::SetClip(const Rect* screenRect) {

@@ -67,6 +67,9 @@ private:
     bool StartVideo(const SdlBackendOptions& options);
     bool EnsureTarget();
     void TranslateEvent(const void* sdlEvent, std::vector<InputEvent>& out);
+    void DrawGeometry(SDL_Texture* texture, const Vertex* vertices, int count);
+    /// The software renderer's path: upright whole-texel quads as exact rectangle copies.
+    void DrawSoftware(SDL_Texture* texture, const Vertex* vertices, int count);
     Vector2 WindowToDrawable(float x, float y) const;
 
     SDL_Window* window_ = nullptr;
@@ -75,6 +78,7 @@ private:
     int targetWidth_ = 0;
     int targetHeight_ = 0;
     bool sdlStarted_ = false;
+    bool software_ = false;
     bool quitReported_ = false;
     std::unique_ptr<SdlFontCache> fonts_;
     std::unique_ptr<SdlAudio> audio_;

@@ -293,3 +293,62 @@ TEST(SdlBackendTest, AResizedWindowGetsAFrameOfItsNewSize) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// Every texel of a sprite reaches the screen: at 1:1 each pixel shows its own texel, and stretched the
+// first and last texels still show at the edges (text and sprites lose no column).
+TEST(SdlBackendTest, TexturedQuadsShowEveryTexel) {
+    SdlBackend backend(HeadlessOptions());
+    constexpr int kTexels = 8;
+    std::vector<std::uint8_t> ramp;
+    for (int i = 0; i < kTexels; ++i) {
+        ramp.insert(ramp.end(), {static_cast<std::uint8_t>(20 + 30 * i), 0, 0, 255});
+    }
+    TextureId texture = backend.CreateTexture(kTexels, 1, ramp.data());
+    struct Case {
+        float width;
+    };
+    const Case cases[] = {{8}, {16}, {40}};
+    for (const Case& c : cases) {
+        backend.BeginFrame(Color{0, 0, 0, 1});
+        auto quad = Quad({10, 10, c.width, 10}, Color{});
+        backend.DrawTriangles(texture, quad.data(), 6);
+        backend.Present();
+        Frame f;
+        ASSERT_TRUE(backend.ReadPixels(f.rgba, f.width, f.height));
+        if (c.width == kTexels) {
+            for (int i = 0; i < kTexels; ++i) EXPECT_EQ(f.At(10 + i, 15)[0], 20 + 30 * i) << "texel " << i;
+        }
+        EXPECT_NEAR(f.At(10, 15)[0], 20, 16) << c.width;
+        EXPECT_NEAR(f.At(10 + static_cast<int>(c.width) - 1, 15)[0], 20 + 30 * (kTexels - 1), 16) << c.width;
+        EXPECT_EQ(f.At(9, 15)[0], 0) << c.width;
+        EXPECT_EQ(f.At(10 + static_cast<int>(c.width), 15)[0], 0) << c.width;
+    }
+}
+
+// Quads that are not upright rectangles still draw, as triangles, with their tint.
+TEST(SdlBackendTest, TurnedAndTintedQuadsStillDraw) {
+    SdlBackend backend(HeadlessOptions());
+    const std::uint8_t white[] = {255, 255, 255, 255};
+    TextureId texture = backend.CreateTexture(1, 1, white);
+    backend.BeginFrame(Color{0, 0, 0, 1});
+    Color tint = Color::Hex(0x00FF00);
+    // A diamond around (30, 40) and a tinted upright square around (80, 40).
+    std::array<Vertex, 6> diamond = {Vertex{{30, 25}, {0, 1}, tint}, Vertex{{45, 40}, {1, 1}, tint},
+                                     Vertex{{30, 55}, {1, 0}, tint}, Vertex{{30, 25}, {0, 1}, tint},
+                                     Vertex{{30, 55}, {1, 0}, tint}, Vertex{{15, 40}, {0, 0}, tint}};
+    backend.DrawTriangles(texture, diamond.data(), 6);
+    auto square = Quad({70, 30, 20, 20}, Color{0.0f, 0.0f, 1.0f, 0.5f});
+    backend.DrawTriangles(texture, square.data(), 6);
+    backend.Present();
+    Frame f;
+    ASSERT_TRUE(backend.ReadPixels(f.rgba, f.width, f.height));
+    ExpectColor(f, 30, 40, {0, 255, 0}, "turned quad");
+    ExpectColor(f, 16, 26, {0, 0, 0}, "outside the turned quad");
+    ExpectColor(f, 80, 40, {0, 0, 128}, "half-transparent blue square");
+}
+
+}  // namespace
+}  // namespace Engine
