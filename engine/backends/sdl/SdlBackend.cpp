@@ -29,6 +29,9 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) {
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The phone's back button must reach the game as a key (it opens the exit panel) instead of closing
+    // the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(Concat("[SdlBackend] Cannot start SDL: ", SDL_GetError()));
         return;

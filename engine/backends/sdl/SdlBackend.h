@@ -33,7 +33,8 @@ struct SdlBackendOptions {
 
 /// The real platform: an SDL window and renderer, SDL2_ttf text, SDL2_mixer sound, mouse / touch / keys.
 /// Everything is drawn into a target texture the size of the drawable, which is copied to the window at
-/// `Present`; `ReadPixels` reads that texture, so it works the same with and without a display.
+/// `Present`; `ReadPixels` reads that texture, so it works the same with and without a display. It starts
+/// and stops SDL itself, so only one exists at a time.
 class SdlBackend : public Backend {
 public:
     explicit SdlBackend(const SdlBackendOptions& options);
