@@ -109,6 +109,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "board-preview: no board given\n%s%s", kUsage, Engine::AppOptions::Usage());
         return kBadArguments;
     }
+    // The game manager behind the tile pool reads the save file at start-up; a preview must never touch
+    // the player's own, so without --data-dir it gets a folder of its own.
+    if (options->dataDir.empty()) options->dataDir = std::filesystem::temp_directory_path() / "tollgrove-board-preview";
     options->ApplyToPlatform();
     std::optional<WordBoard> wordBoard = LoadBoard(board);
     if (!wordBoard) return 1;

@@ -144,9 +144,15 @@ TEST_F(SelectionLine, ADisabledLineNeverShows) {
     SetupBoard(MakeState(3, u"ABCDEFGHI", {u"ABC"}));
     Hold({0, 1, 2});
     EXPECT_EQ(board->SelectedWord(), u"ABC");
+    // The selected tiles show their selected look while the drag lasts.
+    EXPECT_EQ(TileAt(1)->backgroundImage->color(), TileAt(1)->backgroundSelectedColor);
+    EXPECT_EQ(TileAt(1)->letterText->color(), TileAt(1)->letterSelectedColor);
+    EXPECT_EQ(TileAt(3)->backgroundImage->color(), TileAt(3)->backgroundNormalColor);
     EXPECT_TRUE(ActiveSegments().empty());
     EXPECT_FALSE(EndShown());
     Release();
+    EXPECT_EQ(TileAt(1)->backgroundImage->color(), TileAt(1)->backgroundNormalColor);
+    EXPECT_EQ(TileAt(1)->letterText->color(), TileAt(1)->letterNormalColor);
 }
 
 }  // namespace
