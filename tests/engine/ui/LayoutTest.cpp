@@ -160,8 +160,11 @@ TEST_F(LayoutFixture, HorizontalGroupCentresARowThatFitsAndOverflowsOneThatDoesN
 }
 
 TEST_F(LayoutFixture, VerticalGroupWithSizeFitterStacksFullWidthChildrenAndTakesTheirHeight) {
-    RectTransform* rect = MakeGroupRect({300, 10});
+    // Taller than its content at first, and centring: children placed before the fitter shrank it would
+    // come out lower.
+    RectTransform* rect = MakeGroupRect({300, 1000});
     auto* column = rect->gameObject()->AddComponent<VerticalLayoutGroup>();
+    column->SetChildAlignment(TextAnchor::MiddleCenter);
     column->SetPadding({10, 10, 20, 20});
     column->SetSpacing(5);
     column->SetChildForceExpandWidth(true);
