@@ -298,6 +298,23 @@ TEST_F(LayoutFixture, WrappedTextBreaksBetweenWordsAndGrowsInHeight) {
     EXPECT_EQ(text->Line(2), "longerthanthebox");
     EXPECT_FLOAT_EQ(rect->Size().y, 72.0f);
     EXPECT_FLOAT_EQ(text->PreferredLayoutSize(0), 16 * 12.0f);
+
+    // In a column that sets the width: widths are settled before heights, so the text wraps at the
+    // column's width, not at the width it had before.
+    RectTransform* column = MakeGroupRect({100, 10});
+    auto* group = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->SetChildForceExpandWidth(true);
+    column->gameObject()->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    RectTransform* label = GameObject::CreateUI("Label", column)->GetRectTransform();
+    label->SetSizeDelta({1000, 10});
+    Text* wrapped = label->gameObject()->AddComponent<Text>();
+    wrapped->SetFontSize(20);
+    wrapped->SetWrap(true);
+    wrapped->SetText("aaa bbb ccc\nlongerthanthebox");
+    ui.Frame();
+    EXPECT_FLOAT_EQ(label->Size().x, 100.0f);
+    EXPECT_FLOAT_EQ(label->Size().y, 72.0f);
+    EXPECT_FLOAT_EQ(column->Size().y, 72.0f);
 }
 
 }  // namespace
