@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/ui/CanvasScaler.h"
@@ -24,7 +27,8 @@ constexpr float kMaxSlot = 90.0f;
 constexpr float kMinSlot = 30.0f;
 constexpr float kGridShare = 0.3f;  // of the screen height, at most
 
-const Engine::Color kBackground = Engine::Color::Hex(0x1F2A44);
+const Engine::Color kBackgroundTop = Engine::Color::Hex(0x1F2A44);
+const Engine::Color kBackgroundBottom = Engine::Color::Hex(0x2E4170);
 const Engine::Color kTitle = Engine::Color::Hex(0xFFF4DC);
 const Engine::Color kSecondary = Engine::Color::Hex(0xC9D3EA);
 const Engine::Color kPrimary = Engine::Color::Hex(0x2EC4B6);
@@ -47,6 +51,19 @@ Engine::Text* MakeLabel(const char* name, Engine::Transform* parent, float fontS
     text->SetAlignment(Engine::TextAnchor::MiddleCenter);
     text->SetRaycastTarget(false);
     return text;
+}
+
+// A tall thin picture running from the top colour to the bottom one, stretched over the screen.
+std::shared_ptr<Engine::Sprite> Gradient() {
+    constexpr int kRows = 256;
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(kRows * 4);
+    for (int row = 0; row < kRows; ++row) {
+        const Engine::Color c =
+            Engine::Color::Lerp(kBackgroundTop, kBackgroundBottom, static_cast<float>(row) / (kRows - 1));
+        for (float channel : {c.r, c.g, c.b, 1.0f}) rgba.push_back(static_cast<std::uint8_t>(std::lround(channel * 255.0f)));
+    }
+    return std::make_shared<Engine::Sprite>(1, kRows, std::move(rgba));
 }
 
 float GridHeight(const std::vector<int>& rows, float slot, float rowGap) {
@@ -72,7 +89,7 @@ PreviewScreen PreviewScreen::Build(const PlayFieldBuilder::Look& look) {
     scaler->SetReferenceResolution(kReference);
     scaler->SetMatchWidthOrHeight(0.5f);
     auto* background = PlayFieldBuilder::MakeStretched("Background", root->transform())->gameObject()->AddComponent<Engine::Image>();
-    background->SetColor(kBackground);
+    background->SetSprite(Gradient());
     background->SetRaycastTarget(false);
 
     Engine::GameObject* templates = Engine::GameObject::CreateUI("Templates", root->transform());
