@@ -1,5 +1,7 @@
 #include "tests/game/PlayField/PlayFieldFixture.h"
 
+#include <algorithm>
+
 
 namespace Tollgrove::WordGame::Testing {
 namespace {
@@ -59,6 +61,30 @@ TEST_F(LetterBoardLayout, CellsAndTilesFollowTheContainer) {
     EXPECT_NEAR(step.x, 182.0f, 1e-3f);
     EXPECT_NEAR(step.y, -182.0f, 1e-3f);
     EXPECT_EQ(board->GridObjects()[7]->Name(), "grid_object");
+}
+
+TEST_F(LetterBoardLayout, EveryBoardSizeFitsInsideTheContainer) {
+    Options options;
+    options.boardSize = {900.0f, 1000.0f};
+    Build(options);
+    const Engine::Rect area = board->gameObject()->GetRectTransform()->WorldRect();
+    for (int n = 2; n <= 10; ++n) {
+        SetupBoard(MakeState(n, std::u16string(static_cast<std::size_t>(n * n), u'E'), {u"EE"}));
+        float left = area.xMax(), right = area.x, bottom = area.yMax(), top = area.y;
+        for (int cell = 0; cell < n * n; ++cell) {
+            const Engine::Rect r = TileAt(cell)->gameObject()->GetRectTransform()->WorldRect();
+            left = std::min(left, r.x);
+            right = std::max(right, r.xMax());
+            bottom = std::min(bottom, r.y);
+            top = std::max(top, r.yMax());
+        }
+        // The block of tiles fills the width (the smaller side) and is centred in the height.
+        EXPECT_NEAR(left, area.x, 0.01f) << n;
+        EXPECT_NEAR(right, area.xMax(), 0.01f) << n;
+        EXPECT_NEAR(area.yMax() - top, bottom - area.y, 0.01f) << n;
+        EXPECT_GE(bottom, area.y) << n;
+        EXPECT_EQ(manager->LetterTilePool()->InstantiatedObjects().size(), std::max<std::size_t>(16u, static_cast<std::size_t>(n * n))) << n;
+    }
 }
 
 TEST_F(LetterBoardLayout, CellsWithoutATileStayEmptyAndKeepTheirPlace) {
