@@ -69,6 +69,8 @@ bool LetterPlacer::PlaceLetters(WordBoard& board, const std::vector<std::int32_t
 
 bool LetterPlacer::Place(WordBoard& board, const CellSet& valid, const std::vector<std::u16string>& words,
                          std::int32_t letterIndex, std::int32_t lastPlacedIndex) {
+    // An aborted search unwinds at once: no region analysis on the way out.
+    if (Stopped()) return false;
     const std::u16string& word = words[0];
     if (static_cast<std::size_t>(letterIndex) >= word.size()) {
         return words.size() == 1 || FillRestOfWords(board, *valid.indexes, words);
@@ -76,7 +78,6 @@ bool LetterPlacer::Place(WordBoard& board, const CellSet& valid, const std::vect
     if (board.stopwatch && board.stopwatch->ElapsedMilliseconds() >= board.restartTime) {
         board.boardState = WordBoard::BoardState::Restart;
     }
-    if (Stopped()) return false;
     if (depth_ == candidateLists_.size()) candidateLists_.emplace_back();
     std::vector<std::int32_t>& candidates = candidateLists_[depth_];
     candidates.clear();
@@ -132,6 +133,7 @@ bool LetterPlacer::FillRestOfWords(WordBoard& board, const std::vector<std::int3
     RegionAnalysis::FillRegions(board, validIndexes);
     std::vector<RegionAnalysis::Combination> combinations = RegionAnalysis::GetAllBoardRegionCombinations(board);
     for (RegionAnalysis::Combination& combination : combinations) {
+        if (Stopped()) return false;
         const RegionAnalysis::RegionMap regionCells = RegionAnalysis::GetRegionIndexes(*combination.board);
         if (regionCells.size() + 1 > board.words.size()) continue;
         std::vector<std::int32_t> regions;

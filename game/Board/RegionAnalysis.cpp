@@ -226,8 +226,14 @@ bool RegionAnalysis::TryFitWordsIntoRegions(std::vector<std::int32_t>& regionSiz
     if (regionSizes.empty()) return wordSizes.empty();
     const std::int32_t s = regionSizes.back();
     const std::int32_t region = regions.back();
+    // Whether the rest fits depends only on the lengths left, not on which words have them: once a
+    // word of some length failed here, another of the same length fails too. Skipping those changes
+    // no result (the first fit found is the same) but keeps lists of equal lengths from trying every
+    // order of their words.
+    std::vector<std::int32_t> failedLengths;
     for (std::size_t k = 0; k < wordSizes.size(); ++k) {
         if (wordSizes[k] > s) continue;
+        if (std::find(failedLengths.begin(), failedLengths.end(), wordSizes[k]) != failedLengths.end()) continue;
         const std::int32_t w = wordIndexes[k];
         const std::int32_t n = wordSizes[k];
         regionSizes.back() -= n;
@@ -244,6 +250,7 @@ bool RegionAnalysis::TryFitWordsIntoRegions(std::vector<std::int32_t>& regionSiz
             }
             return true;
         }
+        failedLengths.push_back(n);
         wordSizes.insert(wordSizes.begin() + static_cast<std::ptrdiff_t>(k), n);
         wordIndexes.insert(wordIndexes.begin() + static_cast<std::ptrdiff_t>(k), w);
         if (filled) {

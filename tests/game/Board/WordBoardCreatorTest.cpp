@@ -37,6 +37,11 @@ const std::vector<std::u16string> kAnimals = {u"TIGER", u"ZEBRA", u"LION", u"BEA
 const std::vector<std::u16string> kLarge = {u"ELEPHANT", u"GIRAFFE", u"KANGAROO", u"PENGUIN", u"DOLPHIN",
                                             u"OCTOPUS",  u"SQUIRREL", u"TORTOISE", u"HAMSTER"};
 
+// Eight words of eight letters: with seed 3 the search runs for many seconds (it backtracks over the
+// ways of splitting equal lengths), so the generation is surely still running at the next frame.
+const std::vector<std::u16string> kSlow = {u"ELEPHANT", u"KANGAROO", u"SQUIRREL", u"TORTOISE",
+                                           u"STARFISH", u"SEAHORSE", u"BASEBALL", u"CHAMPION"};
+
 }  // namespace
 
 TEST_F(CreatorFixture, EmptyListSucceedsWithNoCells) {
@@ -108,26 +113,23 @@ TEST_F(CreatorFixture, AbortAllStopsEveryGenerationWithoutCallbacks) {
 }
 
 TEST_F(CreatorFixture, RestartTimeZeroIsReplacedWithANewSeed) {
-    ASSERT_TRUE(creator->StartCreatingBoard("Other", kAnimals, Keep(), 9, WordBoard::kNeverRestart));
-    ASSERT_TRUE(creator->StartCreatingBoard("Large", kLarge, Keep(), 123, 0));
-    const WordBoardCreator::ActiveThread& entry = creator->ActiveThreads()[1];
-    const std::shared_ptr<WordBoard> first = entry.board;
+    ASSERT_TRUE(creator->StartCreatingBoard("Large", kSlow, Keep(), 3, 0));
+    ASSERT_TRUE(creator->StartCreatingBoard("Other", kSlow, Keep(), 7, WordBoard::kNeverRestart));
+    const std::shared_ptr<WordBoard> first = creator->ActiveThreads()[0].board;
     // The first placement step flags the restart; the search goes on until the service stops it.
     while (first->boardState.load() == WordBoard::BoardState::Processing) std::this_thread::yield();
-    if (first->boardState.load() != WordBoard::BoardState::Restart) GTEST_SKIP() << "finished before the frame";
-    while (creator->ActiveThreads()[0].board->boardState.load() == WordBoard::BoardState::Processing) {
-        std::this_thread::yield();
-    }
+    ASSERT_EQ(first->boardState.load(), WordBoard::BoardState::Restart);
     scene.Tick();
-    // "Other" was collected; "Large" was replaced by a new entry (new board, new seed) at the end.
+    // "Large" was replaced by a new entry at the end: a new board with a new seed, same words and time.
     const auto& entries = creator->ActiveThreads();
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].id, "Large");
-    EXPECT_NE(entries[0].board, first);
-    EXPECT_NE(entries[0].board->randSeed, 123);
-    EXPECT_EQ(entries[0].board->restartTime, 0);
-    EXPECT_EQ(entries[0].board->words, kLarge);
-    EXPECT_EQ(finished.size(), 1u);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].id, "Other");
+    EXPECT_EQ(entries[1].id, "Large");
+    EXPECT_NE(entries[1].board, first);
+    EXPECT_NE(entries[1].board->randSeed, 3);
+    EXPECT_EQ(entries[1].board->words, kSlow);
+    EXPECT_EQ(entries[1].board->restartTime, 0);
+    EXPECT_TRUE(finished.empty());
     creator->AbortAll();
 }
 
