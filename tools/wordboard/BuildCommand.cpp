@@ -75,6 +75,7 @@ int BuildCommand::Run(const Options& options) {
     const bool terminal = ::isatty(STDERR_FILENO) != 0;
     const auto started = std::chrono::steady_clock::now();
     std::size_t next = 0;
+    double shownAt = -1.0;
     while (progress.done < progress.total) {
         while (next < parsed.levels.size() && creator->ActiveThreads().size() < static_cast<std::size_t>(options.jobs)) {
             StartOne(*creator, parsed.levels[next], options, onFinished);
@@ -92,7 +93,10 @@ int BuildCommand::Run(const Options& options) {
         }
         progress.restartedBoards = restarted.size();
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        if (terminal) ShowProgress(progress, elapsed, false);
+        if (terminal && elapsed >= shownAt + 0.1) {  // ten redraws a second are plenty
+            shownAt = elapsed;
+            ShowProgress(progress, elapsed, false);
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(200));  // one "frame"
     }
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
