@@ -1,4 +1,5 @@
 // board-preview: plays one board file with the real play field, in a window or headless.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,7 +25,8 @@ using Tollgrove::WordGame::WordBoard;
 constexpr int kBadArguments = 2;
 constexpr const char* kUsage =
     "Usage: board-preview [options] BOARD\n"
-    "  BOARD               a board file's path, or a board id from the resources (Animals_0)\n";
+    "  BOARD               a board file's path, or a board id from the resources (Animals_0)\n"
+    "Without --data-dir the preview uses a folder of its own in the temporary directory.\n";
 
 bool TakesValue(const std::string& option) {
     return option == "--data-dir" || option == "--resources" || option == "--window" || option == "--fixed-step" ||
@@ -115,5 +117,12 @@ int main(int argc, char** argv) {
     options->ApplyToPlatform();
     std::optional<WordBoard> wordBoard = LoadBoard(board);
     if (!wordBoard) return 1;
+    // The reader does not compare the cells with the size; a designer wants to hear about such a file.
+    const auto side = static_cast<std::size_t>(std::max(wordBoard->size, 0));
+    if (side == 0 || wordBoard->wordTiles.size() != side * side) {
+        Engine::Log::Error(Engine::Concat("[BoardPreview] ", board, " has ", wordBoard->wordTiles.size(),
+                                          " cells for a board of size ", wordBoard->size, "."));
+        return 1;
+    }
     return Run(*options, *wordBoard);
 }
