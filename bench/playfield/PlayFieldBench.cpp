@@ -68,9 +68,9 @@ BoardState TenByTen() {
         state.tileStates.push_back(BoardState::TileState::UsedButNotFound);
     }
     // Fourteen words of 3 to 10 letters, about the letters of a full 10 x 10 board.
-    const char16_t* words[] = {u"ELEPHANT", u"GIRAFFE", u"KANGAROO", u"PENGUIN", u"DOLPHIN", u"OCTOPUS",
-                               u"TORTOISE", u"SQUIRREL", u"HEDGEHOG", u"FLAMINGO", u"CAT", u"OWL",
-                               u"CROCODILE", u"RHINOCEROS"};
+    const char16_t* words[] = {u"ELEPHANT", u"GIRAFFE",  u"KANGAROO",  u"PENGUIN",   u"DOLPHIN",
+                               u"OCTOPUS",  u"TORTOISE", u"SQUIRREL",  u"HEDGEHOG",  u"FLAMINGO",
+                               u"CAT",      u"OWL",      u"CROCODILE", u"RHINOCEROS"};
     for (const char16_t* word : words) state.words.emplace_back(word);
     state.foundWords.assign(state.words.size(), false);
     return state;

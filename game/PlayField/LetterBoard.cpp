@@ -18,7 +18,8 @@ constexpr int kLineSegmentPoolSize = 5;
 ObjectPool* LetterTilePoolOrLog(const char* caller) {
     GameManager* manager = GameManager::Instance();
     ObjectPool* pool = manager != nullptr ? manager->LetterTilePool() : nullptr;
-    if (pool == nullptr) Engine::Log::Error(Engine::Concat("[LetterBoard] ", caller, ": there is no letter tile pool."));
+    if (pool == nullptr)
+        Engine::Log::Error(Engine::Concat("[LetterBoard] ", caller, ": there is no letter tile pool."));
     return pool;
 }
 
@@ -42,8 +43,8 @@ float LetterBoard::ComputeTileSize(Engine::Vector2 containerSize, int boardSize,
 }
 
 bool LetterBoard::IsInTouchSquare(Engine::Vector2 point, Engine::Vector2 tileCentre, float halfSize) {
-    return tileCentre.x - halfSize < point.x && point.x < tileCentre.x + halfSize && tileCentre.y - halfSize < point.y &&
-           point.y < tileCentre.y + halfSize;
+    return tileCentre.x - halfSize < point.x && point.x < tileCentre.x + halfSize &&
+           tileCentre.y - halfSize < point.y && point.y < tileCentre.y + halfSize;
 }
 
 bool LetterBoard::AreNeighbourCells(int lastIndex, int tileIndex, int boardSize) {
@@ -61,8 +62,8 @@ void LetterBoard::Initialize() {
     gridObjects.clear();
     Engine::GameObject* segment = lineSegmentTemplate ? lineSegmentTemplate->gameObject() : nullptr;
     if (segment == nullptr) Engine::Log::Warning("[LetterBoard] No lineSegmentTemplate is set; no line is drawn.");
-    lineSegmentPool = std::make_unique<ObjectPool>(segment, segment != nullptr ? kLineSegmentPoolSize : 0,
-                                                   lineContainer.Get());
+    lineSegmentPool =
+        std::make_unique<ObjectPool>(segment, segment != nullptr ? kLineSegmentPoolSize : 0, lineContainer.Get());
     if (lineEndTemplate) {
         lineEnd = Engine::Instantiate(lineEndTemplate.Get(), nullptr);
         if (lineEnd) {
@@ -207,7 +208,8 @@ void LetterBoard::AddSelectedLetter(LetterTile* letterTile) {
 
 void LetterBoard::TrySelectWord() {
     auto match = std::find(currentWords.begin(), currentWords.end(), selectedWord);
-    if (match != currentWords.end() && std::find(foundWords.begin(), foundWords.end(), selectedWord) == foundWords.end()) {
+    if (match != currentWords.end() &&
+        std::find(foundWords.begin(), foundWords.end(), selectedWord) == foundWords.end()) {
         FoundWord(selectedWord, selectedLetterTiles);
     }
     for (LetterTile* tile : selectedLetterTiles) tile->SetSelected(false);

@@ -28,8 +28,8 @@ Engine::Image* MakeImage(const char* name, Engine::Transform* parent, Engine::Ve
 }
 
 // Line images copy the cells' anchored positions, so they are anchored like the cells.
-Engine::Image* MakeLineTemplate(const char* name, Engine::Transform* parent, Engine::Vector2 size,
-                                Engine::Color color, std::shared_ptr<Engine::Sprite> sprite) {
+Engine::Image* MakeLineTemplate(const char* name, Engine::Transform* parent, Engine::Vector2 size, Engine::Color color,
+                                std::shared_ptr<Engine::Sprite> sprite) {
     Engine::Image* image = MakeImage(name, parent, size, color, std::move(sprite), false);
     image->SetRaycastTarget(false);
     image->rectTransform()->SetAnchors(kTopLeft, kTopLeft);
@@ -82,9 +82,10 @@ LetterBoard* PlayFieldBuilder::MakeLetterBoard(Engine::RectTransform* area, Engi
     grid->SetChildAlignment(Engine::TextAnchor::MiddleCenter);
 
     const float t = look.lineThickness;
-    Engine::Image* segment = MakeLineTemplate("LineSegment", templates, {t, t}, look.line,
-                                              Engine::SpriteFactory::LineSegment(t));
-    Engine::Image* end = MakeLineTemplate("LineEnd", templates, {t, t}, look.line, Engine::SpriteFactory::Circle(t, 2.0f));
+    Engine::Image* segment =
+        MakeLineTemplate("LineSegment", templates, {t, t}, look.line, Engine::SpriteFactory::LineSegment(t));
+    Engine::Image* end =
+        MakeLineTemplate("LineEnd", templates, {t, t}, look.line, Engine::SpriteFactory::Circle(t, 2.0f));
 
     auto* board = boardObject->AddComponent<LetterBoard>();
     board->uiCanvas = canvas;

@@ -17,12 +17,12 @@ class PlayFieldBuilder {
 public:
     /// The look, in reference pixels.
     struct Look {
-        float letterTileSide = 200.0f;       ///< the template's side; tiles are scaled to their cell
-        float letterHeightFraction = 0.6f;   ///< letters fill this much of the tile height
+        float letterTileSide = 200.0f;      ///< the template's side; tiles are scaled to their cell
+        float letterHeightFraction = 0.6f;  ///< letters fill this much of the tile height
         float tileCornerRadius = 28.0f;
         float tileSpacing = 16.0f;
-        float tileTouchOffset = 0.75f;       ///< touch square: three quarters of a tile, so diagonals pass
-        float lineThickness = 100.0f;        ///< at scale 1 (a 3 x 3 board)
+        float tileTouchOffset = 0.75f;  ///< touch square: three quarters of a tile, so diagonals pass
+        float lineThickness = 100.0f;   ///< at scale 1 (a 3 x 3 board)
         float slotSize = 90.0f;
         float slotCornerRadius = 14.0f;
         float spaceBetweenLetters = 8.0f;

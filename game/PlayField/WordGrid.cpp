@@ -186,8 +186,8 @@ void WordGrid::FoundWord(const std::u16string& word, const std::vector<LetterTil
     const std::size_t count = std::min(letterTiles.size(), slots.size());
     for (std::size_t i = 0; i < count; ++i) {
         slots[i].displayed = true;
-        Engine::GameObject* target = slots[i].letterTileObject ? slots[i].letterTileObject.Get()
-                                                                : slots[i].gridTileObject.Get();
+        Engine::GameObject* target =
+            slots[i].letterTileObject ? slots[i].letterTileObject.Get() : slots[i].gridTileObject.Get();
         if (target == nullptr) continue;
         TransitionAnimateOver(letterTiles[i]->gameObject()->GetRectTransform(), target->GetRectTransform(),
                               i == 0 ? onTweenFinished : Tween::OnTweenFinished{});

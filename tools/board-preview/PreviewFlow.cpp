@@ -20,8 +20,9 @@ void PreviewFlow::Start() {
     if (!configured) return;
     screen->board->Initialize();
     screen->grid->Initialize();
-    screen->board->OnWordFound += [this](const std::u16string& word, const std::vector<LetterTile*>& tiles,
-                                         bool all) { OnWordFound(word, tiles, all); };
+    screen->board->OnWordFound += [this](const std::u16string& word, const std::vector<LetterTile*>& tiles, bool all) {
+        OnWordFound(word, tiles, all);
+    };
     screen->board->OnSelectedWordChanged += [this](const std::u16string& word) { OnSelectedWordChanged(word); };
     screen->title->SetText(Engine::Concat(state.wordBoardId, "  ", state.wordBoardSize, " x ", state.wordBoardSize));
     screen->FitTo(state.wordBoardSize, state.words);

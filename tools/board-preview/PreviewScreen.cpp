@@ -61,7 +61,8 @@ std::shared_ptr<Engine::Sprite> Gradient() {
     for (int row = 0; row < kRows; ++row) {
         const Engine::Color c =
             Engine::Color::Lerp(kBackgroundTop, kBackgroundBottom, static_cast<float>(row) / (kRows - 1));
-        for (float channel : {c.r, c.g, c.b, 1.0f}) rgba.push_back(static_cast<std::uint8_t>(std::lround(channel * 255.0f)));
+        for (float channel : {c.r, c.g, c.b, 1.0f})
+            rgba.push_back(static_cast<std::uint8_t>(std::lround(channel * 255.0f)));
     }
     return std::make_shared<Engine::Sprite>(1, kRows, std::move(rgba));
 }
@@ -88,7 +89,8 @@ PreviewScreen PreviewScreen::Build(const PlayFieldBuilder::Look& look) {
     auto* scaler = root->AddComponent<Engine::CanvasScaler>();
     scaler->SetReferenceResolution(kReference);
     scaler->SetMatchWidthOrHeight(0.5f);
-    auto* background = PlayFieldBuilder::MakeStretched("Background", root->transform())->gameObject()->AddComponent<Engine::Image>();
+    auto* background =
+        PlayFieldBuilder::MakeStretched("Background", root->transform())->gameObject()->AddComponent<Engine::Image>();
     background->SetSprite(Gradient());
     background->SetRaycastTarget(false);
 
@@ -107,7 +109,8 @@ PreviewScreen PreviewScreen::Build(const PlayFieldBuilder::Look& look) {
     screen.title = MakeLabel("Title", game, 56.0f, kTitle);
     Place(screen.title->gameObject(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -20.0f}, {kColumnWidth - 2 * kMargin, 80.0f});
     screen.progress = MakeLabel("Progress", game, 32.0f, kSecondary);
-    Place(screen.progress->gameObject(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -105.0f}, {kColumnWidth - 2 * kMargin, 50.0f});
+    Place(screen.progress->gameObject(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -105.0f},
+          {kColumnWidth - 2 * kMargin, 50.0f});
 
     Engine::RectTransform* gridArea = Place(Engine::GameObject::CreateUI("WordGrid", game), {0.5f, 1.0f}, {0.5f, 1.0f},
                                             {0.0f, -(kTopBar + kGap)}, {kMaxBoard, 300.0f});

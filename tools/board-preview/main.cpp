@@ -55,7 +55,8 @@ std::optional<WordBoard> LoadBoard(const std::string& board) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(board, ec)) {
         std::optional<WordBoard> loaded = Tollgrove::WordGame::Utilities::LoadWordBoard(board);
-        if (!loaded) Engine::Log::Error("[BoardPreview] No board file " + board + " in the resources, and no such file.");
+        if (!loaded)
+            Engine::Log::Error("[BoardPreview] No board file " + board + " in the resources, and no such file.");
         return loaded;
     }
     std::ifstream in(board, std::ios::binary);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace Tollgrove::WordGame::Testing {
 namespace {
 
@@ -18,8 +17,7 @@ TEST(LetterBoardTileSize, IsTheSmallerFitOfTheTwoAxes) {
     const Case cases[] = {
         {{1000.0f, 900.0f}, 5, 10.0f, 172.0f},  // wider than tall: the height decides
         {{900.0f, 1000.0f}, 5, 10.0f, 172.0f},  // taller than wide: the width decides
-        {{1000.0f, 1000.0f}, 10, 16.0f, 85.6f},
-        {{300.0f, 300.0f}, 2, 0.0f, 150.0f},
+        {{1000.0f, 1000.0f}, 10, 16.0f, 85.6f}, {{300.0f, 300.0f}, 2, 0.0f, 150.0f},
         {{500.0f, 500.0f}, 1, 40.0f, 500.0f},  // one cell: no gap
     };
     for (const Case& c : cases) {
@@ -83,7 +81,9 @@ TEST_F(LetterBoardLayout, EveryBoardSizeFitsInsideTheContainer) {
         EXPECT_NEAR(right, area.xMax(), 0.01f) << n;
         EXPECT_NEAR(area.yMax() - top, bottom - area.y, 0.01f) << n;
         EXPECT_GE(bottom, area.y) << n;
-        EXPECT_EQ(manager->LetterTilePool()->InstantiatedObjects().size(), std::max<std::size_t>(16u, static_cast<std::size_t>(n * n))) << n;
+        EXPECT_EQ(manager->LetterTilePool()->InstantiatedObjects().size(),
+                  std::max<std::size_t>(16u, static_cast<std::size_t>(n * n)))
+            << n;
     }
 }
 

@@ -11,9 +11,8 @@ TEST(LetterBoardTouchSquare, EdgesAreOutside) {
         bool inside;
     };
     const Case cases[] = {
-        {{500.0f, 800.0f}, true},  {{420.5f, 800.0f}, true},  {{579.5f, 879.5f}, true},
-        {{420.0f, 800.0f}, false}, {{580.0f, 800.0f}, false}, {{500.0f, 720.0f}, false},
-        {{500.0f, 880.0f}, false}, {{600.0f, 800.0f}, false},
+        {{500.0f, 800.0f}, true},  {{420.5f, 800.0f}, true},  {{579.5f, 879.5f}, true},  {{420.0f, 800.0f}, false},
+        {{580.0f, 800.0f}, false}, {{500.0f, 720.0f}, false}, {{500.0f, 880.0f}, false}, {{600.0f, 800.0f}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LetterBoard::IsInTouchSquare(c.point, {500.0f, 800.0f}, half), c.inside)
@@ -29,8 +28,8 @@ TEST(LetterBoardNeighbours, EightNeighboursAndNoWrapAround) {
     };
     // A 4 x 4 board: cell 5 is row 1, column 1.
     const Case cases[] = {
-        {5, 0, true},  {5, 1, true},  {5, 2, true},   {5, 4, true},  {5, 6, true},  {5, 8, true},
-        {5, 9, true},  {5, 10, true}, {5, 7, false},  {5, 13, false}, {3, 4, false}, {4, 3, false},
+        {5, 0, true},  {5, 1, true},  {5, 2, true},   {5, 4, true},    {5, 6, true},  {5, 8, true},
+        {5, 9, true},  {5, 10, true}, {5, 7, false},  {5, 13, false},  {3, 4, false}, {4, 3, false},
         {0, 2, false}, {0, 8, false}, {15, 10, true}, {12, 15, false},
     };
     for (const Case& c : cases) {

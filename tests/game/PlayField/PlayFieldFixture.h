@@ -55,7 +55,8 @@ protected:
         root->SetActive(false);
         Engine::GameObject* templates = Engine::GameObject::CreateUI("Templates", root->transform());
         templates->SetActive(false);
-        Engine::GameObject* tileTemplate = PlayFieldBuilder::MakeLetterTileTemplate(templates->transform(), options.look);
+        Engine::GameObject* tileTemplate =
+            PlayFieldBuilder::MakeLetterTileTemplate(templates->transform(), options.look);
         manager = Engine::GameObject::Create("GameManager", root->transform())->AddComponent<GameManager>();
         manager->letterTileTemplate = tileTemplate;
 
@@ -66,7 +67,8 @@ protected:
         boardArea->SetSizeDelta(options.boardSize);
         board = PlayFieldBuilder::MakeLetterBoard(boardArea, canvas, templates->transform(), options.look);
 
-        Engine::RectTransform* gridArea = Engine::GameObject::CreateUI("WordGrid", root->transform())->GetRectTransform();
+        Engine::RectTransform* gridArea =
+            Engine::GameObject::CreateUI("WordGrid", root->transform())->GetRectTransform();
         gridArea->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
         gridArea->SetPivot({0.5f, 1.0f});
         gridArea->SetAnchoredPosition({0.0f, -200.0f});

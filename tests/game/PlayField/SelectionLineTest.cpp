@@ -20,7 +20,8 @@ protected:
         Engine::GameObject* container = board->lineContainer->gameObject();
         for (std::size_t i = 0; i < container->ChildCount(); ++i) {
             Engine::GameObject* child = container->Child(i);
-            if (child->ActiveSelf() && child != board->LineEnd()->gameObject()) out.push_back(child->GetRectTransform());
+            if (child->ActiveSelf() && child != board->LineEnd()->gameObject())
+                out.push_back(child->GetRectTransform());
         }
         return out;
     }
@@ -54,10 +55,10 @@ TEST_F(SelectionLine, RotationsAndMirroringForTheEightDirections) {
     };
     const float s = 1.0f;  // a 3 x 3 board draws the line at the templates' size
     const Case cases[] = {
-        {"right", 5, 0.0f, -s, 0.0f},         {"up and right", 2, 45.0f, -s, 45.0f},
-        {"up", 1, 90.0f, s, -90.0f},          {"up and left", 0, 135.0f, s, -45.0f},
-        {"left", 3, 180.0f, s, 0.0f},         {"down and left", 6, -135.0f, s, 45.0f},
-        {"down", 7, -90.0f, s, 90.0f},        {"down and right", 8, -45.0f, -s, -45.0f},
+        {"right", 5, 0.0f, -s, 0.0f},  {"up and right", 2, 45.0f, -s, 45.0f},
+        {"up", 1, 90.0f, s, -90.0f},   {"up and left", 0, 135.0f, s, -45.0f},
+        {"left", 3, 180.0f, s, 0.0f},  {"down and left", 6, -135.0f, s, 45.0f},
+        {"down", 7, -90.0f, s, 90.0f}, {"down and right", 8, -45.0f, -s, -45.0f},
     };
     for (const Case& c : cases) {
         Hold({4, c.to});
@@ -68,7 +69,8 @@ TEST_F(SelectionLine, RotationsAndMirroringForTheEightDirections) {
         EXPECT_FLOAT_EQ(End()->LocalScale().x, c.endScaleX) << c.direction;
         EXPECT_FLOAT_EQ(End()->LocalScale().y, s) << c.direction;
         EXPECT_NEAR(Normalised(End()->EulerAngles().z), c.endRotation, 1e-3f) << c.direction;
-        EXPECT_EQ(End()->AnchoredPosition(), board->GridObjects()[static_cast<std::size_t>(c.to)]->GetRectTransform()->AnchoredPosition())
+        EXPECT_EQ(End()->AnchoredPosition(),
+                  board->GridObjects()[static_cast<std::size_t>(c.to)]->GetRectTransform()->AnchoredPosition())
             << c.direction;
         Release();
         EXPECT_TRUE(ActiveSegments().empty()) << c.direction;

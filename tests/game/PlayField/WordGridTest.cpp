@@ -248,7 +248,8 @@ TEST_F(WordGridFlight, AWordMissingFromTheGridHidesItsTilesWithoutACallback) {
     ListenAndFly();
     Engine::LogCapture log;
     Drag({0, 1, 2});
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "There is no word \"CAT\" on the WordGrid. Hidding the GameTiles."), 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "There is no word \"CAT\" on the WordGrid. Hidding the GameTiles."),
+              1);
     ASSERT_EQ(flown.size(), 3u);
     for (LetterTile* tile : flown) EXPECT_FALSE(tile->gameObject()->ActiveSelf());
     RunFor(500.0);
