@@ -58,19 +58,30 @@ void RegionAnalysis::FillRegion(WordBoard& board, std::int32_t index, std::int32
 }
 
 RegionAnalysis::RegionMap RegionAnalysis::GetRegionIndexes(const WordBoard& board) {
-    RegionMap map;
-    // Region numbers are small positive integers (at most one per cell): index the map by number.
-    std::vector<std::int32_t> slot;
-    for (std::int32_t i = 0; i < CellCount(board); ++i) {
+    // Region numbers are small positive integers (at most one per cell), so the map is indexed by
+    // number; a first pass sizes every list so the second fills them without regrowing.
+    const std::int32_t cells = CellCount(board);
+    std::vector<std::int32_t> slot(static_cast<std::size_t>(cells) + 1, -1);
+    std::vector<std::int32_t> counts;
+    for (std::int32_t i = 0; i < cells; ++i) {
         const std::int32_t r = Tile(board, i).region;
-        if (r == 0) continue;
+        if (r <= 0) continue;
         if (static_cast<std::size_t>(r) >= slot.size()) slot.resize(static_cast<std::size_t>(r) + 1, -1);
         std::int32_t& at = slot[static_cast<std::size_t>(r)];
         if (at < 0) {
-            at = static_cast<std::int32_t>(map.size());
-            map.emplace_back(r, std::vector<std::int32_t>{});
+            at = static_cast<std::int32_t>(counts.size());
+            counts.push_back(0);
         }
-        map[static_cast<std::size_t>(at)].second.push_back(i);
+        ++counts[static_cast<std::size_t>(at)];
+    }
+    RegionMap map(counts.size());
+    for (std::size_t k = 0; k < counts.size(); ++k) map[k].second.reserve(static_cast<std::size_t>(counts[k]));
+    for (std::int32_t i = 0; i < cells; ++i) {
+        const std::int32_t r = Tile(board, i).region;
+        if (r <= 0) continue;
+        auto& entry = map[static_cast<std::size_t>(slot[static_cast<std::size_t>(r)])];
+        entry.first = r;
+        entry.second.push_back(i);
     }
     return map;
 }
