@@ -208,10 +208,14 @@ void SdlBackend::DrawSoftware(SDL_Texture* texture, const Vertex* vertices, int 
         DrawGeometry(texture, vertices + pending, i - pending);  // keeps the drawing order
         pending = i + 6;
         SDL_Rect src{quad.srcX, quad.srcY, quad.srcW, quad.srcH};
-        SDL_FRect dst{quad.dstX, quad.dstY, quad.dstW, quad.dstH};
+        // Snap edges, not origin and size, so that pieces sharing an edge (nine-slice) leave no seam.
+        auto edge = [](float v) { return static_cast<int>(std::lround(v)); };
+        int left = edge(quad.dstX);
+        int top = edge(quad.dstY);
+        SDL_Rect dst{left, top, edge(quad.dstX + quad.dstW) - left, edge(quad.dstY + quad.dstH) - top};
         SDL_SetTextureColorMod(texture, ToByte(quad.color.r), ToByte(quad.color.g), ToByte(quad.color.b));
         SDL_SetTextureAlphaMod(texture, ToByte(quad.color.a));
-        if (SDL_RenderCopyF(renderer_, texture, &src, &dst) != 0) {
+        if (dst.w > 0 && dst.h > 0 && SDL_RenderCopy(renderer_, texture, &src, &dst) != 0) {
             Log::Warning(Concat("[SdlBackend] Cannot draw a rectangle: ", SDL_GetError()));
         }
         SDL_SetTextureColorMod(texture, 255, 255, 255);
