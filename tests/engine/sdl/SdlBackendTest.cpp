@@ -328,6 +328,25 @@ TEST(SdlBackendTest, TexturedQuadsShowEveryTexel) {
     }
 }
 
+// Pieces of a nine-sliced image that share an edge at a fractional position leave no background seam
+// between them, wherever the edge falls.
+TEST(SdlBackendTest, TexturedPiecesSharingAFractionalEdgeLeaveNoSeam) {
+    SdlBackend backend(HeadlessOptions());
+    const std::uint8_t white[] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    TextureId texture = backend.CreateTexture(2, 2, white);
+    for (float edge : {30.2f, 30.5f, 30.7f}) {
+        backend.BeginFrame(Color{0, 0, 0, 1});
+        auto left = Quad({10.4f, 10.6f, edge - 10.4f, 20.3f}, Color{}, {0, 0, 0.5f, 1});
+        auto right = Quad({edge, 10.6f, 20.1f, 20.3f}, Color{}, {0.5f, 0, 0.5f, 1});
+        backend.DrawTriangles(texture, left.data(), 6);
+        backend.DrawTriangles(texture, right.data(), 6);
+        backend.Present();
+        Frame f;
+        ASSERT_TRUE(backend.ReadPixels(f.rgba, f.width, f.height));
+        for (int x = 12; x < 48; ++x) EXPECT_EQ(f.At(x, 20)[0], 255) << "edge " << edge << " x " << x;
+    }
+}
+
 // Quads that are not upright rectangles still draw, as triangles, with their tint.
 TEST(SdlBackendTest, TurnedAndTintedQuadsStillDraw) {
     SdlBackend backend(HeadlessOptions());
