@@ -5,10 +5,7 @@
 #include <vector>
 
 #include "engine/automation/AppOptions.h"
-#include "engine/automation/AppRunner.h"
-#include "engine/backends/sdl/SdlBackend.h"
-#include "engine/core/Math.h"
-#include "engine/core/Scene.h"
+#include "engine/backends/sdl/SdlProgram.h"
 #include "engine/samples/SampleScene.h"
 
 namespace {
@@ -16,25 +13,7 @@ namespace {
 constexpr int kBadOptions = 2;
 
 int RunSample(const Engine::AppOptions& options) {
-    Engine::SdlBackendOptions backendOptions;
-    backendOptions.headless = options.headless;
-    backendOptions.windowWidth = options.windowWidth;
-    backendOptions.windowHeight = options.windowHeight;
-    backendOptions.resourcesDir = options.resources;
-    Engine::SdlBackend backend(backendOptions);
-    if (!backend.Ok()) return 1;
-    Engine::Backend::SetCurrent(&backend);
-    int status = 0;
-    {
-        // The scene goes before the backend: its sprites give their textures back to it.
-        Engine::Scene scene;
-        Engine::SampleScene::Build();
-        Engine::AppRunner runner(options, backend, scene);
-        runner.SetClearColor(Engine::Color::Hex(0x1F2A44));
-        status = runner.Run();
-    }
-    Engine::Backend::SetCurrent(nullptr);
-    return status;
+    return Engine::RunSdlProgram(options, "Tollgrove Words", [] { Engine::SampleScene::Build(); });
 }
 
 }  // namespace

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "engine/automation/AppOptions.h"
-#include "engine/automation/AppRunner.h"
-#include "engine/backends/sdl/SdlBackend.h"
+#include "engine/backends/sdl/SdlProgram.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
+#include "engine/core/GameObject.h"
 #include "game/Board/BoardFile.h"
 #include "game/Game/Utilities.h"
 #include "tools/board-preview/PreviewFlow.h"
@@ -67,29 +66,13 @@ std::optional<WordBoard> LoadBoard(const std::string& board) {
 }
 
 int Run(const Engine::AppOptions& options, const WordBoard& wordBoard) {
-    Engine::SdlBackendOptions backendOptions;
-    backendOptions.headless = options.headless;
-    backendOptions.windowWidth = options.windowWidth;
-    backendOptions.windowHeight = options.windowHeight;
-    backendOptions.resourcesDir = options.resources;
-    backendOptions.title = "Tollgrove Words - " + wordBoard.id;
-    Engine::SdlBackend backend(backendOptions);
-    if (!backend.Ok()) return 1;
-    Engine::Backend::SetCurrent(&backend);
-    int status = 0;
-    {
-        // The scene goes before the backend: its sprites give their textures back to it.
-        Engine::Scene scene;
-        Tollgrove::WordGame::PreviewScreen screen =
-            Tollgrove::WordGame::PreviewScreen::Build(Tollgrove::WordGame::PlayFieldBuilder::Look{});
+    // The flow keeps a pointer to the screen's parts, so the screen outlives the run.
+    std::optional<Tollgrove::WordGame::PreviewScreen> screen;
+    return Engine::RunSdlProgram(options, "Tollgrove Words - " + wordBoard.id, [&] {
+        screen = Tollgrove::WordGame::PreviewScreen::Build(Tollgrove::WordGame::PlayFieldBuilder::Look{});
         auto* flow = Engine::GameObject::Create("BoardPreview")->AddComponent<Tollgrove::WordGame::PreviewFlow>();
-        flow->Configure(&screen, wordBoard);
-        Engine::AppRunner runner(options, backend, scene);
-        runner.SetClearColor(Engine::Color::Hex(0x1F2A44));
-        status = runner.Run();
-    }
-    Engine::Backend::SetCurrent(nullptr);
-    return status;
+        flow->Configure(&*screen, wordBoard);
+    });
 }
 
 }  // namespace
