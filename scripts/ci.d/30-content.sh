@@ -28,10 +28,17 @@ fresh=$(mktemp -d)
 trap 'rm -rf "$fresh"' EXIT
 "$wordboard" build "$levels" --out "$fresh" --seed 1 --jobs 2
 diff -r "$fresh" "$boards"
+work=$(mktemp -d)
+trap 'rm -rf "$fresh" "$work"' EXIT
+
+# A second, plain model of the generator makes the same boards from the same seed, cell for cell.
+python3 "$root/tests/game/Board/generator_reference.py" "$levels" 1 | sort > "$work/reference.txt"
+for f in "$boards"/*; do cat "$f"; done | sort > "$work/shipped.txt"
+diff "$work/reference.txt" "$work/shipped.txt" || { echo "the reference model disagrees with the board files"; exit 1; }
 
 # The tool on bad input: exit status 2, the file and line named, nothing written, an existing board
 # file left as it was; and check rejects a board whose words cannot be traced.
-scratch="$fresh/scratch"
+scratch="$work/scratch"
 mkdir -p "$scratch/out"
 printf 'Keep_0: CAT DOG EMU\n' > "$scratch/good.txt"
 "$wordboard" build "$scratch/good.txt" --out "$scratch/out" --seed 1 2>/dev/null

@@ -51,15 +51,20 @@ class Subtractive:
         return int(self.raw() * (1.0 / M) * n)
 
 
-SEEDS = [0, 1, 5, -5, 42, 123456789, -987654321, 2147483647, -2147483648]
-BOUNDS = [1, 2, 3, 7, 10, 64, 1000, 2147483647]
+def main():
+    SEEDS = [0, 1, 5, -5, 42, 123456789, -987654321, 2147483647, -2147483648]
+    BOUNDS = [1, 2, 3, 7, 10, 64, 1000, 2147483647]
 
-for s in SEEDS:
-    g = Subtractive(s)
-    raws = [g.raw() for _ in range(5)]
-    print(f"    {{{s}, {{{', '.join(map(str, raws))}}}}},")
-print()
-for s in SEEDS:
-    g = Subtractive(s)
-    draws = [g.next(n) for n in BOUNDS]
-    print(f"    {{{s}, {{{', '.join(map(str, draws))}}}}},")
+    for s in SEEDS:
+        g = Subtractive(s)
+        raws = [g.raw() for _ in range(5)]
+        print(f"    {{{s}, {{{', '.join(map(str, raws))}}}}},")
+    print()
+    for s in SEEDS:
+        g = Subtractive(s)
+        draws = [g.next(n) for n in BOUNDS]
+        print(f"    {{{s}, {{{', '.join(map(str, draws))}}}}},")
+
+
+if __name__ == "__main__":
+    main()
