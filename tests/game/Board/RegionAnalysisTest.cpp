@@ -154,3 +154,72 @@ TEST(RegionAnalysisTest, FittingWordsIntoRegions) {
         }
     }
 }
+
+namespace {
+
+// The fitting without its shortcut for lengths that already failed: every word tried at every step.
+bool FitEveryOrder(std::vector<std::int32_t>& sizes, std::vector<std::int32_t>& lengths, std::vector<std::int32_t>& regions,
+                   std::vector<std::int32_t>& indexes, RegionAnalysis::Assignments& assignments) {
+    if (sizes.empty()) return lengths.empty();
+    const std::int32_t s = sizes.back();
+    const std::int32_t region = regions.back();
+    for (std::size_t k = 0; k < lengths.size(); ++k) {
+        if (lengths[k] > s) continue;
+        const std::int32_t w = indexes[k];
+        const std::int32_t n = lengths[k];
+        sizes.back() -= n;
+        const bool filled = sizes.back() == 0;
+        if (filled) {
+            sizes.pop_back();
+            regions.pop_back();
+        }
+        lengths.erase(lengths.begin() + static_cast<std::ptrdiff_t>(k));
+        indexes.erase(indexes.begin() + static_cast<std::ptrdiff_t>(k));
+        if (FitEveryOrder(sizes, lengths, regions, indexes, assignments)) {
+            for (auto& entry : assignments) {
+                if (entry.first == region) entry.second.push_back(w);
+            }
+            return true;
+        }
+        lengths.insert(lengths.begin() + static_cast<std::ptrdiff_t>(k), n);
+        indexes.insert(indexes.begin() + static_cast<std::ptrdiff_t>(k), w);
+        if (filled) {
+            sizes.push_back(0);
+            regions.push_back(region);
+        }
+        sizes.back() += n;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(RegionAnalysisTest, FittingFindsTheSameFirstFitAsTryingEveryOrder) {
+    // Small random cases, many with repeated lengths: the result and the assignment must not change.
+    Tollgrove::WordGame::SeededRandom random(99);
+    int fits = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::int32_t> sizes(static_cast<std::size_t>(1 + random.Next(3)));
+        std::vector<std::int32_t> lengths(static_cast<std::size_t>(1 + random.Next(6)));
+        for (auto& size : sizes) size = 1 + random.Next(8);
+        for (auto& length : lengths) length = 1 + random.Next(4);
+        std::vector<std::int32_t> regions;
+        std::vector<std::int32_t> indexes;
+        RegionAnalysis::Assignments assignments;
+        for (std::size_t k = 0; k < sizes.size(); ++k) {
+            regions.push_back(static_cast<std::int32_t>(k + 1));
+            assignments.emplace_back(static_cast<std::int32_t>(k + 1), std::vector<std::int32_t>{});
+        }
+        for (std::size_t k = 0; k < lengths.size(); ++k) indexes.push_back(static_cast<std::int32_t>(k + 1));
+        auto sizes2 = sizes, lengths2 = lengths, regions2 = regions, indexes2 = indexes;
+        auto assignments2 = assignments;
+        const bool fast = RegionAnalysis::TryFitWordsIntoRegions(sizes, lengths, regions, indexes, assignments);
+        const bool slow = FitEveryOrder(sizes2, lengths2, regions2, indexes2, assignments2);
+        ASSERT_EQ(fast, slow) << "round " << round;
+        ASSERT_EQ(assignments, assignments2) << "round " << round;
+        ASSERT_EQ(sizes, sizes2);
+        ASSERT_EQ(lengths, lengths2);
+        fits += fast ? 1 : 0;
+    }
+    EXPECT_GT(fits, 100);  // the cases are not all failures
+}
