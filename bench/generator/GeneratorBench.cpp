@@ -4,12 +4,12 @@
 // stopped and counted as "capped", and its time counts as the cap, so the median stays meaningful
 // while fewer than half the runs are capped.
 #include <algorithm>
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/Board/WordBoardCreator.h"
@@ -25,20 +25,28 @@ struct SizeSet {
 
 const std::vector<SizeSet> kSets = {
     {9, {{u"CAT", u"DOG", u"EMU"}, {u"OWL", u"BEE", u"FOX"}, {u"TOAST", u"MILK"}}},
-    {16, {{u"LION", u"BEAR", u"WOLF", u"DEER"}, {u"PEAR", u"PLUM", u"LIME", u"KIWI"}, {u"APPLE", u"LEMON", u"FIG", u"PEA"}}},
-    {25, {{u"TIGER", u"ZEBRA", u"CAMEL", u"LLAMA", u"OTTER"}, {u"APPLE", u"LEMON", u"MANGO", u"GRAPE", u"PEACH"},
-          {u"RIVER", u"STONE", u"CLOUD", u"GRASS", u"BEACH"}}},
-    {36, {{u"RABBIT", u"MONKEY", u"DONKEY", u"BEAVER", u"TURTLE", u"JAGUAR"},
-          {u"CHEESE", u"BUTTER", u"CARROT", u"CELERY", u"POTATO", u"CHERRY"},
-          {u"FLOWER", u"FOREST", u"MEADOW", u"VALLEY", u"CANYON", u"DESERT"}}},
-    {49, {{u"GIRAFFE", u"HAMSTER", u"PENGUIN", u"LEOPARD", u"LOBSTER", u"DOLPHIN", u"OCTOPUS"},
-          {u"JUPITER", u"MERCURY", u"NEPTUNE", u"SHUTTLE", u"GRAVITY", u"ECLIPSE", u"CAPSULE"},
-          {u"BISCUIT", u"PANCAKE", u"SPINACH", u"CURTAIN", u"BLANKET", u"TOASTER", u"ARCHERY"}}},
-    {64, {{u"ELEPHANT", u"KANGAROO", u"SQUIRREL", u"TORTOISE", u"STARFISH", u"SEAHORSE", u"BASEBALL", u"CHAMPION"},
-          {u"TIGER", u"ZEBRA", u"CAMEL", u"LLAMA", u"OTTER", u"PANDA", u"KOALA", u"MOUSE", u"HORSE", u"SHEEP",
-           u"EAGLE", u"BUNNY", u"BEAR"},
-          {u"RABBIT", u"MONKEY", u"DONKEY", u"BEAVER", u"TURTLE", u"JAGUAR", u"FERRET", u"PARROT", u"BADGER",
-           u"WALRUS", u"LION"}}},
+    {16,
+     {{u"LION", u"BEAR", u"WOLF", u"DEER"},
+      {u"PEAR", u"PLUM", u"LIME", u"KIWI"},
+      {u"APPLE", u"LEMON", u"FIG", u"PEA"}}},
+    {25,
+     {{u"TIGER", u"ZEBRA", u"CAMEL", u"LLAMA", u"OTTER"},
+      {u"APPLE", u"LEMON", u"MANGO", u"GRAPE", u"PEACH"},
+      {u"RIVER", u"STONE", u"CLOUD", u"GRASS", u"BEACH"}}},
+    {36,
+     {{u"RABBIT", u"MONKEY", u"DONKEY", u"BEAVER", u"TURTLE", u"JAGUAR"},
+      {u"CHEESE", u"BUTTER", u"CARROT", u"CELERY", u"POTATO", u"CHERRY"},
+      {u"FLOWER", u"FOREST", u"MEADOW", u"VALLEY", u"CANYON", u"DESERT"}}},
+    {49,
+     {{u"GIRAFFE", u"HAMSTER", u"PENGUIN", u"LEOPARD", u"LOBSTER", u"DOLPHIN", u"OCTOPUS"},
+      {u"JUPITER", u"MERCURY", u"NEPTUNE", u"SHUTTLE", u"GRAVITY", u"ECLIPSE", u"CAPSULE"},
+      {u"BISCUIT", u"PANCAKE", u"SPINACH", u"CURTAIN", u"BLANKET", u"TOASTER", u"ARCHERY"}}},
+    {64,
+     {{u"ELEPHANT", u"KANGAROO", u"SQUIRREL", u"TORTOISE", u"STARFISH", u"SEAHORSE", u"BASEBALL", u"CHAMPION"},
+      {u"TIGER", u"ZEBRA", u"CAMEL", u"LLAMA", u"OTTER", u"PANDA", u"KOALA", u"MOUSE", u"HORSE", u"SHEEP", u"EAGLE",
+       u"BUNNY", u"BEAR"},
+      {u"RABBIT", u"MONKEY", u"DONKEY", u"BEAVER", u"TURTLE", u"JAGUAR", u"FERRET", u"PARROT", u"BADGER", u"WALRUS",
+       u"LION"}}},
 };
 
 constexpr int kSeeds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, -1, -2, -3, 2147483647};

@@ -29,15 +29,16 @@ BoardChecker::Result BoardChecker::Check(const WordBoard& board) {
 }
 
 std::string BoardChecker::CheckRecord(const WordBoard& board) {
-    if (board.size < 0 || static_cast<std::int64_t>(board.wordTiles.size()) !=
-                              static_cast<std::int64_t>(board.size) * board.size) {
+    if (board.size < 0 ||
+        static_cast<std::int64_t>(board.wordTiles.size()) != static_cast<std::int64_t>(board.size) * board.size) {
         return "the board has " + std::to_string(board.wordTiles.size()) + " cells, not size x size for size " +
                std::to_string(board.size);
     }
     std::multiset<char16_t> letters;
     for (std::size_t k = 0; k < board.wordTiles.size(); ++k) {
         const WordBoard::WordTile& tile = board.wordTiles[k];
-        if (tile.used != tile.hasLetter) return "cell " + std::to_string(k) + " is used without a letter or the reverse";
+        if (tile.used != tile.hasLetter)
+            return "cell " + std::to_string(k) + " is used without a letter or the reverse";
         if (tile.hasLetter) letters.insert(tile.letter);
     }
     std::set<std::u16string> seen;

@@ -8,7 +8,9 @@ namespace Tollgrove::WordGame {
 
 namespace {
 
-WordBoard::WordTile& Tile(WordBoard& board, std::int32_t index) { return board.wordTiles[static_cast<std::size_t>(index)]; }
+WordBoard::WordTile& Tile(WordBoard& board, std::int32_t index) {
+    return board.wordTiles[static_cast<std::size_t>(index)];
+}
 const WordBoard::WordTile& Tile(const WordBoard& board, std::int32_t index) {
     return board.wordTiles[static_cast<std::size_t>(index)];
 }
@@ -53,7 +55,8 @@ bool LetterPlacer::CompleteBoard(WordBoard& board, std::int32_t extraTilesToPick
     return false;
 }
 
-LetterPlacer::CellSet LetterPlacer::MakeCellSet(const WordBoard& board, const std::vector<std::int32_t>& indexes) const {
+LetterPlacer::CellSet LetterPlacer::MakeCellSet(const WordBoard& board,
+                                                const std::vector<std::int32_t>& indexes) const {
     CellSet set{&indexes, std::vector<bool>(board.wordTiles.size(), false)};
     for (std::int32_t i : indexes) {
         if (i >= 0 && static_cast<std::size_t>(i) < set.mask.size()) set.mask[static_cast<std::size_t>(i)] = true;

@@ -43,7 +43,8 @@ private:
                std::int32_t letterIndex, std::int32_t lastPlacedIndex);
     void Candidates(const WordBoard& board, const CellSet& valid, std::int32_t fromTile,
                     std::vector<std::int32_t>& out) const;
-    bool LayRegions(WordBoard& board, const std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>>& regionCells,
+    bool LayRegions(WordBoard& board,
+                    const std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>>& regionCells,
                     const std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>>& assignments,
                     const std::vector<std::u16string>& words);
     bool Stopped() const { return stopRequested_ != nullptr && stopRequested_->load(std::memory_order_relaxed); }

@@ -6,7 +6,9 @@ namespace Tollgrove::WordGame {
 
 namespace {
 
-WordBoard::WordTile& Tile(WordBoard& board, std::int32_t index) { return board.wordTiles[static_cast<std::size_t>(index)]; }
+WordBoard::WordTile& Tile(WordBoard& board, std::int32_t index) {
+    return board.wordTiles[static_cast<std::size_t>(index)];
+}
 const WordBoard::WordTile& Tile(const WordBoard& board, std::int32_t index) {
     return board.wordTiles[static_cast<std::size_t>(index)];
 }
@@ -231,8 +233,9 @@ std::vector<RegionAnalysis::Combination> RegionAnalysis::GetAllBoardRegionCombin
     return result;
 }
 
-bool RegionAnalysis::TryFitWordsIntoRegions(std::vector<std::int32_t>& regionSizes, std::vector<std::int32_t>& wordSizes,
-                                            std::vector<std::int32_t>& regions, std::vector<std::int32_t>& wordIndexes,
+bool RegionAnalysis::TryFitWordsIntoRegions(std::vector<std::int32_t>& regionSizes,
+                                            std::vector<std::int32_t>& wordSizes, std::vector<std::int32_t>& regions,
+                                            std::vector<std::int32_t>& wordIndexes,
                                             Assignments& wordRegionAssignments) {
     if (regionSizes.empty()) return wordSizes.empty();
     const std::int32_t s = regionSizes.back();

@@ -1,12 +1,12 @@
 #include "BuildCommand.h"
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <map>
 #include <set>
 #include <thread>
-#include <unistd.h>
 
 #include "AtomicFile.h"
 #include "engine/core/GameObject.h"
@@ -21,10 +21,12 @@ namespace {
 bool StartOne(WordBoardCreator& creator, const LevelsFile::Level& level, const BuildCommand::Options& options,
               WordBoardCreator::OnBoardFinished callback) {
     if (options.seed && options.restartMs) {
-        return creator.StartCreatingBoard(level.id, level.words, std::move(callback), *options.seed, *options.restartMs);
+        return creator.StartCreatingBoard(level.id, level.words, std::move(callback), *options.seed,
+                                          *options.restartMs);
     }
     if (options.seed) return creator.StartCreatingBoard(level.id, level.words, *options.seed, std::move(callback));
-    if (options.restartMs) return creator.StartCreatingBoard(level.id, level.words, std::move(callback), *options.restartMs);
+    if (options.restartMs)
+        return creator.StartCreatingBoard(level.id, level.words, std::move(callback), *options.restartMs);
     return creator.StartCreatingBoard(level.id, level.words, std::move(callback));
 }
 
@@ -77,7 +79,8 @@ int BuildCommand::Run(const Options& options) {
     std::size_t next = 0;
     double shownAt = -1.0;
     while (progress.done < progress.total) {
-        while (next < parsed.levels.size() && creator->ActiveThreads().size() < static_cast<std::size_t>(options.jobs)) {
+        while (next < parsed.levels.size() &&
+               creator->ActiveThreads().size() < static_cast<std::size_t>(options.jobs)) {
             StartOne(*creator, parsed.levels[next], options, onFinished);
             ++next;
         }
@@ -112,13 +115,15 @@ void BuildCommand::ShowProgress(const Progress& progress, double elapsedSeconds,
         return;
     }
     constexpr int kWidth = 30;
-    const double fraction = progress.total == 0 ? 1.0 : static_cast<double>(progress.done) / static_cast<double>(progress.total);
+    const double fraction =
+        progress.total == 0 ? 1.0 : static_cast<double>(progress.done) / static_cast<double>(progress.total);
     const int filled = static_cast<int>(fraction * kWidth);
-    const double left = progress.done == 0 ? 0.0 : elapsedSeconds / static_cast<double>(progress.done) *
-                                                      static_cast<double>(progress.total - progress.done);
+    const double left = progress.done == 0 ? 0.0
+                                           : elapsedSeconds / static_cast<double>(progress.done) *
+                                                 static_cast<double>(progress.total - progress.done);
     std::fprintf(stderr, "\r[%.*s%*s] %zu/%zu boards, %zu restarts, %zu failed, %.0f s left ", filled,
-                 "##############################", kWidth - filled, "", progress.done, progress.total, progress.restarts,
-                 progress.failed, left);
+                 "##############################", kWidth - filled, "", progress.done, progress.total,
+                 progress.restarts, progress.failed, left);
     std::fflush(stderr);
 }
 

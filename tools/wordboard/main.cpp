@@ -137,7 +137,8 @@ int Check(const std::vector<std::string>& args) {
         std::error_code ec;
         if (std::filesystem::is_directory(arg, ec)) {
             for (const auto& entry : std::filesystem::directory_iterator(arg, ec)) {
-                if (entry.is_regular_file() && entry.path().filename().string().front() != '.') files.push_back(entry.path());
+                if (entry.is_regular_file() && entry.path().filename().string().front() != '.')
+                    files.push_back(entry.path());
             }
         } else {
             files.emplace_back(arg);

@@ -30,7 +30,8 @@ TEST(BoardCheckerTest, FindsChainsForPlayableBoards) {
             const std::vector<std::int32_t>& chain = result.chains[w];
             ASSERT_EQ(chain.size(), parsed.board->words[w].size()) << c.file;
             for (std::size_t k = 0; k < chain.size(); ++k) {
-                EXPECT_EQ(parsed.board->wordTiles[static_cast<std::size_t>(chain[k])].letter, parsed.board->words[w][k]);
+                EXPECT_EQ(parsed.board->wordTiles[static_cast<std::size_t>(chain[k])].letter,
+                          parsed.board->words[w][k]);
                 if (k == 0) continue;
                 const std::int32_t size = parsed.board->size;
                 EXPECT_LE(std::abs(chain[k] / size - chain[k - 1] / size), 1) << c.file;

@@ -99,18 +99,12 @@ TEST(BoardFileTest, MalformedFilesGiveAReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"", "fewer than four fields"},
-        {"A,2,AB", "fewer than four fields"},
-        {"A,,AB,11A", "not a decimal"},
-        {"A, 2,AB,11A", "not a decimal"},
-        {"A,2x,AB,11A", "not a decimal"},
-        {"A,0x2,AB,11A", "not a decimal"},
-        {"A,+-2,AB,11A", "not a decimal"},
-        {"A,2147483648,AB,11A", "not a decimal"},
-        {"A,2,AB,11\xFF", "invalid UTF-8"},
-        {"\xC0\x80,2,AB,11A", "invalid UTF-8"},
-        {"A,2,A\xE2\x82,11A", "invalid UTF-8"},
-        {"A,1,X,11\xF0\x9F\x98\x80", "Basic Multilingual Plane"},
+        {"", "fewer than four fields"},         {"A,2,AB", "fewer than four fields"},
+        {"A,,AB,11A", "not a decimal"},         {"A, 2,AB,11A", "not a decimal"},
+        {"A,2x,AB,11A", "not a decimal"},       {"A,0x2,AB,11A", "not a decimal"},
+        {"A,+-2,AB,11A", "not a decimal"},      {"A,2147483648,AB,11A", "not a decimal"},
+        {"A,2,AB,11\xFF", "invalid UTF-8"},     {"\xC0\x80,2,AB,11A", "invalid UTF-8"},
+        {"A,2,A\xE2\x82,11A", "invalid UTF-8"}, {"A,1,X,11\xF0\x9F\x98\x80", "Basic Multilingual Plane"},
     };
     for (const Case& c : cases) {
         const BoardFile::ParseResult result = BoardFile::Parse(c.text);
@@ -131,7 +125,10 @@ TEST(BoardFileTest, FormatWritesZerosAndReadsBack) {
     board.wordTiles[3] = {false, false, u'Q', 0, false};  // a stale letter is not written
     const BoardFile::FormatResult text = BoardFile::Format(board);
     ASSERT_TRUE(text) << text.error;
-    EXPECT_EQ(*text.text, "Animals_3,2,\xC3\x84" "B_C,11\xC3\x84" "11B11C000\n");
+    EXPECT_EQ(*text.text,
+              "Animals_3,2,\xC3\x84"
+              "B_C,11\xC3\x84"
+              "11B11C000\n");
 
     const BoardFile::ParseResult back = BoardFile::Parse(*text.text);
     ASSERT_TRUE(back) << back.error;
@@ -148,11 +145,7 @@ TEST(BoardFileTest, FormatRefusesWhatTheReaderWouldSplit) {
         char16_t letter;
     };
     const Case cases[] = {
-        {"A,B", u"X", u'X'},
-        {"A", u"X,Y", u'X'},
-        {"A", u"X_Y", u'X'},
-        {"A", u"X", u','},
-        {"A", u"X", char16_t{0xD83D}},
+        {"A,B", u"X", u'X'}, {"A", u"X,Y", u'X'}, {"A", u"X_Y", u'X'}, {"A", u"X", u','}, {"A", u"X", char16_t{0xD83D}},
     };
     for (const Case& c : cases) {
         WordBoard board;

@@ -111,7 +111,8 @@ TEST(LetterPlacerTest, FailedFitOverCopiesKeepsTheTileArray) {
     LetterPlacer placer;
     EXPECT_FALSE(placer.FillRestOfWords(board, all, board.words));
     EXPECT_EQ(board.wordTiles.data(), array);
-    for (const WordBoard::WordTile& tile : board.wordTiles) EXPECT_EQ(tile.hasLetter, !tile.used || tile.letter == u'#');
+    for (const WordBoard::WordTile& tile : board.wordTiles)
+        EXPECT_EQ(tile.hasLetter, !tile.used || tile.letter == u'#');
 }
 
 TEST(LetterPlacerTest, GeneratedBoardsPassTheSolverAcrossSizes) {

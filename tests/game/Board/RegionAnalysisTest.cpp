@@ -96,7 +96,8 @@ TEST(RegionAnalysisTest, CrossroadCombinations) {
         for (std::size_t k = 0; k < combinations.size(); ++k) {
             EXPECT_NE(combinations[k].board, &board) << c.name;
             EXPECT_EQ(combinations[k].owned.get(), combinations[k].board) << c.name;
-            EXPECT_EQ(RegionAnalysis::GetRegionIndexes(*combinations[k].board), c.combinations[k]) << c.name << " " << k;
+            EXPECT_EQ(RegionAnalysis::GetRegionIndexes(*combinations[k].board), c.combinations[k])
+                << c.name << " " << k;
         }
         // The copies were made before any change: the board itself keeps its regions.
         for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(board.wordTiles[i].region, before[i].region);
@@ -158,8 +159,9 @@ TEST(RegionAnalysisTest, FittingWordsIntoRegions) {
 namespace {
 
 // The fitting without its shortcut for lengths that already failed: every word tried at every step.
-bool FitEveryOrder(std::vector<std::int32_t>& sizes, std::vector<std::int32_t>& lengths, std::vector<std::int32_t>& regions,
-                   std::vector<std::int32_t>& indexes, RegionAnalysis::Assignments& assignments) {
+bool FitEveryOrder(std::vector<std::int32_t>& sizes, std::vector<std::int32_t>& lengths,
+                   std::vector<std::int32_t>& regions, std::vector<std::int32_t>& indexes,
+                   RegionAnalysis::Assignments& assignments) {
     if (sizes.empty()) return lengths.empty();
     const std::int32_t s = sizes.back();
     const std::int32_t region = regions.back();

@@ -34,7 +34,7 @@ struct CreatorFixture : ::testing::Test {
 
 const std::vector<std::u16string> kAnimals = {u"TIGER", u"ZEBRA", u"LION", u"BEAR", u"WOLF", u"MOOSE"};
 // 67 letters (a 9 x 9 board): long enough that a generation is still running a moment after it starts.
-const std::vector<std::u16string> kLarge = {u"ELEPHANT", u"GIRAFFE", u"KANGAROO", u"PENGUIN", u"DOLPHIN",
+const std::vector<std::u16string> kLarge = {u"ELEPHANT", u"GIRAFFE",  u"KANGAROO", u"PENGUIN", u"DOLPHIN",
                                             u"OCTOPUS",  u"SQUIRREL", u"TORTOISE", u"HAMSTER"};
 
 // Eight words of eight letters: with seed 3 the search runs for many seconds (it backtracks over the
@@ -80,9 +80,10 @@ TEST_F(CreatorFixture, DuplicateIdIsRefused) {
     Engine::LogCapture log;
     ASSERT_TRUE(creator->StartCreatingBoard("Animals_0", kAnimals, Keep()));
     EXPECT_FALSE(creator->StartCreatingBoard("Animals_0", kAnimals, Keep()));
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error,
-                        "[WordBoardCreator] Could not start board creation because the id \"Animals_0\" already exist."),
-              1);
+    EXPECT_EQ(
+        log.Count(Engine::LogLevel::Error,
+                  "[WordBoardCreator] Could not start board creation because the id \"Animals_0\" already exist."),
+        1);
     EXPECT_EQ(creator->CurrentlyCreatingBoards(), std::vector<std::string>{"Animals_0"});
     EXPECT_TRUE(creator->IsCreatingBoard("Animals_0"));
     EXPECT_FALSE(creator->IsCreatingBoard("animals_0"));

@@ -11,8 +11,11 @@ TEST(WordBoardTest, CopyTakesOnlyTheCells) {
     board.id = "X_0";
     board.size = 2;
     board.words = {u"AB", u"CD"};
-    board.wordTiles = {{true, true, u'A', 1, true}, {true, false, u'B', 2, false}, {false, false, 0, 0, false},
-                       {true, true, u'D', 3, true}, {true, true, u'Z', 9, true}};  // one extra, not copied
+    board.wordTiles = {{true, true, u'A', 1, true},
+                       {true, false, u'B', 2, false},
+                       {false, false, 0, 0, false},
+                       {true, true, u'D', 3, true},
+                       {true, true, u'Z', 9, true}};  // one extra, not copied
     board.boardState = WordBoard::BoardState::DoneSuccess;
     board.randSeed = 7;
     board.rand = std::make_unique<SeededRandom>(7);
