@@ -51,6 +51,7 @@ TEST_F(CreatorFixture, EmptyListSucceedsWithNoCells) {
     EXPECT_EQ(finished[0].boardState.load(), WordBoard::BoardState::DoneSuccess);
     EXPECT_EQ(finished[0].size, 0);
     EXPECT_TRUE(finished[0].wordTiles.empty());
+    EXPECT_TRUE(BoardChecker::Check(finished[0]).ok);
     EXPECT_TRUE(creator->CurrentlyCreatingBoards().empty());
 }
 
@@ -88,7 +89,8 @@ TEST_F(CreatorFixture, DuplicateIdIsRefused) {
     EXPECT_TRUE(creator->IsCreatingBoard("Animals_0"));
     EXPECT_FALSE(creator->IsCreatingBoard("animals_0"));
     TickUntil(1);
-    EXPECT_EQ(finished.size(), 1u);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_TRUE(BoardChecker::Check(finished[0]).ok);
 }
 
 TEST_F(CreatorFixture, AbortAllStopsEveryGenerationWithoutCallbacks) {
