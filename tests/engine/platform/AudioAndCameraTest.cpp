@@ -25,7 +25,7 @@ void PutU16(std::string& out, std::uint16_t v) {
     out.push_back(static_cast<char>(v >> 8));
 }
 
-struct WavSpec {
+struct WavFormat {
     std::uint16_t tag = 1;
     std::uint16_t channels = 1;
     std::uint32_t rate = 22050;
@@ -36,7 +36,7 @@ struct WavSpec {
     bool withData = true;
 };
 
-std::string MakeWav(const WavSpec& s) {
+std::string MakeWav(const WavFormat& s) {
     std::string body = "WAVEfmt ";
     PutU32(body, 16);
     PutU16(body, s.tag);
@@ -64,27 +64,27 @@ std::string MakeWav(const WavSpec& s) {
 TEST(AudioClipTest, ReadsSixteenBitPcmWavAndRefusesEverythingElse) {
     struct Case {
         const char* what;
-        WavSpec spec;
+        WavFormat format;
         bool ok;
     };
-    WavSpec stereo;
+    WavFormat stereo;
     stereo.channels = 2;
-    WavSpec padded;
+    WavFormat padded;
     padded.extraChunk = true;
-    WavSpec eightBit;
+    WavFormat eightBit;
     eightBit.bits = 8;
-    WavSpec floats;
+    WavFormat floats;
     floats.tag = 3;
-    WavSpec tooLong;
+    WavFormat tooLong;
     tooLong.dataSizeExtra = 1000;
-    WavSpec noData;
+    WavFormat noData;
     noData.withData = false;
-    WavSpec badRate;
+    WavFormat badRate;
     badRate.rate = 0;
-    WavSpec fiveChannels;
+    WavFormat fiveChannels;
     fiveChannels.channels = 5;
     const std::vector<Case> cases = {
-        {"mono", WavSpec{}, true},        {"stereo", stereo, true},
+        {"mono", WavFormat{}, true},        {"stereo", stereo, true},
         {"odd chunk before data", padded, true}, {"8-bit", eightBit, false},
         {"float", floats, false},         {"data past the end", tooLong, false},
         {"no data chunk", noData, false}, {"rate 0", badRate, false},
@@ -92,13 +92,13 @@ TEST(AudioClipTest, ReadsSixteenBitPcmWavAndRefusesEverythingElse) {
     };
     for (const Case& c : cases) {
         LogCapture log;
-        auto clip = AudioClip::FromWav(MakeWav(c.spec), c.what);
+        auto clip = AudioClip::FromWav(MakeWav(c.format), c.what);
         ASSERT_EQ(clip != nullptr, c.ok) << c.what;
         EXPECT_EQ(log.Count(LogLevel::Warning, "[AudioClip]"), c.ok ? 0 : 1) << c.what;
         if (!clip) continue;
-        EXPECT_EQ(clip->Samples(), c.spec.samples) << c.what;
-        EXPECT_EQ(clip->Channels(), c.spec.channels) << c.what;
-        EXPECT_EQ(clip->SampleRate(), static_cast<int>(c.spec.rate)) << c.what;
+        EXPECT_EQ(clip->Samples(), c.format.samples) << c.what;
+        EXPECT_EQ(clip->Channels(), c.format.channels) << c.what;
+        EXPECT_EQ(clip->SampleRate(), static_cast<int>(c.format.rate)) << c.what;
     }
     LogCapture log;
     EXPECT_EQ(AudioClip::FromWav("RIFF", "short"), nullptr);
