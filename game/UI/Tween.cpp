@@ -325,33 +325,22 @@ void Tween::UpdateRotationPoint(Engine::Vector3 value) {
 
 // A rotation keeps angleSoFar equal to the angle reached within the pass, so that the end value, the
 // jump back to the start and a reversed pass all turn by exactly what is left and never drift.
-void Tween::SetToValue() {
-    if (IsPosition(tweenType)) {
-        ApplyPosition(toValue);
-    } else if (IsScale(tweenType)) {
-        ApplyScale(toValue);
-    } else if (tweenType == TweenType::Rotation) {
-        TurnBy(toValue - angleSoFar);
-        angleSoFar = toValue;
-    } else if (tweenType == TweenType::RotationPoint) {
-        UpdateRotationPoint(toPoint);
-    } else if (IsColour(tweenType)) {
-        ApplyColour(toColour);
-    }
-}
+void Tween::SetToValue() { ApplyEndpoint(toValue, toPoint, toColour); }
 
-void Tween::Reset() {
+void Tween::Reset() { ApplyEndpoint(fromValue, fromPoint, fromColour); }
+
+void Tween::ApplyEndpoint(float value, Engine::Vector3 pointValue, Engine::Color colour) {
     if (IsPosition(tweenType)) {
-        ApplyPosition(fromValue);
+        ApplyPosition(value);
     } else if (IsScale(tweenType)) {
-        ApplyScale(fromValue);
+        ApplyScale(value);
     } else if (tweenType == TweenType::Rotation) {
-        TurnBy(fromValue - angleSoFar);
-        angleSoFar = fromValue;
+        TurnBy(value - angleSoFar);
+        angleSoFar = value;
     } else if (tweenType == TweenType::RotationPoint) {
-        UpdateRotationPoint(fromPoint);
+        UpdateRotationPoint(pointValue);
     } else if (IsColour(tweenType)) {
-        ApplyColour(fromColour);
+        ApplyColour(colour);
     }
 }
 

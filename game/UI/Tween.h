@@ -161,6 +161,8 @@ private:
     void TurnBy(float degrees);
     void SetToValue();
     void Reset();
+    /// Applies one end of the pass (the end value or the start value) by kind.
+    void ApplyEndpoint(float value, Engine::Vector3 pointValue, Engine::Color colour);
     void Reverse();
     void WarnOnce(const char* message);
 
