@@ -16,28 +16,8 @@
 #include "engine/platform/Application.h"
 #include "game/Game/GameManager.h"
 #include "game/Game/SaveFile.h"
+#include "tests/support/AllocationCounter.h"
 
-// GCC cannot see that the replaced operator new below pairs with these deletes.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-std::atomic<std::size_t> allocatedBytes{0};
-std::atomic<std::size_t> allocationCount{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocatedBytes.fetch_add(size, std::memory_order_relaxed);
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace Tollgrove::WordGame;
 
@@ -111,15 +91,15 @@ Fixture& Shared() {
 
 void CountAllocations(benchmark::State& state, std::size_t bytesBefore, std::size_t countBefore) {
     double iterations = static_cast<double>(state.iterations());
-    state.counters["bytes_per_op"] = static_cast<double>(allocatedBytes.load() - bytesBefore) / iterations;
-    state.counters["allocs_per_op"] = static_cast<double>(allocationCount.load() - countBefore) / iterations;
+    state.counters["bytes_per_op"] = static_cast<double>(g_allocatedBytes.load() - bytesBefore) / iterations;
+    state.counters["allocs_per_op"] = static_cast<double>(g_allocations.load() - countBefore) / iterations;
 }
 
 // Building the text only: the JSON tree and its conversion.
 void BM_SaveText(benchmark::State& state) {
     Fixture& f = Shared();
     SaveData data = MakeProgress();
-    std::size_t bytes = allocatedBytes.load(), count = allocationCount.load();
+    std::size_t bytes = g_allocatedBytes.load(), count = g_allocations.load();
     for (auto _ : state) benchmark::DoNotOptimize(SaveFile::ToText(data));
     CountAllocations(state, bytes, count);
     state.counters["file_bytes"] = static_cast<double>(f.text.size());
@@ -128,14 +108,14 @@ void BM_SaveText(benchmark::State& state) {
 // The real Save: text, temporary file flushed to disk, rename.
 void BM_Save(benchmark::State& state) {
     Fixture& f = Shared();
-    std::size_t bytes = allocatedBytes.load(), count = allocationCount.load();
+    std::size_t bytes = g_allocatedBytes.load(), count = g_allocations.load();
     for (auto _ : state) benchmark::DoNotOptimize(f.manager->Save());
     CountAllocations(state, bytes, count);
 }
 
 void BM_LoadSave(benchmark::State& state) {
     Fixture& f = Shared();
-    std::size_t bytes = allocatedBytes.load(), count = allocationCount.load();
+    std::size_t bytes = g_allocatedBytes.load(), count = g_allocations.load();
     for (auto _ : state) benchmark::DoNotOptimize(f.manager->LoadSave());
     CountAllocations(state, bytes, count);
     if (f.manager->SavedBoardStates().size() != kBoards) state.SkipWithError("the save did not load");

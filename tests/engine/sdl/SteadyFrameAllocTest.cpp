@@ -7,20 +7,7 @@
 #include <vector>
 
 #include "engine/backends/sdl/SdlBackend.h"
-
-// Counts the program's heap allocations through operator new, so the test can see whether a steady
-// frame allocates.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCounter.h"
 
 namespace Engine {
 namespace {
