@@ -134,7 +134,8 @@ bool LetterPlacer::FillRestOfWords(WordBoard& board, const std::vector<std::int3
                                    const std::vector<std::u16string>& words) {
     RegionAnalysis::ResetRegions(board);
     RegionAnalysis::FillRegions(board, validIndexes);
-    std::vector<RegionAnalysis::Combination> combinations = RegionAnalysis::GetAllBoardRegionCombinations(board);
+    std::vector<RegionAnalysis::Combination> combinations =
+        RegionAnalysis::GetAllBoardRegionCombinations(board, stopRequested_);
     for (RegionAnalysis::Combination& combination : combinations) {
         if (Stopped()) return false;
         const RegionAnalysis::RegionMap regionCells = RegionAnalysis::GetRegionIndexes(*combination.board);

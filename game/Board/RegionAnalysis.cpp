@@ -183,9 +183,10 @@ void RegionAnalysis::ConvertRegionForCrossroad(WordBoard& board, std::int32_t fr
     }
 }
 
-void RegionAnalysis::AppendCombinations(std::vector<Combination>& out, std::unique_ptr<WordBoard> copy) {
+void RegionAnalysis::AppendCombinations(std::vector<Combination>& out, std::unique_ptr<WordBoard> copy,
+                                        const std::atomic<bool>* stopRequested) {
     WordBoard& board = *copy;
-    std::vector<Combination> inner = GetAllBoardRegionCombinations(board);
+    std::vector<Combination> inner = GetAllBoardRegionCombinations(board, stopRequested);
     for (Combination& c : inner) {
         // The copy itself comes back when it has no crossroad left; hand over its ownership with it.
         if (c.board == &board) c.owned = std::move(copy);
@@ -193,10 +194,12 @@ void RegionAnalysis::AppendCombinations(std::vector<Combination>& out, std::uniq
     }
 }
 
-std::vector<RegionAnalysis::Combination> RegionAnalysis::GetAllBoardRegionCombinations(WordBoard& board) {
+std::vector<RegionAnalysis::Combination> RegionAnalysis::GetAllBoardRegionCombinations(
+    WordBoard& board, const std::atomic<bool>* stopRequested) {
+    std::vector<Combination> result;
+    if (stopRequested != nullptr && stopRequested->load(std::memory_order_relaxed)) return result;
     MergeRegions(board);
     const std::int32_t x = GetAnyCrossroad(board);
-    std::vector<Combination> result;
     if (x == -1) {
         result.push_back(Combination{&board, nullptr});
         return result;
@@ -215,7 +218,7 @@ std::vector<RegionAnalysis::Combination> RegionAnalysis::GetAllBoardRegionCombin
         ConvertRegionForCrossroad(*copies[1], a, c);
         ConvertRegionForCrossroad(*copies[2], c, c);
         ConvertRegionForCrossroad(*copies[2], b, c);
-        for (auto& copy : copies) AppendCombinations(result, std::move(copy));
+        for (auto& copy : copies) AppendCombinations(result, std::move(copy), stopRequested);
         return result;
     }
     for (std::size_t p = 0; p < corners.size(); ++p) {
@@ -227,7 +230,7 @@ std::vector<RegionAnalysis::Combination> RegionAnalysis::GetAllBoardRegionCombin
             Tile(*copy, x).regionLocked = true;
             ConvertRegionForCrossroad(*copy, a, a);
             ConvertRegionForCrossroad(*copy, b, a);
-            AppendCombinations(result, std::move(copy));
+            AppendCombinations(result, std::move(copy), stopRequested);
         }
     }
     return result;

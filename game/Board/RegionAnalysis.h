@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -37,8 +38,10 @@ public:
     static void ConvertRegion(WordBoard& board, std::int32_t fromRegion, std::int32_t toRegion);
     static void ConvertRegionForCrossroad(WordBoard& board, std::int32_t fromRegion, std::int32_t toRegion);
     /// Merges `board` in place, then one combination per way of settling every crossroad; just `board`
-    /// itself when there is no crossroad.
-    static std::vector<Combination> GetAllBoardRegionCombinations(WordBoard& board);
+    /// itself when there is no crossroad. When `stopRequested` turns true the enumeration ends early with
+    /// what it has (the aborted search reads none of it).
+    static std::vector<Combination> GetAllBoardRegionCombinations(WordBoard& board,
+                                                                  const std::atomic<bool>* stopRequested = nullptr);
 
     /// Region number -> indexes of the words assigned to it, in region order.
     using Assignments = std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>>;
@@ -58,7 +61,8 @@ private:
     static Corners CornerRegions(const WordBoard& board, std::int32_t index);
     static bool IsInterior(const WordBoard& board, std::int32_t index);
     static bool HasSideNeighbourInRegion(const WordBoard& board, std::int32_t index, std::int32_t region);
-    static void AppendCombinations(std::vector<Combination>& out, std::unique_ptr<WordBoard> copy);
+    static void AppendCombinations(std::vector<Combination>& out, std::unique_ptr<WordBoard> copy,
+                                   const std::atomic<bool>* stopRequested);
 };
 
 }  // namespace Tollgrove::WordGame

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "BoardPicture.h"
 #include "game/Board/RegionAnalysis.h"
 
@@ -111,6 +113,16 @@ TEST(RegionAnalysisTest, WithoutCrossroadTheBoardIsItsOwnCombination) {
     ASSERT_EQ(combinations.size(), 1u);
     EXPECT_EQ(combinations[0].board, &board);
     EXPECT_EQ(combinations[0].owned, nullptr);
+}
+
+// An aborted search must not wait for a long enumeration of crossroads: with the stop set, none is made.
+TEST(RegionAnalysisTest, AStopRequestEndsTheCombinationsAtOnce) {
+    WordBoard board = Picture({".#.##", "#.###", ".####", "#####", "#####"});
+    RegionAnalysis::FillRegions(board, AllCells(board));
+    std::atomic<bool> stop{false};
+    EXPECT_EQ(RegionAnalysis::GetAllBoardRegionCombinations(board, &stop).size(), 3u);
+    stop = true;
+    EXPECT_TRUE(RegionAnalysis::GetAllBoardRegionCombinations(board, &stop).empty());
 }
 
 TEST(RegionAnalysisTest, FittingWordsIntoRegions) {
