@@ -126,16 +126,9 @@ Tween* Tween::CreateRotationTween(Engine::GameObject* obj, TweenType type, Tween
                                   Engine::Vector3 turnAxis, float angle, float time, LoopType loop) {
     Tween* tween = FindOrAdd(obj, type, "CreateRotationTween");
     if (tween == nullptr) return nullptr;
-    tween->angleSoFar = 0.0f;
-    tween->tweenType = type;
-    tween->tweenStyle = style;
+    tween->SetRotationFields(type, style, turnAxis, angle, time, loop);
     tween->point = centre;
     tween->pointT.Reset();
-    tween->axis = turnAxis;
-    tween->fromValue = 0.0f;
-    tween->toValue = angle;
-    tween->duration = time;
-    tween->loopType = loop;
     return tween;
 }
 
@@ -143,16 +136,21 @@ Tween* Tween::CreateRotationTween(Engine::GameObject* obj, TweenType type, Tween
                                   Engine::Vector3 turnAxis, float angle, float time, LoopType loop) {
     Tween* tween = FindOrAdd(obj, type, "CreateRotationTween");
     if (tween == nullptr) return nullptr;
-    tween->angleSoFar = 0.0f;
-    tween->tweenType = type;
-    tween->tweenStyle = style;
+    tween->SetRotationFields(type, style, turnAxis, angle, time, loop);
     tween->pointT = centre;
-    tween->axis = turnAxis;
-    tween->fromValue = 0.0f;
-    tween->toValue = angle;
-    tween->duration = time;
-    tween->loopType = loop;
     return tween;
+}
+
+void Tween::SetRotationFields(TweenType type, TweenStyle style, Engine::Vector3 turnAxis, float angle, float time,
+                              LoopType loop) {
+    angleSoFar = 0.0f;
+    tweenType = type;
+    tweenStyle = style;
+    axis = turnAxis;
+    fromValue = 0.0f;
+    toValue = angle;
+    duration = time;
+    loopType = loop;
 }
 
 Tween* Tween::CreateColourTween(Engine::GameObject* obj, TweenType type, TweenStyle style, Engine::Color from,

@@ -161,6 +161,9 @@ private:
     void TurnBy(float degrees);
     void SetToValue();
     void Reset();
+    /// The fields both rotation creation forms set (all but the centre).
+    void SetRotationFields(TweenType type, TweenStyle style, Engine::Vector3 turnAxis, float angle, float time,
+                           LoopType loop);
     /// Applies one end of the pass (the end value or the start value) by kind.
     void ApplyEndpoint(float value, Engine::Vector3 pointValue, Engine::Color colour);
     void Reverse();
