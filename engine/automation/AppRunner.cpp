@@ -20,13 +20,17 @@ AppRunner::AppRunner(const AppOptions& options, Backend& backend, Scene& scene)
 
 AppRunner::~AppRunner() = default;
 
-int AppRunner::Run() {
+bool AppRunner::Begin() {
+    if (begun_) return !beginFailed_;
+    begun_ = true;
     if (!options_.script.empty()) {
         std::string error;
         std::optional<Script> script = Script::Load(options_.script.string(), error);
         if (!script) {
             Log::Error(error);
-            return kRunFailed;
+            beginFailed_ = true;
+            ended_ = true;
+            return false;
         }
         script_ = std::make_unique<ScriptRunner>(std::move(*script));
     }
@@ -37,11 +41,18 @@ int AppRunner::Run() {
     // Lay out once so that the first frame's input and drawing see real rectangles.
     UiSystem::Layout(scene_);
     lastFrame_ = std::chrono::steady_clock::now();
-    while (RunFrame()) Pace();
+    return true;
+}
+
+int AppRunner::Run() {
+    if (Begin()) {
+        while (Step()) Pace();
+    }
     return Finish();
 }
 
-bool AppRunner::RunFrame() {
+bool AppRunner::Step() {
+    if (ended_ || !Begin()) return false;
     Clock::Get().BeginFrame();
     events_.clear();
     backend_.PollEvents(events_);
@@ -50,10 +61,14 @@ bool AppRunner::RunFrame() {
         ScriptRunner::Status status = script_->Step(scene_, backend_, events_);
         if (status != ScriptRunner::Status::Running) {
             stopReason_ = "end of the script";
+            ended_ = true;
             return false;
         }
     }
-    if (ShouldStop(events_)) return false;
+    if (ShouldStop(events_)) {
+        ended_ = true;
+        return false;
+    }
     UiSystem::ProcessInput(scene_, events_);
     scene_.Tick();
     UiSystem::Layout(scene_);
@@ -63,13 +78,12 @@ bool AppRunner::RunFrame() {
     if (++framesPresented_ == 1) Log::Info("[AppRunner] First frame presented");
     if (options_.frames > 0 && framesPresented_ >= options_.frames) {
         stopReason_ = Concat("--frames ", options_.frames);
-        return false;
-    }
-    if (Application::QuitRequested()) {
+        ended_ = true;
+    } else if (Application::QuitRequested()) {
         stopReason_ = "the application quit";
-        return false;
+        ended_ = true;
     }
-    return true;
+    return !ended_;
 }
 
 bool AppRunner::ShouldStop(const std::vector<InputEvent>& events) {
@@ -93,6 +107,12 @@ void AppRunner::Pace() {
 }
 
 int AppRunner::Finish() {
+    if (status_) return *status_;
+    ended_ = true;
+    if (beginFailed_) {
+        status_ = kRunFailed;
+        return *status_;
+    }
     int status = 0;
     if (script_) {
         script_->Interrupt(stopReason_);
@@ -110,6 +130,7 @@ int AppRunner::Finish() {
             status = kRunFailed;
         }
     }
+    status_ = status;
     return status;
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/automation/AppOptions.h"
@@ -19,6 +20,15 @@ class Scene;
 /// at the end of the script. With `--fixed-step` the clock runs in manual mode from a fixed local start
 /// time, so that two runs of one script are identical; otherwise frames are paced to about 60 per second.
 /// A headless run with neither a script nor a frame count presents one frame.
+///
+/// The loop is also available inside out, for hosts that own the loop themselves (a browser calls one
+/// frame from its animation-frame callback):
+///
+///     AppRunner runner(options, backend, scene);
+///     if (runner.Begin()) { while (runner.Step()) { /* wait for the host's next frame */ } }
+///     int status = runner.Finish();
+///
+/// `Run()` is exactly that, with the desktop's pacing between the steps.
 class AppRunner {
 public:
     /// The local time at which fixed-step runs start.
@@ -36,19 +46,30 @@ public:
     /// Colour the frame is cleared to before the UI draws.
     void SetClearColor(Color color) { clearColor_ = color; }
 
-    /// Loads the script (if any), runs frames until the run ends and writes `--screenshot`. Returns the
-    /// exit status: 0, or `kRunFailed`.
+    /// Prepares the run: loads the script, sets the clock (manual with `--fixed-step`) and lays the scene
+    /// out once. False when the run cannot start (the script cannot be read; the reason was logged):
+    /// `Finish` then returns `kRunFailed`. `Step` calls it itself when it was not called.
+    bool Begin();
+    /// One frame: clock, input, script, UI events, tick, layout, draw, present. Returns false when the run
+    /// should end (window closed, application quit, `--frames` reached, script ended or failed); the
+    /// caller then calls `Finish` and no more steps. Never blocks or sleeps.
+    bool Step();
+    /// Ends the run: ends a script that is still running as failed, writes `--screenshot`, and returns the
+    /// exit status (0, or `kRunFailed`). Later calls return the same status and do nothing else.
+    int Finish();
+    /// True once `Finish` ran.
+    bool Finished() const { return status_.has_value(); }
+
+    /// The whole run on the calling thread: `Begin`, `Step` until it returns false with the desktop's
+    /// pacing between frames, `Finish`. Returns the exit status.
     int Run();
 
     /// Frames presented so far.
     int FramesPresented() const { return framesPresented_; }
 
 private:
-    /// One frame; false when the loop should stop.
-    bool RunFrame();
     bool ShouldStop(const std::vector<InputEvent>& events);
     void Pace();
-    int Finish();
 
     AppOptions options_;
     Backend& backend_;
@@ -57,6 +78,10 @@ private:
     std::vector<InputEvent> events_;
     Color clearColor_{0.0f, 0.0f, 0.0f, 1.0f};
     int framesPresented_ = 0;
+    bool begun_ = false;
+    bool ended_ = false;       // a step returned false
+    bool beginFailed_ = false;
+    std::optional<int> status_;
     std::string stopReason_;
     std::chrono::steady_clock::time_point lastFrame_{};
 };

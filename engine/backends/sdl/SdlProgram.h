@@ -4,13 +4,15 @@
 #include <string>
 
 #include "engine/automation/AppOptions.h"
+#include "engine/backends/sdl/SdlBackend.h"
 
 namespace Engine {
 
-/// Runs a program's scene on the SDL backend: opens the window (or the headless frame), makes the
-/// backend current, builds the scene with `buildScene` inside a fresh `Scene`, runs the frame loop and
-/// tears the scene down before the backend (its sprites give their textures back to it). Returns the
-/// frame loop's exit status, or 1 when the backend could not start.
+/// The SDL backend's start options for a program's platform options and window title.
+SdlBackendOptions SdlOptionsFor(const AppOptions& options, const std::string& title);
+
+/// Runs a program's scene on the SDL backend: opens the window (or the headless frame), then hands over
+/// to `RunProgram`. Returns the frame loop's exit status, or 1 when the backend could not start.
 int RunSdlProgram(const AppOptions& options, const std::string& title, const std::function<void()>& buildScene);
 
 }  // namespace Engine

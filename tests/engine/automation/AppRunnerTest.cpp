@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/automation/AppRunner.h"
+#include "engine/automation/Program.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -110,6 +111,59 @@ TEST_F(AppRunnerTest, ScriptStatusBecomesTheExitStatus) {
     options_.script = dir_ / "missing.txt";
     EXPECT_EQ(Run(), AppRunner::kRunFailed);
     EXPECT_TRUE(capture.Contains("missing.txt: cannot read the script"));
+}
+
+TEST_F(AppRunnerTest, StepDrivesTheSameRunFromOutside) {
+    // A host that owns the loop steps frame by frame; the run ends as `Run` would end it.
+    options_.script = WriteScript("frames 3\nexpect-active Nothing true\n");
+    AppRunner runner(options_, backend_, scene_);
+    int steps = 0;
+    while (runner.Step()) ++steps;
+    EXPECT_EQ(steps, 4);  // the first frame, then the script's three
+    EXPECT_FALSE(runner.Step());
+    EXPECT_FALSE(runner.Finished());
+    EXPECT_EQ(runner.Finish(), AppRunner::kRunFailed);
+    EXPECT_EQ(runner.Finish(), AppRunner::kRunFailed);
+    EXPECT_EQ(backend_.FrameCount(), 4);
+
+    AppOptions missing;
+    missing.script = dir_ / "missing.txt";
+    AppRunner unreadable(missing, backend_, scene_);
+    EXPECT_FALSE(unreadable.Begin());
+    EXPECT_FALSE(unreadable.Step());
+    EXPECT_EQ(unreadable.Finish(), AppRunner::kRunFailed);
+}
+
+// Records, on destruction, whether the backend it was built with was still the current one.
+class BackendWatch : public Component {
+public:
+    TG_COMPONENT(BackendWatch)
+    explicit BackendWatch(bool* sawBackend) : sawBackend_(sawBackend) {}
+    ~BackendWatch() override { *sawBackend_ = Backend::Current() != nullptr; }
+
+private:
+    bool* sawBackend_;
+};
+
+TEST_F(AppRunnerTest, ProgramBuildsItsSceneOnTheBackendAndTearsItDownFirst) {
+    bool sawBackend = false;
+    Backend* during = nullptr;
+    {
+        options_.frames = 2;
+        Program program(options_, backend_, [&] {
+            during = Backend::Current();
+            GameObject::Create("Watch")->AddComponent<BackendWatch>(&sawBackend);
+        });
+        EXPECT_NE(program.GetScene().Find("Watch"), nullptr);
+        EXPECT_TRUE(program.Step());
+        EXPECT_FALSE(program.Step());
+        EXPECT_EQ(program.Finish(), 0);
+    }
+    EXPECT_EQ(during, &backend_);
+    EXPECT_TRUE(sawBackend);
+    EXPECT_EQ(Backend::Current(), nullptr);
+    EXPECT_EQ(RunProgram(options_, backend_, [] {}), 0);
+    EXPECT_EQ(backend_.FrameCount(), 4);
 }
 
 TEST_F(AppRunnerTest, ScreenshotOptionWritesTheLastFrame) {
