@@ -1,0 +1,43 @@
+#pragma once
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace Tollgrove::WordGame {
+
+/// A full-screen panel of the screen stack, and the base of every screen. The screen controller finds
+/// screens by `id`, slides their rectangles (and `worldObjects`, which sit outside the canvas) in and
+/// out, and calls the hooks below; the base versions do nothing.
+class UIScreen : public Engine::Component {
+public:
+    TG_COMPONENT(UIScreen)
+
+    std::string id;
+    /// Objects outside the canvas that belong to the screen and slide along with it.
+    std::vector<Engine::Ref<Engine::GameObject>> worldObjects;
+
+    /// The screen's own rectangle; nullptr when its object has a plain transform.
+    Engine::RectTransform* RectT() const;
+
+    /// Once, at the controller's start-up, before the screen is first hidden.
+    virtual void Initialize() {}
+    /// Every time the screen is about to be shown, with the data of the show request (empty when none
+    /// was given); also, with no data, on the current screen when an overlay above it is hidden.
+    virtual void OnShowing(const std::any& data) { (void)data; }
+    /// The back key was released while this screen is current.
+    virtual void OnBackClicked() {}
+    /// The canvas changed size; screens whose content is placed by code place it again here.
+    virtual void OnScreenResized() {}
+
+    void RemapReferences(Engine::ReferenceMap& map) override {
+        for (auto& object : worldObjects) map.Remap(object);
+    }
+};
+
+}  // namespace Tollgrove::WordGame

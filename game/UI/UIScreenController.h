@@ -1,0 +1,83 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/UI/SingletonComponent.h"
+#include "game/UI/Tween.h"
+#include "game/UI/UIScreen.h"
+
+namespace Tollgrove::WordGame {
+
+/// The stack of full-screen panels: which one is current, the slides between them (tweens of the
+/// rectangles' anchored x, and of the screens' world objects), overlays shown above the current screen,
+/// and the back key, which goes to the current screen. At start-up it initialises every screen, parks
+/// them all off-screen and shows the privacy policy until it has been accepted, the main screen after.
+/// Reached as `UIScreenController::Instance()`.
+class UIScreenController : public SingletonComponent<UIScreenController> {
+public:
+    TG_COMPONENT_NOCOPY(UIScreenController)
+
+    static constexpr std::string_view MainScreenId = "main";
+    static constexpr std::string_view CategoriesScreenId = "categories";
+    static constexpr std::string_view CategoryLevelsScreenId = "category_levels";
+    static constexpr std::string_view GameScreenId = "game";
+    static constexpr std::string_view CompleteScreenId = "complete";
+    static constexpr std::string_view SettingsScreenId = "settings";
+    static constexpr std::string_view OnboadingScreenId = "onboarding";
+    static constexpr std::string_view PrivacyPolicyScreenId = "privacypolicy";
+
+    using Action = std::function<void()>;
+
+    // Designer settings.
+    /// Duration of every slide, in milliseconds.
+    float animationSpeed = 350.0f;
+    /// Every screen, in the order they are initialised and searched. Borrowed from the scene.
+    std::vector<Engine::Ref<UIScreen>> uiScreens;
+
+    /// Makes the screen with that id appear: slid in from the left (going back) or the right (forward),
+    /// or placed at once. An overlay is shown without hiding the current screen or changing which one is
+    /// current. Dropped while a show slide is running. `onTweenFinished` runs when an animated slide-in
+    /// ends; `data` goes to the screen's `OnShowing`.
+    void Show(std::string_view id, bool fromLeft, bool animate, bool overlay, TweenStyle style,
+              Action onTweenFinished = {}, std::any data = {});
+    /// Slides an overlay out (always animated), then lets the current screen refresh itself.
+    void HideOverlay(std::string_view id, bool fromLeft, TweenStyle style, Action onTweenFinished = {});
+    /// Slides one screen in without touching the current screen (the how-to-play pages use it).
+    void ShowUIScreen(UIScreen* uiScreen, bool animate, bool fromLeft, TweenStyle style, Action onTweenFinished = {},
+                      std::any data = {});
+    void HideUIScreen(UIScreen* uiScreen, bool animate, bool fromBack, TweenStyle style, Action onTweenFinished = {});
+    /// Moves a screen's rectangle and its world objects along x, at once or by tweens.
+    void TransitionUIScreen(UIScreen* uiScreen, float fromX, float toX, float worldFromX, float worldToX,
+                            bool animate, TweenStyle style, Action onTweenFinished = {});
+    /// The first screen with that id, or nullptr (logged).
+    UIScreen* GetScreenInfo(std::string_view id) const;
+    /// Ends the application (bound to the exit panel's Quit).
+    void QuitApplication();
+
+    UIScreen* CurrentUIScreen() const { return currentUIScreen.Get(); }
+    bool IsAnimating() const { return isAnimating; }
+
+protected:
+    /// The start-up runs at the first frame rather than at creation: the slides need the screens'
+    /// laid-out widths.
+    void Start() override;
+    void Update() override;
+
+private:
+    bool PrivacyPolicyAccepted() const;
+    /// Keeps parked and sliding screens a whole width away when the canvas changes size.
+    void FollowResize();
+    static void ScaleSlide(Engine::GameObject* object, float ratio, bool rectangle);
+
+    Engine::Ref<UIScreen> currentUIScreen;
+    bool isAnimating = false;
+    float screenWidth = 0.0f;
+    float worldWidth = 0.0f;
+};
+
+}  // namespace Tollgrove::WordGame
