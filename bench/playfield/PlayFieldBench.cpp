@@ -25,6 +25,7 @@
 #include "game/PlayField/LetterBoard.h"
 #include "game/PlayField/LetterTile.h"
 #include "game/PlayField/PlayFieldBuilder.h"
+#include "game/Scene/Look.h"
 #include "game/PlayField/WordGrid.h"
 #include "tests/support/AllocationCounter.h"
 
@@ -73,7 +74,7 @@ struct Field {
         Clock::Get().SetManual(16.0);
         EventSystem::Get().Reset();
 
-        PlayFieldBuilder::Look look;
+        PlayFieldBuilder::Look look = Look::PlayField();
         GameObject* root = GameObject::CreateUI("Canvas");
         root->SetActive(false);
         canvas = root->AddComponent<Canvas>();

@@ -77,6 +77,7 @@ void LetterBoard::Initialize() {
 void LetterBoard::Setup(const BoardState& boardState) {
     if (!initialized) Initialize();
     Reset();
+    OnSetup.Invoke(boardState);
     letterTiles.clear();
     selectedLetterTiles.clear();
     selectedWord.clear();

@@ -37,6 +37,7 @@ public:
     /// The traced tiles are the board's live selection: listeners read the list during the call only.
     using WordFoundEvent = Engine::Event<const std::u16string&, const std::vector<LetterTile*>&, bool>;
     using SelectedWordChangedEvent = Engine::Event<const std::u16string&>;
+    using SetupEvent = Engine::Event<const BoardState&>;
 
     // Scene settings.
     Engine::Ref<Engine::Canvas> uiCanvas;
@@ -52,6 +53,9 @@ public:
     WordFoundEvent OnWordFound;
     /// The letters selected so far; "" at the end of every drag.
     SelectedWordChangedEvent OnSelectedWordChanged;
+    /// Raised by `Setup` before the board measures its container, so that a screen layout can fit the
+    /// container to the board first.
+    SetupEvent OnSetup;
 
     void Initialize();
     /// Lays out the board; any previous layout is taken down first, every borrowed tile given back.

@@ -15,25 +15,25 @@ class WordGrid;
 /// every scene that shows a play field, so that they all look and behave alike.
 class PlayFieldBuilder {
 public:
-    /// The look, in reference pixels.
+    /// The look, in reference pixels. The game's values come from `Look::PlayField()` (game/Scene).
     struct Look {
-        float letterTileSide = 200.0f;      ///< the template's side; tiles are scaled to their cell
-        float letterHeightFraction = 0.6f;  ///< letters fill this much of the tile height
-        float tileCornerRadius = 28.0f;
-        float tileSpacing = 16.0f;
-        float tileTouchOffset = 0.75f;  ///< touch square: three quarters of a tile, so diagonals pass
-        float lineThickness = 100.0f;   ///< at scale 1 (a 3 x 3 board)
-        float slotSize = 90.0f;
-        float slotCornerRadius = 14.0f;
-        float spaceBetweenLetters = 8.0f;
-        float spaceBetweenWords = 40.0f;
-        float spaceBetweenRows = 14.0f;
-        Engine::Color tile = Engine::Color::Hex(0xFFF4DC);
-        Engine::Color letter = Engine::Color::Hex(0x22252B);
-        Engine::Color selectedTile = Engine::Color::Hex(0xFFB703);
-        Engine::Color selectedLetter = Engine::Color::Hex(0x1F2A44);
-        Engine::Color line = Engine::Color::Hex(0xFFB703, 0.85f);
-        Engine::Color slot = Engine::Color{1.0f, 1.0f, 1.0f, 0.16f};
+        float letterTileSide = 0.0f;        ///< the template's side; tiles are scaled to their cell
+        float letterHeightFraction = 0.0f;  ///< letters fill this much of the tile height
+        float tileCornerRadius = 0.0f;
+        float tileSpacing = 0.0f;
+        float tileTouchOffset = 0.0f;  ///< touch square, as a fraction of a tile
+        float lineThickness = 0.0f;    ///< at scale 1 (a 3 x 3 board)
+        float slotSize = 0.0f;
+        float slotCornerRadius = 0.0f;
+        float spaceBetweenLetters = 0.0f;
+        float spaceBetweenWords = 0.0f;
+        float spaceBetweenRows = 0.0f;
+        Engine::Color tile{};
+        Engine::Color letter{};
+        Engine::Color selectedTile{};
+        Engine::Color selectedLetter{};
+        Engine::Color line{};
+        Engine::Color slot{};
     };
 
     /// A letter tile template (a `LetterTile` with its background and letter), a child of `parent`,

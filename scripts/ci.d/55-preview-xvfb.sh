@@ -13,10 +13,10 @@ xvfb_init "preview xvfb" 131 170
 cat >"$work/play.txt" <<SCRIPT
 frames 5
 dump $work/before.json
-wait-text Canvas/Game/Selection "PUP" 20000
+wait-text Canvas/Game/SelectedWord/SelectedWordText "PUP" 20000
 frames 3
 screenshot $work/mid-drag.png
-wait-text Canvas/Game/Progress "FOUND 1 / 2" 20000
+wait-text Canvas/Game/TopBar/Progress "FOUND 1 / 2" 20000
 dump $work/after.json
 SCRIPT
 
@@ -29,7 +29,7 @@ read -r -a points < <(xvfb_centres "$work/before.json" "Canvas/Game/Board/Grid/g
 xvfb_drag 6 3 "${points[@]}"
 xvfb_wait_app
 grep -q '\[BoardPreview\] Found PUPPY' "$work/app.log" || fail "the log does not show PUPPY found"
-grep -q '"path":"Canvas/Game/Progress".*"text":"FOUND 1 / 2"' "$work/after.json" || fail "the dump does not show the word found"
+grep -q '"path":"Canvas/Game/TopBar/Progress".*"text":"FOUND 1 / 2"' "$work/after.json" || fail "the dump does not show the word found"
 if [ -n "${PREVIEW_SHOT_DIR:-}" ]; then
   mkdir -p "$PREVIEW_SHOT_DIR" && cp "$work/mid-drag.png" "$PREVIEW_SHOT_DIR/"
 fi

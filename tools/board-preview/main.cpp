@@ -15,7 +15,6 @@
 #include "game/Board/BoardFile.h"
 #include "game/Game/Utilities.h"
 #include "tools/board-preview/PreviewFlow.h"
-#include "tools/board-preview/PreviewScreen.h"
 
 namespace {
 
@@ -66,13 +65,8 @@ std::optional<WordBoard> LoadBoard(const std::string& board) {
 }
 
 int Run(const Engine::AppOptions& options, const WordBoard& wordBoard) {
-    // The flow keeps a pointer to the screen's parts, so the screen outlives the run.
-    std::optional<Tollgrove::WordGame::PreviewScreen> screen;
-    return Engine::RunSdlProgram(options, "Tollgrove Words - " + wordBoard.id, [&] {
-        screen = Tollgrove::WordGame::PreviewScreen::Build(Tollgrove::WordGame::PlayFieldBuilder::Look{});
-        auto* flow = Engine::GameObject::Create("BoardPreview")->AddComponent<Tollgrove::WordGame::PreviewFlow>();
-        flow->Configure(&*screen, wordBoard);
-    });
+    return Engine::RunSdlProgram(options, "Tollgrove Words - " + wordBoard.id,
+                                 [&] { Tollgrove::WordGame::PreviewFlow::Build(wordBoard); });
 }
 
 }  // namespace

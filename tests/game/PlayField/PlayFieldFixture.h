@@ -15,6 +15,7 @@
 #include "game/PlayField/LetterTile.h"
 #include "game/PlayField/PlayFieldBuilder.h"
 #include "game/PlayField/WordGrid.h"
+#include "game/Scene/Look.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 namespace Tollgrove::WordGame::Testing {
@@ -25,7 +26,7 @@ struct PlayFieldOptions {
     Vector2 reference{1080.0f, 1920.0f};  ///< the canvas scaler's reference (the screen is 1080 x 1920)
     Vector2 boardSize{1000.0f, 1000.0f};
     Vector2 gridSize{1000.0f, 400.0f};
-    PlayFieldBuilder::Look look{};
+    PlayFieldBuilder::Look look = Look::PlayField();
 };
 
 /// A canvas with a game manager (for the letter tile pool), a letter board and a word grid built with the
