@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kMaxWaitMs = 3'600'000.0;
 constexpr double kMaxFrames = 1'000'000.0;
+constexpr double kMaxClockAdvanceMs = 400.0 * 86'400'000.0;
 
 // Splits a line into words; quotes group blanks, `#` outside quotes ends the line.
 bool Tokenize(std::string_view line, std::vector<std::string>& words, std::string& error) {
@@ -74,6 +75,8 @@ constexpr CommandForm kForms[] = {
     {"wait-text", ScriptCommand::Kind::WaitText, 2, 3, "wait-text PATH \"TEXT\" [TIMEOUT_MS]"},
     {"screenshot", ScriptCommand::Kind::Screenshot, 1, 1, "screenshot FILE"},
     {"dump", ScriptCommand::Kind::Dump, 1, 1, "dump FILE"},
+    {"advance-clock", ScriptCommand::Kind::AdvanceClock, 1, 1, "advance-clock MS"},
+    {"stats", ScriptCommand::Kind::Stats, 0, 1, "stats [LABEL]"},
 };
 
 // Fills the typed fields from the words after the command name.
@@ -124,6 +127,15 @@ bool ReadArguments(const CommandForm& form, const std::vector<std::string>& args
         case Kind::Screenshot:
         case Kind::Dump:
             cmd.text = args[0];
+            return true;
+        case Kind::AdvanceClock:
+            if (!ParseNumber(args[0], cmd.number) || cmd.number < 0.0 || cmd.number > kMaxClockAdvanceMs) {
+                error = "milliseconds expected (at most 400 days), got \"" + args[0] + "\"";
+                return false;
+            }
+            return true;
+        case Kind::Stats:
+            if (!args.empty()) cmd.text = args[0];
             return true;
     }
     return true;

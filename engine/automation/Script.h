@@ -9,12 +9,14 @@ namespace Engine {
 
 /// One line of an automation script, checked for its form (paths are resolved when it runs).
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Press, Drag, Key, ExpectText, ExpectActive, WaitText, Screenshot, Dump };
+    enum class Kind {
+        Wait, Frames, Press, Drag, Key, ExpectText, ExpectActive, WaitText, Screenshot, Dump, AdvanceClock, Stats
+    };
     Kind kind = Kind::Wait;
     int line = 0;                    ///< 1-based line in the script file
     std::vector<std::string> paths;  ///< object paths (press, drag, expect-*, wait-text)
-    std::string text;                ///< expected text, or the output file of screenshot / dump
-    double number = 0.0;             ///< milliseconds (wait, wait-text timeout) or frame count
+    std::string text;                ///< expected text, the output file of screenshot / dump, or stats' label
+    double number = 0.0;             ///< milliseconds (wait, wait-text timeout, advance-clock) or frame count
     bool flag = false;               ///< expect-active's value
 };
 
@@ -30,6 +32,10 @@ struct ScriptCommand {
 /// - `expect-text PATH "TEXT"`, `expect-active PATH true|false` (active in the hierarchy): checks.
 /// - `wait-text PATH "TEXT" [TIMEOUT_MS]`: waits until the text shows, failing after the timeout.
 /// - `screenshot FILE` (PNG of the last presented frame), `dump FILE` (see `SceneDump`).
+/// - `advance-clock MS`: moves the fixed-step clock (wall and local time) on by MS at once, without
+///   frames passing, so that a run can reach tomorrow's midnight; fails in real time.
+/// - `stats [LABEL]`: logs the frames since the previous `stats` (or the start), their frame time median
+///   and 99th percentile, and the process's resident memory where the platform reports it.
 class Script {
 public:
     /// Parses the whole text. None on the first bad line, with `error` as "<fileName>:LINE: message".

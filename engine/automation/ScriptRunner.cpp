@@ -1,5 +1,9 @@
 #include "engine/automation/ScriptRunner.h"
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
 #include "engine/automation/PngWriter.h"
 #include "engine/automation/SceneDump.h"
 #include "engine/core/Clock.h"
@@ -24,12 +28,38 @@ InputEvent Pointer(InputType type, Vector2 at) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// The nearest-rank percentile of sorted values.
+double Percentile(const std::vector<double>& sorted, double p) {
+    if (sorted.empty()) return 0.0;
+    auto rank = static_cast<std::size_t>(p / 100.0 * static_cast<double>(sorted.size() - 1) + 0.5);
+    return sorted[std::min(rank, sorted.size() - 1)];
+}
+
+// Resident memory in KiB, or -1 where the platform does not say.
+long ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            long kib = -1;
+            status >> kib;
+            return kib;
+        }
+        status.ignore(4096, '\n');
+    }
+    return -1;
+}
+
 }  // namespace
 
 ScriptRunner::ScriptRunner(Script script) : script_(std::move(script)) {}
 
 ScriptRunner::Status ScriptRunner::Step(Scene& scene, Backend& backend, std::vector<InputEvent>& input) {
     Context ctx{scene, backend, input};
+    auto now = std::chrono::steady_clock::now();
+    if (lastStep_ != std::chrono::steady_clock::time_point{})
+        frameMs_.push_back(std::chrono::duration<double, std::milli>(now - lastStep_).count());
+    lastStep_ = now;
     while (status_ == Status::Running) {
         if (index_ >= script_.Commands().size()) {
             status_ = Status::Finished;
@@ -66,6 +96,8 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& cmd, Context& ctx)
         case Kind::WaitText: return RunWaitText(cmd, ctx);
         case Kind::Screenshot: return RunScreenshot(cmd, ctx);
         case Kind::Dump: return RunDump(cmd, ctx);
+        case Kind::AdvanceClock: return RunAdvanceClock(cmd);
+        case Kind::Stats: return RunStats(cmd);
     }
     return Fail(cmd, "unknown command");
 }
@@ -170,6 +202,25 @@ ScriptRunner::Progress ScriptRunner::RunScreenshot(const ScriptCommand& cmd, Con
 
 ScriptRunner::Progress ScriptRunner::RunDump(const ScriptCommand& cmd, Context& ctx) {
     if (!SceneDump::Write(ctx.scene, cmd.text)) return Fail(cmd, "dump: cannot write " + cmd.text);
+    return Progress::Next;
+}
+
+ScriptRunner::Progress ScriptRunner::RunAdvanceClock(const ScriptCommand& cmd) {
+    if (!Clock::Get().IsManual()) return Fail(cmd, "advance-clock needs a fixed-step clock (--fixed-step)");
+    Clock::Get().Advance(cmd.number);
+    return Progress::Next;
+}
+
+ScriptRunner::Progress ScriptRunner::RunStats(const ScriptCommand& cmd) {
+    std::vector<double> sorted = frameMs_;
+    std::sort(sorted.begin(), sorted.end());
+    std::string label = cmd.text.empty() ? std::string() : " " + cmd.text;
+    long kib = ResidentKiB();
+    auto ms = [](double v) { return std::round(v * 100.0) / 100.0; };
+    Log::Info(Concat("[Script] stats", label, ": ", sorted.size(), " frames, frame time median ", ms(Percentile(sorted, 50)),
+                     " ms, 99th percentile ", ms(Percentile(sorted, 99)), " ms",
+                     kib >= 0 ? Concat(", resident ", kib, " KiB") : std::string()));
+    frameMs_.clear();
     return Progress::Next;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ private:
     Progress RunWaitText(const ScriptCommand& cmd, Context& ctx);
     Progress RunScreenshot(const ScriptCommand& cmd, Context& ctx);
     Progress RunDump(const ScriptCommand& cmd, Context& ctx);
+    Progress RunAdvanceClock(const ScriptCommand& cmd);
+    Progress RunStats(const ScriptCommand& cmd);
 
     /// The object at `path`, or nullptr with the failure recorded.
     GameObject* Resolve(const ScriptCommand& cmd, const std::string& path, Context& ctx);
@@ -73,6 +76,9 @@ private:
     double deadlineMs_ = 0.0;
     int framesLeft_ = 0;
     std::vector<Vector2> dragPoints_;
+    // Real time between consecutive steps (one step a frame), for `stats`.
+    std::chrono::steady_clock::time_point lastStep_{};
+    std::vector<double> frameMs_;
 };
 
 }  // namespace Engine

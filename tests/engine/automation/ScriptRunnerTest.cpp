@@ -147,6 +147,32 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndWhatWasWrong) {
     }
 }
 
+TEST_F(ScriptRunnerTest, AdvanceClockJumpsTheFixedClockWithoutFrames) {
+    std::vector<std::vector<InputEvent>> frames;
+    const LocalDateTime before = Clock::Get().LocalNow();
+    ASSERT_EQ(Play("advance-clock 86400000\nexpect-active A true\n", frames), ScriptRunner::Status::Finished)
+        << runner_->Error();
+    EXPECT_TRUE(frames.empty());
+    EXPECT_EQ(Clock::Get().LocalNow(), before.AddDays(1).AddMilliseconds(16));  // the one frame begun
+
+    Clock::Get().SetReal();
+    LogCapture capture;
+    EXPECT_EQ(Play("advance-clock 1000\n", frames), ScriptRunner::Status::Failed);
+    EXPECT_EQ(runner_->Error(), "t.txt:1: advance-clock needs a fixed-step clock (--fixed-step)");
+}
+
+TEST_F(ScriptRunnerTest, StatsCountTheFramesSinceTheLastStats) {
+    LogCapture capture;
+    std::vector<std::vector<InputEvent>> frames;
+    ASSERT_EQ(Play("frames 5\nstats first\nframes 2\nstats\n", frames), ScriptRunner::Status::Finished)
+        << runner_->Error();
+    ASSERT_EQ(capture.Lines().size(), 2u);
+    EXPECT_EQ(capture.Lines()[0].text.rfind("[Script] stats first: 5 frames, frame time median ", 0), 0u)
+        << capture.Lines()[0].text;
+    EXPECT_EQ(capture.Lines()[1].text.rfind("[Script] stats: 2 frames, frame time median ", 0), 0u)
+        << capture.Lines()[1].text;
+}
+
 TEST_F(ScriptRunnerTest, InterruptFailsAtTheCommandReached) {
     std::string error;
     auto script = Script::Parse("frames 1\nframes 100\n", "t.txt", error);

@@ -81,6 +81,9 @@ TEST(Script, BadLinesStopWithFileAndLineNumber) {
         {"wait-text A \"x\" later\n", "bad.txt:1: timeout in milliseconds expected"},
         {"# ok\nscreenshot\n", "bad.txt:2: wrong number of arguments; use: screenshot FILE"},
         {"dump a b\n", "bad.txt:1: wrong number of arguments"},
+        {"advance-clock tomorrow\n", "bad.txt:1: milliseconds expected (at most 400 days)"},
+        {"advance-clock 40000000000\n", "bad.txt:1: milliseconds expected (at most 400 days)"},
+        {"stats a b\n", "bad.txt:1: wrong number of arguments; use: stats [LABEL]"},
     };
     for (const BadCase& c : cases) {
         std::string error;
