@@ -21,15 +21,13 @@ def play(exe, content, board, work):
     b, _ = content.board(board)
     folder = os.path.join(work, board)
     os.makedirs(folder, exist_ok=True)
-    script = ["frames 3"] + content.drags(board, PREFIX) + [
-        'wait-text Canvas/Game/Progress "FOUND %d / %d" 5000' % (len(b.words), len(b.words)),
-        "wait 600",
-        "expect-active Canvas/Game/Complete true",
-    ]
+    # The last word's letters take 400 ms to fly into the word grid before the board counts as complete.
+    script = ["frames 3"] + content.drags(board, PREFIX) + ["wait 800"]
     run = Run(exe, [board], write_script(os.path.join(folder, "play.txt"), script), os.path.join(folder, "data"))
     rc = run.wait(120)
     log = run.log()
-    if rc != 0 or "[BoardPreview] Board complete" not in log or sanitizer_report(log):
+    found = [w for w in b.words if "[BoardPreview] Found %s" % w in log]
+    if rc != 0 or len(found) != len(b.words) or "[BoardPreview] Board complete" not in log or sanitizer_report(log):
         return board, "exit %s\n%s" % (rc, "\n".join(run.lines[-15:]))
     return board, None
 
