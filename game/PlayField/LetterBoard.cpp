@@ -122,6 +122,30 @@ void LetterBoard::Setup(const BoardState& boardState) {
     }
 }
 
+void LetterBoard::Relayout() {
+    Engine::GridLayoutGroup* grid = letterTileContainer.Get();
+    if (grid == nullptr || currentBoardSize <= 0) return;
+    currentTileSize =
+        ComputeTileSize(grid->gameObject()->GetRectTransform()->Size(), currentBoardSize, tileSpacing);
+    grid->SetCellSize({currentTileSize, currentTileSize});
+    for (std::size_t k = 0; k < letterTiles.size() && k < gridObjects.size(); ++k) {
+        LetterTile* tile = letterTiles[k].Get();
+        Engine::GameObject* cell = gridObjects[k].Get();
+        // Tiles that flew to the word grid are the grid's to place.
+        if (tile == nullptr || cell == nullptr || tile->transform()->Parent() != cell->transform()) continue;
+        const Engine::RectTransform* rect = tile->gameObject()->GetRectTransform();
+        const float width = rect != nullptr ? rect->Size().x : 0.0f;
+        const float s = width > 0.0f ? currentTileSize / width : 1.0f;
+        tile->transform()->SetLocalScale({s, s, 1.0f});
+    }
+    // The line copies the cells' positions, so the cells are placed now rather than in the next pass.
+    for (int axis = 0; axis < 2; ++axis) {
+        grid->CalculateLayout(axis);
+        grid->SetLayout(axis);
+    }
+    UpdateLine();
+}
+
 void LetterBoard::PlaceTile(const BoardState& boardState, int index, Engine::GameObject* cell) {
     ObjectPool* pool = LetterTilePoolOrLog("Setup");
     Engine::GameObject* object = pool != nullptr ? pool->GetObject() : nullptr;

@@ -60,6 +60,9 @@ public:
     void Initialize();
     /// Lays out the board; any previous layout is taken down first, every borrowed tile given back.
     void Setup(const BoardState& boardState);
+    /// Fits the laid-out board to its container's current size (after a resize): cell and tile sizes,
+    /// and the line of a selection in progress.
+    void Relayout();
 
     void OnBeginDrag(const Engine::PointerEventData& eventData) override;
     void OnDrag(const Engine::PointerEventData& eventData) override;

@@ -1,5 +1,7 @@
 #include "game/PlayField/WordGrid.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -15,8 +17,21 @@ namespace Tollgrove::WordGame {
 
 namespace {
 constexpr int kSlotPoolSize = 25;
+// Closer than this (in screen pixels or scale) counts as in place, so still frames change nothing.
+constexpr float kSettled = 0.01f;
 
 float WidthOf(const Engine::RectTransform* rect) { return rect != nullptr ? rect->Size().x : 0.0f; }
+
+bool Near(float a, float b) { return std::fabs(a - b) <= kSettled; }
+
+// A live tween's end points follow a target that layout may move; false when there is no such tween.
+bool Retarget(Engine::GameObject* object, TweenType type, float from, float to) {
+    Tween* tween = Tween::GetTween(object, type);
+    if (tween == nullptr) return false;
+    tween->fromValue = from;
+    tween->toValue = to;
+    return true;
+}
 }  // namespace
 
 std::vector<int> WordGrid::PackRows(const std::vector<std::u16string>& words, float containerWidth, float size,
@@ -199,6 +214,10 @@ void WordGrid::TransitionAnimateOver(Engine::RectTransform* letterTileRectT, Eng
     if (letterTileRectT == nullptr || wordTileRectT == nullptr) return;
     constexpr auto style = TweenStyle::EaseOut;
     constexpr auto loop = LoopType::None;
+    Engine::Transform* cell = letterTileRectT->Parent();
+    flights.push_back({Engine::Ref<Engine::GameObject>(letterTileRectT->gameObject()),
+                       Engine::Ref<Engine::GameObject>(cell != nullptr ? cell->gameObject() : nullptr),
+                       Engine::Ref<Engine::GameObject>(wordTileRectT->gameObject())});
     letterTileRectT->SetParent(animationContainer.Get(), true);
     const Engine::Vector2 size = letterTileRectT->Size();
     const Engine::Vector3 scale = letterTileRectT->LocalScale();
@@ -253,6 +272,87 @@ void WordGrid::Reset() {
     rowObjects.clear();
     allGridTiles.clear();
     currentWords.clear();
+    flights.clear();
+}
+
+void WordGrid::Relayout() {
+    if (!tileContainer || rowObjects.empty()) return;
+    const std::vector<int> rows = PackRows(currentWords, WidthOf(tileContainer.Get()), tileSize, spaceBetweenLetters,
+                                           spaceBetweenWords);
+    std::vector<Engine::Ref<Engine::GameObject>> oldRows = std::move(rowObjects);
+    rowObjects.clear();
+    Engine::GameObject* row = CreateNewTileRow();
+    for (std::size_t i = 0; i < currentWords.size(); ++i) {
+        if (i > 0 && rows[i] != rows[i - 1]) {
+            row = CreateNewTileRow();
+        } else if (i > 0) {
+            AddWordSpace(row);
+        }
+        for (GridTile& slot : allGridTiles[currentWords[i]]) MoveSlot(slot, row);
+    }
+    // What is left in the old rows is their word spaces.
+    for (const Engine::Ref<Engine::GameObject>& old : oldRows) {
+        if (Engine::GameObject* object = old.Get()) {
+            object->SetActive(false);
+            Engine::Destroy(object);
+        }
+    }
+}
+
+void WordGrid::MoveSlot(GridTile& slot, Engine::GameObject* row) const {
+    auto resize = [this](Engine::GameObject* object) {
+        if (auto* element = object->GetComponent<Engine::LayoutElement>()) {
+            element->SetPreferredWidth(tileSize);
+            element->SetPreferredHeight(tileSize);
+        }
+    };
+    if (Engine::GameObject* object = slot.gridTileObject.Get()) {
+        object->transform()->SetParent(row->transform(), false);
+        resize(object);
+    }
+    Engine::GameObject* tile = slot.letterTileObject.Get();
+    Engine::Transform* holder = tile != nullptr ? tile->transform()->Parent() : nullptr;
+    if (holder == nullptr) return;
+    holder->SetParent(row->transform(), false);
+    resize(holder->gameObject());
+    const float width = WidthOf(tile->GetRectTransform());
+    const float s = width > 0.0f ? tileSize / width : 1.0f;
+    tile->transform()->SetLocalScale({s, s, 1.0f});
+}
+
+void WordGrid::Update() {
+    // A tile the letter board took back (a new board) is no longer the grid's to place.
+    std::erase_if(flights, [this](const Flight& f) {
+        const Engine::GameObject* tile = f.tile.Get();
+        return tile == nullptr || !tile->ActiveSelf() || tile->transform()->Parent() != animationContainer.Get();
+    });
+    for (const Flight& flight : flights) FollowSlot(flight);
+}
+
+void WordGrid::FollowSlot(const Flight& flight) const {
+    Engine::GameObject* tile = flight.tile.Get();
+    const Engine::GameObject* target = flight.target.Get();
+    Engine::RectTransform* rect = tile->GetRectTransform();
+    if (target == nullptr || rect == nullptr) return;
+    const Engine::Vector3 to = target->transform()->Position();
+    const Engine::Vector2 size = rect->Size();
+    const float scaleTo = size.x > 0.0f ? tileSize / size.x : rect->LocalScale().x;
+    const Engine::GameObject* from = flight.from.Get();
+    if (from != nullptr && from->ActiveInHierarchy()) {
+        // In flight: from the cell, wherever it is now, to the slot, wherever that is now.
+        const Engine::Vector3 start = from->transform()->Position();
+        const Engine::RectTransform* cellRect = from->GetRectTransform();
+        const float scaleFrom = cellRect != nullptr && size.x > 0.0f ? cellRect->Size().x / size.x : scaleTo;
+        const bool flying = Retarget(tile, TweenType::PositionX, start.x, to.x) |
+                            Retarget(tile, TweenType::PositionY, start.y, to.y) |
+                            Retarget(tile, TweenType::ScaleX, scaleFrom, scaleTo) |
+                            Retarget(tile, TweenType::ScaleY, scaleFrom, scaleTo);
+        if (flying) return;
+    }
+    const Engine::Vector3 at = rect->Position();
+    if (!Near(at.x, to.x) || !Near(at.y, to.y)) rect->SetPosition({to.x, to.y, at.z});
+    const Engine::Vector3 scale = rect->LocalScale();
+    if (!Near(scale.x, scaleTo) || !Near(scale.y, scaleTo)) rect->SetLocalScale({scaleTo, scaleTo, scale.z});
 }
 
 }  // namespace Tollgrove::WordGame

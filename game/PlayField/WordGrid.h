@@ -56,6 +56,9 @@ public:
     bool DisplayNextHint(int& nextHintIndex, int& wordIndex, int& letterIndex);
     /// Takes the rows down and gives every slot and hint tile back.
     void Reset();
+    /// Re-packs the rows for the container's current width and the current `tileSize` and spacings
+    /// (after a resize), keeping every slot's letter. Letters in flight or landed follow their slots.
+    void Relayout();
 
     const std::vector<std::u16string>& CurrentWords() const { return currentWords; }
     const std::map<std::u16string, std::vector<GridTile>>& AllGridTiles() const { return allGridTiles; }
@@ -66,7 +69,21 @@ public:
     static std::vector<int> PackRows(const std::vector<std::u16string>& words, float containerWidth, float tileSize,
                                      float spaceBetweenLetters, float spaceBetweenWords, bool* firstTooWide = nullptr);
 
+protected:
+    /// Keeps flying and landed letters on their slots, wherever layout has put the slots.
+    void Update() override;
+
 private:
+    /// A letter tile that flew (or is flying) from its board cell to a slot; it stays in the animation
+    /// container, so it is moved with its slot every frame.
+    struct Flight {
+        Engine::Ref<Engine::GameObject> tile;
+        Engine::Ref<Engine::GameObject> from;    ///< the board cell it left
+        Engine::Ref<Engine::GameObject> target;  ///< the slot, or the hint tile in it
+    };
+
+    void FollowSlot(const Flight& flight) const;
+    void MoveSlot(GridTile& slot, Engine::GameObject* row) const;
     void DisplayLetter(GridTile& gridTile);
     void TransitionAnimateOver(Engine::RectTransform* letterTileRectT, Engine::RectTransform* wordTileRectT,
                                Tween::OnTweenFinished onTweenFinished);
@@ -79,6 +96,7 @@ private:
     std::vector<std::u16string> currentWords;
     std::map<std::u16string, std::vector<GridTile>> allGridTiles;
     std::vector<Engine::Ref<Engine::GameObject>> rowObjects;
+    std::vector<Flight> flights;
     bool initialized = false;
 };
 

@@ -100,12 +100,14 @@ Engine::Vector2 GameScreenLayout::ScreenSize() const {
 }
 
 void GameScreenLayout::Refit() {
-    const LetterBoard* letterBoard = board.Get();
-    if (letterBoard != nullptr && letterBoard->CurrentBoardSize() > 0) {
-        FitFor(letterBoard->CurrentBoardSize(), letterBoard->CurrentWords());
-    } else {
+    LetterBoard* letterBoard = board.Get();
+    if (letterBoard == nullptr || letterBoard->CurrentBoardSize() <= 0) {
         FitFor(0, {});
+        return;
     }
+    FitFor(letterBoard->CurrentBoardSize(), letterBoard->CurrentWords());
+    letterBoard->Relayout();
+    if (WordGrid* wordGrid = grid.Get()) wordGrid->Relayout();
 }
 
 void GameScreenLayout::FitFor(int boardSize, const std::vector<std::u16string>& words) {

@@ -77,9 +77,10 @@ public:
     Engine::Ref<Engine::Text> selectedWordText;
     float selectedWordFontSize = 72.0f;
 
-    /// Fits the areas to the screen's current size for the board in play (or for an empty board).
+    /// Fits the areas to the screen's current size for the board in play (or for an empty board), and
+    /// the board and the word grid to their areas.
     void Refit();
-    /// Fits the areas for a board about to be set up.
+    /// Fits the areas alone, for a board about to be set up.
     void FitFor(int boardSize, const std::vector<std::u16string>& words);
     /// The font size at which `text` fits `width`, at most `maxSize`.
     static float FontSizeToFit(const Engine::Text& text, float maxSize, float width);

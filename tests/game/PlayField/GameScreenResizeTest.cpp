@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Application.h"
+#include "game/Game/GameManager.h"
+#include "game/PlayField/LetterBoard.h"
+#include "game/PlayField/LetterTile.h"
+#include "game/PlayField/WordGrid.h"
+#include "game/Scene/GameScreenLayout.h"
+#include "game/Scene/Look.h"
+#include "tests/engine/ui/UiTestScene.h"
+
+namespace Tollgrove::WordGame::Testing {
+namespace {
+
+using Engine::Rect;
+using Engine::Vector2;
+
+// Where a rectangle is on the screen, in pixels (the objects are not rotated).
+Rect ScreenRect(const Engine::GameObject* object) {
+    const Engine::RectTransform* rect = object->GetRectTransform();
+    const Rect local = rect->GetRect();
+    const Vector2 a = rect->TransformPoint({local.x, local.y});
+    const Vector2 b = rect->TransformPoint({local.xMax(), local.yMax()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+::testing::AssertionResult SameRect(const Rect& a, const Rect& b) {
+    constexpr float kTolerance = 0.5f;
+    if (std::fabs(a.x - b.x) <= kTolerance && std::fabs(a.y - b.y) <= kTolerance &&
+        std::fabs(a.width - b.width) <= kTolerance && std::fabs(a.height - b.height) <= kTolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.width << ", " << a.height
+                                         << ") is not (" << b.x << ", " << b.y << ", " << b.width << ", " << b.height
+                                         << ")";
+}
+
+::testing::AssertionResult Inside(const Rect& inner, Vector2 screen) {
+    constexpr float kTolerance = 0.5f;
+    if (inner.x >= -kTolerance && inner.y >= -kTolerance && inner.xMax() <= screen.x + kTolerance &&
+        inner.yMax() <= screen.y + kTolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "(" << inner.x << ", " << inner.y << ", " << inner.width << ", "
+                                         << inner.height << ") is outside " << screen.x << " x " << screen.y;
+}
+
+/// The game screen's layout on a canvas as the game builds it, on the recording backend.
+class GameScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousDataPath = Engine::Application::PersistentDataPath();
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("tg_gamescreen_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        Engine::Application::SetPersistentDataPath(dataDir);
+    }
+    void TearDown() override {
+        ui.reset();
+        Engine::Application::SetPersistentDataPath(previousDataPath);
+        std::filesystem::remove_all(dataDir);
+    }
+
+    void Build(Vector2 screen) {
+        ui = std::make_unique<Engine::Testing::UiTestScene>(screen);
+        canvas = ui->MakeCanvas(Look::kReferenceResolution);
+        Engine::GameObject* root = canvas->gameObject();
+        root->SetActive(false);
+        Engine::GameObject* templates = Engine::GameObject::CreateUI("Templates", root->transform());
+        templates->SetActive(false);
+        auto* manager = Engine::GameObject::Create("GameManager", root->transform())->AddComponent<GameManager>();
+        Engine::RectTransform* area = Engine::GameObject::CreateUI("game", root->transform())->GetRectTransform();
+        area->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        area->SetSizeDelta({0.0f, 0.0f});
+        layout = GameScreenLayout::Build(area, canvas, templates->transform(), Look::PlayField());
+        manager->letterTileTemplate = layout->LetterTileTemplate();
+        root->SetActive(true);
+        ui->Frame();
+        layout->Board()->Initialize();
+        layout->Grid()->Initialize();
+        // The game manager's part: found tiles fly to the word grid.
+        layout->Board()->OnWordFound += [this](const std::u16string& word, const std::vector<LetterTile*>& tiles,
+                                               bool) { layout->Grid()->FoundWord(word, tiles, {}); };
+    }
+
+    void Setup(const BoardState& state) {
+        layout->Board()->Setup(state);
+        layout->Grid()->Setup(state);
+        ui->Frame();
+    }
+
+    LetterTile* TileAt(int cell) const { return layout->Board()->LetterTiles()[static_cast<std::size_t>(cell)].Get(); }
+    Vector2 CentreOf(int cell) const { return TileAt(cell)->transform()->Position().XY(); }
+
+    void Drag(const std::vector<int>& cells) {
+        std::vector<Engine::InputEvent> input;
+        Vector2 from = CentreOf(cells.front());
+        input.push_back(Engine::Testing::Down(from.x, from.y));
+        for (std::size_t i = 1; i < cells.size(); ++i) {
+            const Vector2 to = CentreOf(cells[i]);
+            for (int step = 1; step <= 4; ++step) {
+                const Vector2 p = Vector2::Lerp(from, to, static_cast<float>(step) / 4.0f);
+                input.push_back(Engine::Testing::Move(p.x, p.y));
+            }
+            from = to;
+        }
+        input.push_back(Engine::Testing::Up(from.x, from.y));
+        ui->Frame(input);
+    }
+
+    void RunFor(double ms) {
+        for (double t = 0.0; t < ms; t += 16.0) ui->Frame();
+    }
+
+    std::filesystem::path previousDataPath, dataDir;
+    std::unique_ptr<Engine::Testing::UiTestScene> ui;
+    Engine::Canvas* canvas = nullptr;
+    GameScreenLayout* layout = nullptr;
+};
+
+// C A T S / D O G E / E M U X / B I R D
+BoardState FourByFour() {
+    BoardState state;
+    state.wordBoardId = "Test_0";
+    state.wordBoardSize = 4;
+    state.words = {u"CAT", u"DOG", u"EMU", u"BIRD"};
+    state.foundWords.assign(state.words.size(), false);
+    for (char16_t c : std::u16string(u"CATSDOGEEMUXBIRD")) {
+        state.tileLetters.push_back(c);
+        state.tileStates.push_back(BoardState::TileState::UsedButNotFound);
+    }
+    return state;
+}
+
+TEST_F(GameScreen, AResizeLaysOutTheBoardTheWordGridAndEveryLetter) {
+    struct Case {
+        Vector2 start;
+        Vector2 resized;
+    };
+    const Case cases[] = {
+        {{540.0f, 960.0f}, {800.0f, 600.0f}},   {{540.0f, 960.0f}, {600.0f, 1200.0f}},
+        {{800.0f, 600.0f}, {540.0f, 960.0f}},   {{1080.0f, 1920.0f}, {1920.0f, 1080.0f}},
+        {{540.0f, 960.0f}, {360.0f, 1000.0f}},  {{1280.0f, 720.0f}, {2560.0f, 600.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.start.x << " x " << c.start.y << " -> " << c.resized.x << " x "
+                                          << c.resized.y);
+        Build(c.start);
+        Setup(FourByFour());
+        int next = 0, word = 0, letter = 0;
+        ASSERT_TRUE(layout->Grid()->DisplayNextHint(next, word, letter));  // the C of CAT, in a holder
+        Drag({0, 1, 2});                                                   // CAT: lands
+        RunFor(500);
+        Drag({4, 5, 6});  // DOG: in flight when the window changes
+        RunFor(100);
+        ui->backend.SetDrawableSize(c.resized);
+        ui->Frame();
+        ui->Frame();
+
+        // Everything is inside the window, the board below the word grid, the band between them.
+        const Rect grid = ScreenRect(layout->WordGridArea()->gameObject());
+        const Rect band = ScreenRect(layout->SelectedWordArea()->gameObject());
+        const Rect board = ScreenRect(layout->BoardArea()->gameObject());
+        for (const Rect& area : {ScreenRect(layout->TopBar()->gameObject()), grid, band, board}) {
+            EXPECT_TRUE(Inside(area, c.resized));
+        }
+        EXPECT_LE(board.yMax(), band.y + 0.5f);
+        EXPECT_LE(band.yMax(), grid.y + 0.5f);
+        EXPECT_LE(std::fabs(board.x + board.width / 2.0f - c.resized.x / 2.0f), 0.5f) << "the column is centred";
+        for (int cell = 0; cell < 16; ++cell) {
+            const Engine::GameObject* tile = TileAt(cell)->gameObject();
+            EXPECT_TRUE(Inside(ScreenRect(tile), c.resized)) << "tile " << cell;
+            if (cell < 3 || (cell >= 4 && cell < 7)) continue;
+            const Engine::GameObject* slot = layout->Board()->GridObjects()[static_cast<std::size_t>(cell)].Get();
+            EXPECT_TRUE(SameRect(ScreenRect(tile), ScreenRect(slot))) << "tile " << cell << " sits in its cell";
+        }
+
+        // Once DOG has landed, every found letter covers its slot.
+        RunFor(500);
+        const auto& slots = layout->Grid()->AllGridTiles();
+        for (const auto& [found, cells] : {std::pair{u"CAT", std::vector{0, 1, 2}}, {u"DOG", std::vector{4, 5, 6}}}) {
+            const auto& wordSlots = slots.at(found);
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const Engine::GameObject* target = wordSlots[i].letterTileObject ? wordSlots[i].letterTileObject.Get()
+                                                                            : wordSlots[i].gridTileObject.Get();
+                EXPECT_TRUE(SameRect(ScreenRect(TileAt(cells[i])->gameObject()), ScreenRect(target)))
+                    << "letter " << i << " of a found word";
+            }
+        }
+        const Engine::GameObject* hint = slots.at(u"CAT")[0].letterTileObject.Get();
+        ASSERT_NE(hint, nullptr);
+        EXPECT_TRUE(Inside(ScreenRect(hint), c.resized));
+        EXPECT_NEAR(ScreenRect(hint).width, ScreenRect(slots.at(u"EMU")[0].gridTileObject.Get()).width, 0.5f);
+        ui.reset();
+    }
+}
+
+}  // namespace
+}  // namespace Tollgrove::WordGame::Testing
