@@ -1,0 +1,32 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "game/Game/BoardState.h"
+
+namespace Tollgrove::WordGame {
+
+class LetterTile;
+
+/// The changes a board state goes through while it is played, kept apart from the game manager so that
+/// every flow (the game's, the board preview's) records progress the same way.
+class BoardProgress {
+public:
+    /// Records a found word: each of `cells` becomes Found and every entry of `words` equal to `word` is
+    /// marked found. Cells outside the board and NotUsed cells are left alone (a stale tile cannot turn
+    /// an empty cell into a letter). Returns whether `word` is one of the board's words.
+    static bool MarkFound(BoardState& state, const std::u16string& word, std::span<const int> cells);
+    /// The same for the letter tiles that spelled the word, by their `TileIndex`.
+    static bool MarkFound(BoardState& state, const std::u16string& word, const std::vector<LetterTile*>& tiles);
+
+    /// Puts every found word back into play: no word found, every Found cell UsedButNotFound again.
+    /// NotUsed cells, the hint letters shown and `nextHintIndex` stay as they are.
+    static void Restart(BoardState& state);
+
+    /// Whether every word of the board has been found (true for a board without words).
+    static bool AllWordsFound(const BoardState& state);
+};
+
+}  // namespace Tollgrove::WordGame

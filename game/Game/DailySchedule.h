@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Clock.h"
+
+namespace Tollgrove::WordGame {
+
+/// When the daily puzzle is locked and for how long. The lock time is stored as a local date and time,
+/// but the clock it was taken from may since have been set back or forward or moved to another time
+/// zone; a lock therefore never outlasts the next local midnight of the clock as it reads now, and the
+/// count-down never shows more than a day.
+class DailySchedule {
+public:
+    static constexpr std::int64_t kDayMilliseconds = 86'400'000;
+
+    /// 00:00:00 of the calendar day after `now`.
+    static Engine::LocalDateTime NextMidnight(const Engine::LocalDateTime& now);
+    /// When the lock really ends: `lockedUntil`, but no later than the next midnight after `now`.
+    static Engine::LocalDateTime LockEnd(const Engine::LocalDateTime& lockedUntil, const Engine::LocalDateTime& now);
+    /// True while `now` is before the lock's end.
+    static bool IsLocked(const Engine::LocalDateTime& lockedUntil, const Engine::LocalDateTime& now);
+    /// Milliseconds left until the lock ends: 0 when unlocked, never more than a day.
+    static std::int64_t RemainingMilliseconds(const Engine::LocalDateTime& lockedUntil,
+                                              const Engine::LocalDateTime& now);
+    /// "hh:mm:ss" of a duration, whole seconds cut off, each part two digits at least ("07:05:09"); the
+    /// hours count whole days too, so a full day reads "24:00:00".
+    static std::string FormatCountdown(std::int64_t milliseconds);
+    /// The count-down text the daily puzzle button shows while locked.
+    static std::string CountdownText(const Engine::LocalDateTime& lockedUntil, const Engine::LocalDateTime& now) {
+        return FormatCountdown(RemainingMilliseconds(lockedUntil, now));
+    }
+
+    /// A puzzle index from 0 to `count` - 1, uniformly, from a process-wide generator; 0 when `count` < 1.
+    static std::int32_t DrawPuzzle(std::int32_t count);
+    /// Makes the draws repeatable (scripted runs and tests); otherwise they are seeded from the system.
+    static void SeedDraws(std::uint32_t seed);
+};
+
+}  // namespace Tollgrove::WordGame

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/Game/BoardProgress.h"
+#include "game/Game/DailySchedule.h"
+#include "game/Game/HintRules.h"
+
+using Engine::LocalDateTime;
+using Tollgrove::WordGame::BoardProgress;
+using Tollgrove::WordGame::BoardState;
+using Tollgrove::WordGame::DailySchedule;
+using Tollgrove::WordGame::HintRules;
+using TileState = BoardState::TileState;
+
+namespace {
+
+constexpr TileState N = TileState::NotUsed, F = TileState::Found, U = TileState::UsedButNotFound;
+
+/// A 3 x 3 board "AB." / "CAB" / ".D." with the words AB, CAB (and AB once more, as a stale file might).
+BoardState Board() {
+    BoardState state;
+    state.wordBoardId = "Test_0";
+    state.wordBoardSize = 3;
+    state.words = {u"AB", u"CAB", u"AB"};
+    state.foundWords = {false, false, false};
+    state.tileLetters = {u'A', u'B', 0, u'C', u'A', u'B', 0, u'D', 0};
+    state.tileStates = {U, U, N, U, U, U, N, U, N};
+    state.nextHintIndex = 1;
+    state.hintLettersShown = {{1, 0}};
+    return state;
+}
+
+struct MarkCase {
+    const char* what;
+    std::u16string word;
+    std::vector<int> cells;
+    bool known;
+    std::vector<bool> foundWords;
+    std::vector<TileState> tileStates;
+};
+
+TEST(BoardProgress, MarkFoundSetsTheCellsAndEveryEqualWord) {
+    const MarkCase cases[] = {
+        {"a word", u"CAB", {3, 4, 5}, true, {false, true, false}, {U, U, N, F, F, F, N, U, N}},
+        {"a word listed twice", u"AB", {0, 1}, true, {true, false, true}, {F, F, N, U, U, U, N, U, N}},
+        {"cells off the board and empty cells", u"AB", {-1, 0, 2, 9}, true, {true, false, true},
+         {F, U, N, U, U, U, N, U, N}},
+        {"a word the board does not have", u"XY", {7}, false, {false, false, false}, {U, U, N, U, U, U, N, F, N}},
+    };
+    for (const MarkCase& c : cases) {
+        BoardState state = Board();
+        EXPECT_EQ(BoardProgress::MarkFound(state, c.word, c.cells), c.known) << c.what;
+        EXPECT_EQ(state.foundWords, c.foundWords) << c.what;
+        EXPECT_EQ(state.tileStates, c.tileStates) << c.what;
+        EXPECT_EQ(state.tileLetters, Board().tileLetters) << c.what;
+        EXPECT_EQ(state.hintLettersShown, Board().hintLettersShown) << c.what;
+    }
+}
+
+TEST(BoardProgress, RestartPutsFoundWordsBackAndKeepsHints) {
+    BoardState state = Board();
+    const std::vector<int> cab{3, 4, 5}, ab{0, 1};
+    BoardProgress::MarkFound(state, u"CAB", cab);
+    BoardProgress::MarkFound(state, u"AB", ab);
+    EXPECT_TRUE(BoardProgress::AllWordsFound(state));
+    BoardProgress::Restart(state);
+    EXPECT_FALSE(BoardProgress::AllWordsFound(state));
+    EXPECT_EQ(state.foundWords, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(state.tileStates, Board().tileStates);
+    EXPECT_EQ(state.nextHintIndex, 1);
+    EXPECT_EQ(state.hintLettersShown, Board().hintLettersShown);
+}
+
+LocalDateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
+    return {y, mo, d, h, mi, s, ms};
+}
+
+struct LockCase {
+    const char* what;
+    LocalDateTime lockedUntil;
+    LocalDateTime now;
+    bool locked;
+    const char* countdown;
+};
+
+TEST(DailySchedule, TheLockNeverOutlastsTheNextMidnightOfTheClockAsItIsNow) {
+    const LocalDateTime never{};  // no daily puzzle completed yet
+    const LockCase cases[] = {
+        {"never locked", never, At(2026, 12, 24, 10), false, "00:00:00"},
+        {"the evening after completion", At(2026, 12, 25), At(2026, 12, 24, 16, 54, 51), true, "07:05:09"},
+        {"just under a minute left", At(2026, 12, 25), At(2026, 12, 24, 23, 59, 0, 500), true, "00:00:59"},
+        {"the last millisecond", At(2026, 12, 25), At(2026, 12, 24, 23, 59, 59, 999), true, "00:00:00"},
+        {"midnight itself", At(2026, 12, 25), At(2026, 12, 25), false, "00:00:00"},
+        {"the clock set forward by days", At(2026, 12, 25), At(2027, 1, 3, 9), false, "00:00:00"},
+        {"the clock set back by days", At(2026, 12, 25), At(2026, 12, 20, 18), true, "06:00:00"},
+        {"set back to just after a midnight", At(2026, 12, 25), At(2026, 12, 20, 0, 0, 0, 1), true, "23:59:59"},
+        {"set back to a midnight exactly", At(2026, 12, 25), At(2026, 12, 20), true, "24:00:00"},
+        {"set back by years", At(2026, 12, 25), At(2001, 3, 1, 12), true, "12:00:00"},
+        {"a zone to the west, still the day before", At(2026, 12, 25), At(2026, 12, 24, 5), true, "19:00:00"},
+        {"a zone to the east, past the lock", At(2026, 12, 25), At(2026, 12, 25, 2), false, "00:00:00"},
+        {"the end of a leap February", At(2028, 3, 1), At(2028, 2, 29, 12), true, "12:00:00"},
+        {"the end of a year", At(2027, 1, 1), At(2026, 12, 31, 23), true, "01:00:00"},
+    };
+    for (const LockCase& c : cases) {
+        EXPECT_EQ(DailySchedule::IsLocked(c.lockedUntil, c.now), c.locked) << c.what;
+        EXPECT_EQ(DailySchedule::CountdownText(c.lockedUntil, c.now), c.countdown) << c.what;
+        EXPECT_LE(DailySchedule::RemainingMilliseconds(c.lockedUntil, c.now), DailySchedule::kDayMilliseconds)
+            << c.what;
+        EXPECT_LE(DailySchedule::LockEnd(c.lockedUntil, c.now), DailySchedule::NextMidnight(c.now)) << c.what;
+    }
+}
+
+TEST(DailySchedule, NextMidnightIsTheStartOfTheFollowingDay) {
+    EXPECT_EQ(DailySchedule::NextMidnight(At(2026, 12, 24, 13, 5)), At(2026, 12, 25));
+    EXPECT_EQ(DailySchedule::NextMidnight(At(2026, 12, 31, 23, 59, 59, 999)), At(2027, 1, 1));
+    EXPECT_EQ(DailySchedule::NextMidnight(At(2024, 2, 28, 0)), At(2024, 2, 29));
+    EXPECT_EQ(DailySchedule::NextMidnight(At(2026, 12, 24)), At(2026, 12, 25)) << "a midnight locks a whole day";
+}
+
+TEST(DailySchedule, DrawsCoverThePoolAndRepeatWithASeed) {
+    EXPECT_EQ(DailySchedule::DrawPuzzle(0), 0);
+    EXPECT_EQ(DailySchedule::DrawPuzzle(1), 0);
+    DailySchedule::SeedDraws(7);
+    std::vector<int> first;
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) {
+        first.push_back(DailySchedule::DrawPuzzle(5));
+        seen.insert(first.back());
+    }
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4}));
+    DailySchedule::SeedDraws(7);
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(DailySchedule::DrawPuzzle(5), first[static_cast<std::size_t>(i)]);
+}
+
+struct AwardCase {
+    bool completedBefore;
+    int completedCount;
+    int levelCount;
+    bool earns;
+};
+
+TEST(HintRules, OnlyTheFirstCompletionOfTheWholeCategoryEarnsAHint) {
+    const AwardCase cases[] = {
+        {false, 2, 3, true},   // the last open level
+        {true, 3, 3, false},   // a replay of a completed category
+        {true, 2, 3, false},   // a replay while another level is open
+        {false, 1, 3, false},  // another level still open
+        {false, 0, 1, true},   // a one-level category
+        {false, 0, 0, false},  // a category without levels
+    };
+    for (const AwardCase& c : cases) {
+        EXPECT_EQ(HintRules::CompletionEarnsHint(c.completedBefore, c.completedCount, c.levelCount), c.earns)
+            << c.completedBefore << " " << c.completedCount << "/" << c.levelCount;
+    }
+    EXPECT_FALSE(HintRules::RequestsVideo(true, 1));
+    EXPECT_TRUE(HintRules::RequestsVideo(true, 0));
+    EXPECT_TRUE(HintRules::RequestsVideo(false, 5));
+}
+
+}  // namespace
