@@ -196,7 +196,12 @@ void LetterBoard::Reset() {
 
 namespace Tollgrove::WordGame {
 
-void LetterBoard::OnBeginDrag(const Engine::PointerEventData& eventData) { UpdateSelectedTiles(eventData.position); }
+void LetterBoard::OnBeginDrag(const Engine::PointerEventData& eventData) {
+    // A drag begins where the finger crossed the drag threshold, which a quick flick does over the next
+    // tile already: the chain starts under the press, then follows the finger.
+    UpdateSelectedTiles(eventData.pressPosition);
+    UpdateSelectedTiles(eventData.position);
+}
 
 void LetterBoard::OnDrag(const Engine::PointerEventData& eventData) { UpdateSelectedTiles(eventData.position); }
 

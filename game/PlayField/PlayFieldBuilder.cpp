@@ -49,6 +49,8 @@ Engine::GameObject* PlayFieldBuilder::MakeLetterTileTemplate(Engine::Transform* 
     auto sprite = Engine::SpriteFactory::RoundedRect(look.tileCornerRadius);
     Engine::Image* background =
         MakeImage("LetterTile", parent, {look.letterTileSide, look.letterTileSide}, look.tile, sprite, true);
+    // The board's own rectangle takes the pointer; a tile flying over the board must not catch it.
+    background->SetRaycastTarget(false);
     Engine::GameObject* object = background->gameObject();
     Engine::RectTransform* letterRect = MakeStretched("Letter", object->transform());
     auto* text = letterRect->gameObject()->AddComponent<Engine::Text>();

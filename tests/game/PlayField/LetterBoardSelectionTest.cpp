@@ -1,5 +1,9 @@
 #include "tests/game/PlayField/PlayFieldFixture.h"
 
+#include <cmath>
+
+#include "engine/core/Utf8.h"
+
 namespace Tollgrove::WordGame::Testing {
 namespace {
 
@@ -192,6 +196,65 @@ TEST_F(LetterBoardSelection, EveryEndOfADragClearsTheSelection) {
     selections.clear();
     ui->Frame({Engine::Testing::Down(left.x, left.y), Engine::Testing::Up(left.x, left.y)});
     EXPECT_TRUE(selections.empty());
+}
+
+TEST_F(LetterBoardSelection, AQuickFlickStartsAtThePressedTile) {
+    // T U P / P O D / Y P A. A fast finger sends one move per tile, so the drag threshold is crossed over
+    // the second tile already; the release adds the last.
+    struct Case {
+        std::vector<int> cells;
+        std::u16string word;
+    };
+    const Case cases[] = {
+        {{2, 1, 3, 7, 6}, u"PUPPY"},  // press, three moves, release
+        {{0, 4, 8, 5}, u"TOAD"},      // press, two moves, release
+    };
+    Build();
+    SetupBoard(MakeState(3, u"TUPPODYPA", {u"PUPPY", u"TOAD"}));
+    Listen();
+    for (const Case& c : cases) {
+        std::vector<Engine::InputEvent> input;
+        for (std::size_t i = 0; i < c.cells.size(); ++i) {
+            const Vector2 p = CentreOf(c.cells[i]);
+            if (i == 0) {
+                input.push_back(Engine::Testing::Down(p.x, p.y));
+            } else if (i + 1 < c.cells.size()) {
+                input.push_back(Engine::Testing::Move(p.x, p.y));
+            } else {
+                input.push_back(Engine::Testing::Up(p.x, p.y));
+            }
+        }
+        ui->Frame(input);
+        ASSERT_FALSE(found.empty()) << Engine::Utf16ToUtf8(c.word);
+        EXPECT_EQ(found.back().word, c.word);
+    }
+    EXPECT_EQ(found.size(), 2u);
+}
+
+TEST_F(LetterBoardSelection, APressUnderAFlyingLetterStartsADrag) {
+    Build();
+    // EMU, the bottom row, flies up over DOG and CAT to the word grid at the top.
+    SetupBoard(MakeState(3, u"CATDOGEMU", {u"CAT", u"DOG", u"EMU"}));
+    Listen();
+    board->OnWordFound += [this](const std::u16string& word, const std::vector<LetterTile*>& tiles, bool) {
+        grid->FoundWord(word, tiles, {});
+    };
+    Drag({6, 7, 8});
+    ASSERT_EQ(found.size(), 1u);
+    // Wait until the flying E covers the centre of D, then trace DOG from there.
+    const Vector2 d = CentreOf(3);
+    LetterTile* flying = TileAt(6);
+    bool covered = false;
+    for (int frame = 0; frame < 25 && !covered; ++frame) {
+        ui->Frame();
+        const Vector2 at = flying->transform()->Position().XY();
+        const float half = flying->transform()->LossyScale().x * flying->gameObject()->GetRectTransform()->Size().x / 2;
+        covered = std::fabs(at.x - d.x) < half && std::fabs(at.y - d.y) < half;
+    }
+    ASSERT_TRUE(covered) << "the flying letter never passed over D";
+    Drag({3, 4, 5});
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[1].word, u"DOG");
 }
 
 }  // namespace
