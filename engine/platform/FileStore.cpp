@@ -13,7 +13,6 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -38,7 +37,6 @@ struct Seam {
     std::vector<Fault> faults;
     Path recordDirectory;
     int recorded = 0;
-    std::set<std::string> cleaned;  // targets whose leftover temporary files were looked for
     Event<const Path&, std::string_view> committed;
 };
 
@@ -201,13 +199,8 @@ FileStore::Result<Path> MoveToFreeName(const Path& from, const Path& base) {
                                            " is taken")};
 }
 
-// Temporary files of processes that died during a write; looked for once per target and process.
+// Temporary files of processes that died during a write (a few microseconds in a small folder).
 void RemoveLeftovers(const Path& path) {
-    Seam& seam = TheSeam();
-    {
-        std::lock_guard lock(seam.mutex);
-        if (!seam.cleaned.insert(path.string()).second) return;
-    }
     const std::string prefix = path.filename().string() + ".tmp";
     Path folder = FolderOf(path);
     DIR* dir = ::opendir(folder.c_str());

@@ -1,9 +1,7 @@
 #include "engine/platform/Resources.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.h"
+#include "engine/platform/FileStore.h"
 
 namespace Engine {
 
@@ -45,13 +43,11 @@ std::optional<std::filesystem::path> Resources::PathOf(std::string_view name) {
 std::optional<std::string> Resources::LoadText(std::string_view name) {
     std::optional<std::filesystem::path> path = PathOf(name);
     if (!path) return std::nullopt;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    FileStore::Result<std::string> text = FileStore::Read(*path);
+    if (text) return std::move(*text);
+    // A missing resource is the caller's to report; anything else in its place is worth a line here.
+    if (!text.error().Missing()) Log::Warning(Concat("[Resources] Cannot read the resource \"", name, "\": ", text.error().message));
+    return std::nullopt;
 }
 
 }  // namespace Engine

@@ -14,7 +14,8 @@ class Resources {
 public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
-    /// The whole text of the resource, or none when it does not exist or cannot be read.
+    /// The whole text of the resource, or none when it does not exist or cannot be read (a warning, unless
+    /// it is simply missing). Only regular files are read.
     static std::optional<std::string> LoadText(std::string_view name);
     /// The file a name stands for, or none when the name is refused.
     static std::optional<std::filesystem::path> PathOf(std::string_view name);

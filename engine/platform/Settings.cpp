@@ -1,32 +1,18 @@
 #include "engine/platform/Settings.h"
 
-#include <cerrno>
-#include <charconv>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <map>
-#include <sstream>
-#include <variant>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileStore.h"
+#include "engine/platform/SettingsFile.h"
 
 namespace Engine {
 
 namespace {
 
-constexpr std::string_view kHeader = "tollgrove-settings 1";
-
-using Value = std::variant<int, std::string>;
-
 struct Store {
     bool loaded = false;
-    bool writable = true;  // false while an unreadable file could not be moved aside: never overwrite it
-    std::map<std::string, Value, std::less<>> values;
+    bool writable = true;  // false while a file we could not keep a copy of is in the way: never overwrite it
+    SettingsFile::Values values;
 };
 
 Store& TheStore() {
@@ -34,102 +20,33 @@ Store& TheStore() {
     return store;
 }
 
-// Every byte outside a small safe set is written as %XX, so any key or value (spaces, newlines, NULs,
-// UTF-8) survives the one-entry-per-line format.
-std::string Escape(std::string_view text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    if (text.empty()) return "%";  // an empty field still needs a token
-    for (char ch : text) {
-        auto c = static_cast<unsigned char>(ch);
-        bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                    c == '-' || c == '.';
-        if (safe) {
-            out.push_back(ch);
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-    return out;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-bool Unescape(std::string_view token, std::string& out) {
-    out.clear();
-    if (token == "%") return true;
-    for (std::size_t i = 0; i < token.size(); ++i) {
-        if (token[i] != '%') {
-            out.push_back(token[i]);
-            continue;
-        }
-        if (i + 2 >= token.size()) return false;
-        int hi = HexDigit(token[i + 1]);
-        int lo = HexDigit(token[i + 2]);
-        if (hi < 0 || lo < 0) return false;
-        out.push_back(static_cast<char>(hi * 16 + lo));
-        i += 2;
-    }
-    return true;
-}
-
-// One line: "i KEY NUMBER" or "s KEY VALUE".
-bool ParseLine(std::string_view line, std::string& key, Value& value) {
-    if (line.size() < 2 || line[1] != ' ' || (line[0] != 'i' && line[0] != 's')) return false;
-    std::string_view rest = line.substr(2);
-    std::size_t space = rest.find(' ');
-    if (space == std::string_view::npos || rest.find(' ', space + 1) != std::string_view::npos) return false;
-    if (!Unescape(rest.substr(0, space), key) || key.empty()) return false;
-    std::string_view field = rest.substr(space + 1);
-    if (line[0] == 'i') {
-        int number = 0;
-        auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), number);
-        if (ec != std::errc() || end != field.data() + field.size()) return false;
-        value = number;
-        return true;
-    }
-    std::string text;
-    if (!Unescape(field, text)) return false;
-    value = std::move(text);
-    return true;
-}
-
-bool Parse(const std::string& content, std::map<std::string, Value, std::less<>>& values) {
-    std::istringstream in(content);
-    std::string line;
-    if (!std::getline(in, line) || line != kHeader) return false;
-    std::string key;
-    Value value;
-    while (std::getline(in, line)) {
-        if (line.empty()) continue;
-        if (!ParseLine(line, key, value)) return false;
-        values[key] = value;
-    }
-    return true;
-}
-
-// Moves an unreadable file aside without overwriting an earlier one.
-bool KeepAside(const std::filesystem::path& file) {
-    std::filesystem::path bad = file;
-    bad += ".bad";
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(bad, ec) && n < 1000; ++n) {
-        bad = file;
-        bad += ".bad" + std::to_string(n);
-    }
-    std::filesystem::rename(file, bad, ec);
-    if (ec) {
-        Log::Error(Concat("[Settings] Could not keep the unreadable file aside as ", bad.string(), ": ", ec.message(),
-                          "; changes will not be saved over it."));
+// An unreadable file gives the defaults and is moved aside; false when it could not be.
+bool KeepUnreadableAside(const std::filesystem::path& file, const std::string& why) {
+    FileStore::Result<std::filesystem::path> kept = FileStore::KeepAside(file);
+    if (!kept) {
+        Log::Error(Concat("[Settings] Cannot read ", file.string(), " (", why, ") nor keep it aside (",
+                          kept.error().message, "); using the defaults, and changes will not be saved over it."));
         return false;
     }
-    Log::Warning(Concat("[Settings] Kept the unreadable file as ", bad.string()));
+    Log::Warning(Concat("[Settings] Cannot read ", file.string(), " (", why, "); using the defaults. The file was kept as ",
+                        kept->string()));
+    return true;
+}
+
+// Lines that were skipped would be lost by the next save, so the file is copied aside first.
+bool KeepSkippedLines(const std::filesystem::path& file, const std::string& content,
+                      const std::vector<SettingsFile::SkippedLine>& skipped) {
+    for (const SettingsFile::SkippedLine& line : skipped) {
+        Log::Warning(Concat("[Settings] Skipped line ", line.number, " of ", file.string(), " (", line.reason,
+                            "); the other lines are kept."));
+    }
+    FileStore::Result<std::filesystem::path> kept = FileStore::KeepCopyAside(file, content);
+    if (!kept) {
+        Log::Error(Concat("[Settings] Cannot keep a copy of ", file.string(), " (", kept.error().message,
+                          "); changes will not be saved over it."));
+        return false;
+    }
+    Log::Warning(Concat("[Settings] A copy of the file as it was is kept as ", kept->string()));
     return true;
 }
 
@@ -140,61 +57,19 @@ Store& Loaded() {
     store.writable = true;
     store.values.clear();
     std::filesystem::path file = Settings::FilePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return store;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    if (in) content << in.rdbuf();
-    std::map<std::string, Value, std::less<>> parsed;
-    if (!in || !Parse(content.str(), parsed)) {
-        Log::Warning(Concat("[Settings] Cannot read ", file.string(), "; using the defaults."));
-        in.close();
-        store.writable = KeepAside(file);
+    FileStore::Result<std::string> content = FileStore::Read(file);
+    if (!content) {
+        if (!content.error().Missing()) store.writable = KeepUnreadableAside(file, content.error().message);
         return store;
     }
-    store.values = std::move(parsed);
+    SettingsFile::ParseResult parsed = SettingsFile::Parse(*content);
+    if (!parsed.values) {
+        store.writable = KeepUnreadableAside(file, "not a settings file");
+        return store;
+    }
+    store.values = std::move(*parsed.values);
+    if (!parsed.skipped.empty()) store.writable = KeepSkippedLines(file, *content, parsed.skipped);
     return store;
-}
-
-std::string Serialise(const std::map<std::string, Value, std::less<>>& values) {
-    std::string out(kHeader);
-    out.push_back('\n');
-    for (const auto& [key, value] : values) {
-        if (const int* number = std::get_if<int>(&value)) {
-            out += "i " + Escape(key) + " " + std::to_string(*number) + "\n";
-        } else {
-            out += "s " + Escape(key) + " " + Escape(std::get<std::string>(value)) + "\n";
-        }
-    }
-    return out;
-}
-
-bool WriteAtomically(const std::filesystem::path& file, const std::string& content) {
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    std::FILE* out = std::fopen(temp.c_str(), "wb");
-    if (out == nullptr) {
-        Log::Error(Concat("[Settings] Cannot write ", temp.string(), ": ", std::strerror(errno)));
-        return false;
-    }
-    bool ok = std::fwrite(content.data(), 1, content.size(), out) == content.size();
-    ok = std::fflush(out) == 0 && ok;
-    ok = ::fsync(fileno(out)) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temp, file, ec);
-    if (!ok || ec) {
-        Log::Error(Concat("[Settings] Cannot save ", file.string(), ec ? ": " + ec.message() : std::string()));
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    // Make the rename itself durable, so a power cut cannot bring back the old file.
-    int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
 }
 
 }  // namespace
@@ -256,10 +131,15 @@ void Settings::DeleteAll() {
 bool Settings::Save() {
     Store& store = Loaded();
     if (!store.writable) {
-        Log::Error("[Settings] Not saved: the unreadable settings file is still in the way.");
+        Log::Error("[Settings] Not saved: the settings file that could not be kept aside is still in the way.");
         return false;
     }
-    return WriteAtomically(FilePath(), Serialise(store.values));
+    FileStore::Status written = FileStore::Write(FilePath(), SettingsFile::Serialise(store.values));
+    if (!written) {
+        Log::Error(Concat("[Settings] Cannot save: ", written.error().message));
+        return false;
+    }
+    return true;
 }
 
 void Settings::Reload() {

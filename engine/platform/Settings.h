@@ -7,9 +7,11 @@
 namespace Engine {
 
 /// Stored key-value settings (integers and strings) kept across runs in "settings.txt" in the private
-/// data directory. Every change rewrites the file atomically (a temporary file in the same directory,
-/// flushed, then renamed over the old one). A file that cannot be read gives defaults and a warning, and
-/// is kept aside as "settings.txt.bad" (never deleted; a numbered name when that exists already).
+/// data directory (format: `SettingsFile`). Every change rewrites the file through `FileStore::Write`.
+/// A file that cannot be read gives defaults and a warning and is kept aside (`FileStore::KeepAside`:
+/// "settings.txt.bad", "settings.txt.bad2", ...); a line that cannot be read is skipped with a warning,
+/// the others are kept, and a copy of the file as it was is kept aside. While a file could not be kept
+/// aside, nothing is saved over it.
 class Settings {
 public:
     static constexpr const char* kFileName = "settings.txt";

@@ -1,17 +1,11 @@
 #include "game/Game/SaveFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <charconv>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/platform/FileStore.h"
 #include "game/Board/BoardFile.h"
 #include "game/Game/Utilities.h"
 
@@ -336,20 +330,15 @@ SaveFile::ParseResult SaveFile::FromText(std::string_view text, const Engine::Lo
 
 SaveFile::ReadResult SaveFile::Read(const std::filesystem::path& path, const Engine::LocalDateTime& now) {
     ReadResult result;
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return result;
+    Engine::FileStore::Result<std::string> text = Engine::FileStore::Read(path);
+    if (!text) {
+        if (text.error().Missing()) return result;
+        result.status = ReadStatus::Unreadable;
+        result.error = text.error().message;
+        return result;
+    }
     result.status = ReadStatus::Unreadable;
-    std::ifstream in(path, std::ios::binary);
-    if (!std::filesystem::is_regular_file(path, ec) || !in) {
-        result.error = "the file cannot be opened";
-        return result;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        result.error = "the file cannot be read";
-        return result;
-    }
-    ParseResult parsed = FromText(text, now);
+    ParseResult parsed = FromText(*text, now);
     if (!parsed) {
         result.error = parsed.error;
         return result;
@@ -359,62 +348,16 @@ SaveFile::ReadResult SaveFile::Read(const std::filesystem::path& path, const Eng
     return result;
 }
 
-std::optional<std::filesystem::path> SaveFile::WriteTemporary(const std::filesystem::path& path,
-                                                              std::string_view text, std::string& error) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = Engine::Concat("cannot create ", temporary.string(), ": ", std::strerror(errno));
-        return std::nullopt;
-    }
-    std::size_t written = 0;
-    while (written < text.size()) {
-        ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += static_cast<std::size_t>(n);
-    }
-    // The data must be on disk before the rename is, or a power cut could leave an empty file behind.
-    bool ok = written == text.size() && ::fdatasync(fd) == 0;
-    if (!ok) error = Engine::Concat("cannot write ", temporary.string(), ": ", std::strerror(errno));
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = Engine::Concat("cannot write ", temporary.string(), ": ", std::strerror(errno));
-    }
-    if (!ok) {
-        std::error_code ec;
-        std::filesystem::remove(temporary, ec);
-        return std::nullopt;
-    }
-    return temporary;
-}
-
 bool SaveFile::WriteAtomically(const std::filesystem::path& path, std::string_view text, std::string& error) {
-    std::optional<std::filesystem::path> temporary = WriteTemporary(path, text, error);
-    if (!temporary) return false;
-    std::error_code ec;
-    std::filesystem::rename(*temporary, path, ec);
-    if (ec) {
-        error = Engine::Concat("cannot replace ", path.string(), ": ", ec.message());
-        std::filesystem::remove(*temporary, ec);
-        return false;
-    }
-    return true;
+    Engine::FileStore::Status written = Engine::FileStore::Write(path, text);
+    if (!written) error = written.error().message;
+    return static_cast<bool>(written);
 }
 
 std::optional<std::filesystem::path> SaveFile::KeepAside(const std::filesystem::path& path) {
-    std::error_code ec;
-    std::filesystem::path target = path;
-    target += ".bad";
-    for (int n = 1; std::filesystem::exists(target, ec) || ec; ++n) {
-        if (n > 9999) return std::nullopt;
-        target = path;
-        target += Engine::Concat(".bad.", n);
-    }
-    std::filesystem::rename(path, target, ec);
-    if (ec) return std::nullopt;
-    return target;
+    Engine::FileStore::Result<std::filesystem::path> kept = Engine::FileStore::KeepAside(path);
+    if (!kept) return std::nullopt;
+    return *kept;
 }
 
 std::string SaveFile::FormatDate(const Engine::LocalDateTime& date) {

@@ -44,14 +44,11 @@ public:
 
     /// Reads and parses the file; no side effects.
     static ReadResult Read(const std::filesystem::path& path, const Engine::LocalDateTime& now);
-    /// Writes `text` to `path` so that the file holds either the old or the new text whatever happens:
-    /// a temporary file in the same folder is written and flushed to disk, then renamed over `path`.
+    /// Replaces the file with `text` through `Engine::FileStore::Write`: the file holds either the old or
+    /// the new text whatever happens.
     static bool WriteAtomically(const std::filesystem::path& path, std::string_view text, std::string& error);
-    /// The first step of `WriteAtomically`: the flushed temporary file, or none.
-    static std::optional<std::filesystem::path> WriteTemporary(const std::filesystem::path& path,
-                                                               std::string_view text, std::string& error);
-    /// Moves an unreadable file aside as "<name>.bad" ("<name>.bad.1", ... when that exists), so that no
-    /// later save overwrites it. The new path, or none when it could not be moved.
+    /// Moves an unreadable file aside ("<name>.bad", "<name>.bad2", ...: `Engine::FileStore::KeepAside`),
+    /// so that no later save overwrites it. The new path, or none when it could not be moved.
     static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path);
 
     /// "yyyyMMdd" of the date.

@@ -4,14 +4,13 @@
 // and that carries its own board id. Prints one line per bad entry; exit status 1 when there is any,
 // 2 for wrong usage.
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileStore.h"
 #include "game/Board/BoardFile.h"
 #include "game/Game/Catalogue.h"
 #include "game/Game/Utilities.h"
@@ -21,9 +20,9 @@ using namespace Tollgrove::WordGame;
 namespace {
 
 std::optional<std::string> ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Engine::FileStore::Result<std::string> text = Engine::FileStore::Read(path);
+    if (!text) return std::nullopt;
+    return std::move(*text);
 }
 
 // A board file the game would treat as missing counts as missing; the reason goes to `why`.

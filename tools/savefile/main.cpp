@@ -1,13 +1,12 @@
 // savefile show FILE | parse FILE | rewrite IN OUT
 // Exit status: 0 success, 1 the file cannot be read (or written), 2 wrong usage.
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
 #include "SaveFileReport.h"
 #include "engine/core/Clock.h"
+#include "engine/platform/FileStore.h"
 #include "game/Game/JsonNode.h"
 #include "game/Game/SaveFile.h"
 
@@ -45,13 +44,12 @@ int Show(const char* path) {
 }
 
 int Parse(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << "savefile: " << path << ": cannot be opened\n";
+    Engine::FileStore::Result<std::string> text = Engine::FileStore::Read(path);
+    if (!text) {
+        std::cerr << "savefile: " << text.error().message << '\n';
         return 1;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    JsonNode::ParseResult parsed = JsonNode::Parse(text);
+    JsonNode::ParseResult parsed = JsonNode::Parse(*text);
     if (!parsed) {
         std::cerr << "savefile: " << path << ": " << parsed.error << '\n';
         return 1;

@@ -6,13 +6,13 @@
 
 namespace Tollgrove::WordGame {
 
-/// Writes a whole file so that readers see either the old content or the new, never a part: the text
-/// goes to a temporary file in the same folder, is flushed to disk, then renamed over the target.
+/// The tool's whole-file reads and writes, through the engine's file store: a write is atomic (readers see
+/// the old content or the new, never a part) and a read takes only a regular file.
 class AtomicFile {
 public:
     /// False (with the reason in `error`) when any step failed; the target is then untouched.
     static bool Write(const std::filesystem::path& path, std::string_view text, std::string& error);
-    /// The whole file, or false with the reason.
+    /// The whole file, or false with the reason (a directory or FIFO in its place is refused).
     static bool Read(const std::filesystem::path& path, std::string& text, std::string& error);
 };
 

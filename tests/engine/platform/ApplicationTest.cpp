@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -59,9 +62,13 @@ TEST(ResourcesTest, LoadsWholeFilesAndReportsMissingOnesAsNone) {
     WriteFile(dir.Path().parent_path() / "outside.txt", "outside");
     Resources::SetRoot(dir.Path());
     EXPECT_EQ(Resources::LoadText("WordGameBoardFiles/X_0"), content);
-    EXPECT_FALSE(Resources::LoadText("WordGameBoardFiles/X_1").has_value());
-    EXPECT_FALSE(Resources::LoadText("WordGameBoardFiles").has_value());  // a directory
+    ASSERT_EQ(::mkfifo((dir.Path() / "WordGameBoardFiles" / "X_2").c_str(), 0644), 0);
     LogCapture log;
+    EXPECT_FALSE(Resources::LoadText("WordGameBoardFiles/X_1").has_value());
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "a missing resource is the caller's to report";
+    EXPECT_FALSE(Resources::LoadText("WordGameBoardFiles").has_value());  // a directory
+    EXPECT_FALSE(Resources::LoadText("WordGameBoardFiles/X_2").has_value()) << "a FIFO, refused without blocking";
+    EXPECT_EQ(log.Count(LogLevel::Warning, "is not a regular file"), 2);
     EXPECT_FALSE(Resources::LoadText("../outside.txt").has_value());
     std::filesystem::remove(dir.Path().parent_path() / "outside.txt");
 }

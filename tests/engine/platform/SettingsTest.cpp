@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <climits>
 #include <string>
 #include <vector>
@@ -7,6 +10,7 @@
 #include "TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileStore.h"
 #include "engine/platform/Settings.h"
 
 namespace Engine {
@@ -80,14 +84,8 @@ TEST_F(SettingsTest, AnUnreadableFileGivesDefaultsAndIsKeptAside) {
     const std::vector<std::string> badFiles = {
         "garbage that is not settings",
         "",
-        "tollgrove-settings 2\ni sound 1\n",
-        "tollgrove-settings 1\ni sound 1x\n",
-        "tollgrove-settings 1\ni sound 99999999999\n",
-        "tollgrove-settings 1\ns name %G1\n",
-        "tollgrove-settings 1\ns name %4\n",
-        "tollgrove-settings 1\ns name a b\n",
-        "tollgrove-settings 1\nx sound 1\n",
-        "tollgrove-settings 1\ni  1\n",
+        "tollgrove-settings 2\ni sound 0\n",
+        "\xEF\xBB\xBFtollgrove-settings 1\ni sound 0\n",
     };
     for (const std::string& content : badFiles) {
         std::filesystem::remove(File().string() + ".bad");
@@ -95,10 +93,71 @@ TEST_F(SettingsTest, AnUnreadableFileGivesDefaultsAndIsKeptAside) {
         Settings::Reload();
         LogCapture log;
         EXPECT_EQ(Settings::GetInt("sound", 1), 1) << content;
-        EXPECT_GE(log.Count(LogLevel::Warning, "[Settings]"), 1) << content;
+        EXPECT_EQ(log.Count(LogLevel::Warning, "[Settings] Cannot read"), 1) << content;
         EXPECT_FALSE(std::filesystem::exists(File())) << content;
         EXPECT_EQ(ReadFile(File().string() + ".bad"), content) << content;
     }
+}
+
+TEST_F(SettingsTest, ABadLineIsSkippedAndTheOthersAreKept) {
+    struct Case {
+        std::string badLine;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"i sound 1x", "not a 32-bit integer"},
+        {"i sound 99999999999", "not a 32-bit integer"},
+        {"s name %G1", "not escaped text"},
+        {"s name %4", "not escaped text"},
+        {"s name a b", "separated by one blank"},
+        {"x sound 1", "not \"i KEY NUMBER\""},
+        {"i  1", "the key is not escaped text"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(File().string() + ".bad");
+        const std::string content = "tollgrove-settings 1\r\ni privacy 1\r\n" + c.badLine + "\r\ns name x%20y\r\n";
+        WriteFile(File(), content);
+        Settings::Reload();
+        LogCapture log;
+        EXPECT_EQ(Settings::GetInt("privacy"), 1) << c.badLine;
+        EXPECT_EQ(Settings::GetString("name"), "x y") << c.badLine;
+        EXPECT_EQ(log.Count(LogLevel::Warning, "[Settings] Skipped line 3 of"), 1) << c.badLine;
+        EXPECT_TRUE(log.Contains(c.reason)) << c.badLine;
+        EXPECT_EQ(ReadFile(File().string() + ".bad"), content) << "the skipped line survives in the copy";
+        Settings::SetInt("sound", 0);
+        EXPECT_EQ(ReadFile(File()), "tollgrove-settings 1\ns name x%20y\ni privacy 1\ni sound 0\n") << c.badLine;
+    }
+
+    WriteFile(File(), "tollgrove-settings 1\r\ni sound 0\r\n");
+    Settings::Reload();
+    LogCapture log;
+    EXPECT_EQ(Settings::GetInt("sound", 1), 0) << "CRLF line ends";
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(SettingsTest, WhatIsNotARegularFileNeverBlocksAStart) {
+    ASSERT_EQ(::mkfifo(File().c_str(), 0644), 0);
+    LogCapture log;
+    EXPECT_EQ(Settings::GetInt("sound", 1), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "is not a regular file"), 1);
+    EXPECT_TRUE(std::filesystem::is_fifo(File().string() + ".bad"));
+    Settings::SetInt("sound", 0);
+    Settings::Reload();
+    EXPECT_EQ(Settings::GetInt("sound", 1), 0);
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeKeptAsideIsNeverSavedOver) {
+    WriteFile(File(), "garbage");
+    FileStore::FailStep(FileStore::Step::Rename, 1, EACCES);
+    Settings::Reload();
+    LogCapture log;
+    EXPECT_FALSE(Settings::HasKey("sound"));
+    FileStore::ClearFaults();
+    Settings::SetInt("sound", 0);
+    EXPECT_EQ(log.Count(LogLevel::Error, "nor keep it aside"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "[Settings] Not saved"), 1);
+    EXPECT_EQ(ReadFile(File()), "garbage");
+    EXPECT_FALSE(Settings::Save());
 }
 
 TEST_F(SettingsTest, AKeptAsideFileIsNeverOverwritten) {

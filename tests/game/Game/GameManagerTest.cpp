@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/FileStore.h"
 #include "engine/platform/Settings.h"
 #include "game/Game/GameManager.h"
 
@@ -187,13 +188,13 @@ TEST_F(GameManagerFixture, AnUnreadableSaveIsKeptAsideAndPlayStartsFresh) {
     Engine::LogCapture log;
     Start();
     EXPECT_TRUE(log.Contains("two board states have the id \"A_0\""));
-    EXPECT_TRUE(std::filesystem::exists(dataDir / "save.dat.bad.1"));
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "save.dat.bad2"));
     EXPECT_EQ(ReadFile(dataDir / "save.dat.bad"), "{\"currentHints\":9,") << "an earlier kept file is never replaced";
 }
 
 TEST_F(GameManagerFixture, AFailedSaveIsLogged) {
     GameManager* manager = Start();
-    std::filesystem::create_directory(dataDir / "save.dat.tmp");
+    Engine::FileStore::FailStep(Engine::FileStore::Step::Write, 1, ENOSPC);
     Engine::LogCapture log;
     EXPECT_FALSE(manager->Save());
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "[GameManager] The save file could not be written"), 1);

@@ -175,35 +175,6 @@ protected:
     std::filesystem::path path;
 };
 
-TEST_F(SaveFileOnDisk, AWriteInterruptedBeforeItsRenameLeavesThePreviousFileIntact) {
-    std::string error;
-    ASSERT_TRUE(SaveFile::WriteAtomically(path, kExample, error)) << error;
-    EXPECT_EQ(ReadFile(path), kExample);
-
-    // The new text goes only to the temporary file until the rename; stopping there is a crash.
-    std::optional<std::filesystem::path> temporary = SaveFile::WriteTemporary(path, "{\"currentHints\":9}", error);
-    ASSERT_TRUE(temporary) << error;
-    EXPECT_EQ(temporary->parent_path(), dir);
-    EXPECT_EQ(ReadFile(path), kExample);
-    SaveFile::ReadResult read = SaveFile::Read(path, kNow);
-    EXPECT_EQ(read.status, SaveFile::ReadStatus::Loaded);
-    EXPECT_EQ(read.data.currentHints, 3);
-
-    // The next save replaces the leftover temporary file and completes.
-    ASSERT_TRUE(SaveFile::WriteAtomically(path, "{}", error)) << error;
-    EXPECT_EQ(ReadFile(path), "{}");
-    EXPECT_FALSE(std::filesystem::exists(*temporary));
-}
-
-TEST_F(SaveFileOnDisk, AFailedWriteKeepsTheOldFileAndSaysWhy) {
-    WriteFile(path, kExample);
-    std::filesystem::create_directory(dir / "save.dat.tmp");  // the temporary file cannot be created
-    std::string error;
-    EXPECT_FALSE(SaveFile::WriteAtomically(path, "{}", error));
-    EXPECT_NE(error.find("save.dat.tmp"), std::string::npos) << error;
-    EXPECT_EQ(ReadFile(path), kExample);
-}
-
 TEST_F(SaveFileOnDisk, ReadDistinguishesMissingLoadedAndUnreadable) {
     EXPECT_EQ(SaveFile::Read(path, kNow).status, SaveFile::ReadStatus::Missing);
     WriteFile(path, "not json");
@@ -214,7 +185,7 @@ TEST_F(SaveFileOnDisk, ReadDistinguishesMissingLoadedAndUnreadable) {
 }
 
 TEST_F(SaveFileOnDisk, KeepAsideNeverOverwritesAnEarlierBadFile) {
-    const char* expected[] = {"save.dat.bad", "save.dat.bad.1", "save.dat.bad.2"};
+    const char* expected[] = {"save.dat.bad", "save.dat.bad2", "save.dat.bad3"};
     for (int n = 0; n < 3; ++n) {
         WriteFile(path, "bad " + std::to_string(n));
         std::optional<std::filesystem::path> kept = SaveFile::KeepAside(path);
@@ -223,7 +194,7 @@ TEST_F(SaveFileOnDisk, KeepAsideNeverOverwritesAnEarlierBadFile) {
         EXPECT_FALSE(std::filesystem::exists(path));
     }
     EXPECT_EQ(ReadFile(dir / "save.dat.bad"), "bad 0");
-    EXPECT_EQ(ReadFile(dir / "save.dat.bad.2"), "bad 2");
+    EXPECT_EQ(ReadFile(dir / "save.dat.bad3"), "bad 2");
 }
 
 }  // namespace
