@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "engine/core/NumberText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Resources.h"
 
@@ -20,11 +21,7 @@ bool ParseInt(const std::string& text, int& value) {
     return ec == std::errc{} && ptr == end && !text.empty();
 }
 
-bool ParseDouble(const std::string& text, double& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc{} && ptr == end && !text.empty() && std::isfinite(value);
-}
+bool ParseDouble(const std::string& text, double& value) { return NumberText::ParseDouble(text, value); }
 
 bool ParseWindow(const std::string& text, int& width, int& height) {
     std::size_t x = text.find('x');

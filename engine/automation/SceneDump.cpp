@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
@@ -14,15 +15,7 @@ namespace Engine {
 
 namespace {
 
-void AppendNumber(std::string& out, float value) {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, ec == std::errc{} ? end : buffer);
-}
+void AppendNumber(std::string& out, float value) { NumberText::AppendFloat(out, value); }
 
 void AppendRect(std::string& out, const GameObject& object) {
     const RectTransform* rect = object.GetRectTransform();

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/NumberText.h"
+
 namespace Engine {
 
 namespace {
@@ -50,11 +52,7 @@ bool Tokenize(std::string_view line, std::vector<std::string>& words, std::strin
     return true;
 }
 
-bool ParseNumber(const std::string& text, double& value) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc{} && ptr == end && !text.empty() && std::isfinite(value);
-}
+bool ParseNumber(const std::string& text, double& value) { return NumberText::ParseDouble(text, value); }
 
 struct CommandForm {
     const char* name;
