@@ -343,11 +343,12 @@ void WordGrid::FollowSlot(const Flight& flight) const {
         const Engine::Vector3 start = from->transform()->Position();
         const Engine::RectTransform* cellRect = from->GetRectTransform();
         const float scaleFrom = cellRect != nullptr && size.x > 0.0f ? cellRect->Size().x / size.x : scaleTo;
-        const bool flying = Retarget(tile, TweenType::PositionX, start.x, to.x) |
-                            Retarget(tile, TweenType::PositionY, start.y, to.y) |
-                            Retarget(tile, TweenType::ScaleX, scaleFrom, scaleTo) |
-                            Retarget(tile, TweenType::ScaleY, scaleFrom, scaleTo);
-        if (flying) return;
+        // All four are retargeted, whichever of them are still running.
+        const bool movingX = Retarget(tile, TweenType::PositionX, start.x, to.x);
+        const bool movingY = Retarget(tile, TweenType::PositionY, start.y, to.y);
+        const bool scalingX = Retarget(tile, TweenType::ScaleX, scaleFrom, scaleTo);
+        const bool scalingY = Retarget(tile, TweenType::ScaleY, scaleFrom, scaleTo);
+        if (movingX || movingY || scalingX || scalingY) return;
     }
     const Engine::Vector3 at = rect->Position();
     if (!Near(at.x, to.x) || !Near(at.y, to.y)) rect->SetPosition({to.x, to.y, at.z});

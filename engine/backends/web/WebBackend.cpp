@@ -1,0 +1,440 @@
+#include "engine/backends/web/WebBackend.h"
+
+#include <GLES2/gl2.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/backends/web/WebGlue.h"
+#include "engine/backends/web/WebTextCache.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+namespace {
+
+// Vertices go to the GPU as the engine lays them out: position, uv, colour, all floats.
+static_assert(sizeof(Vertex) == 8 * sizeof(float), "Vertex is uploaded as eight floats");
+
+constexpr const char* kVertexShader = R"(
+attribute vec2 aPosition;
+attribute vec2 aUv;
+attribute vec4 aColor;
+uniform vec2 uViewSize;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uViewSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uTexture, vUv) * vColor;
+}
+)";
+
+// Enough for any frame of the game in one buffer; larger batches are drawn in pieces.
+constexpr std::size_t kMaxBatchVertices = 6 * 4096;
+
+unsigned Compile(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok == 0) {
+        char log[512] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Log::Error(Concat("[WebBackend] Shader does not compile: ", log));
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+void SetSmoothClamped() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+WebBackend* Self(void* userData) { return static_cast<WebBackend*>(userData); }
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* userData) {
+    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    InputType kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? InputType::PointerDown
+                     : type == EMSCRIPTEN_EVENT_MOUSEUP ? InputType::PointerUp
+                                                        : InputType::PointerMove;
+    Self(userData)->OnPointer(kind, static_cast<float>(e->targetX), static_cast<float>(e->targetY));
+    return EM_TRUE;
+}
+
+EM_BOOL OnTouchEvent(int type, const EmscriptenTouchEvent* e, void* userData) {
+    Self(userData)->OnTouch(type, e);
+    // Taken: the page must not scroll or zoom, nor make mouse events out of the touches.
+    return EM_TRUE;
+}
+
+EM_BOOL OnWheelEvent(int, const EmscriptenWheelEvent* e, void* userData) {
+    // The page reports pixels (or lines); one notch of a wheel is about 100 pixels or 3 lines.
+    double notches = e->deltaMode == DOM_DELTA_LINE ? e->deltaY / 3.0 : e->deltaY / 100.0;
+    Self(userData)->OnWheel(static_cast<float>(e->mouse.targetX), static_cast<float>(e->mouse.targetY),
+                            static_cast<float>(-notches));
+    return EM_TRUE;
+}
+
+EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* userData) {
+    std::string_view key(e->key);
+    if (key == "Escape" || key == "GoBack" || key == "BrowserBack") {
+        Self(userData)->OnBackKey();
+        return EM_TRUE;
+    }
+    return EM_FALSE;
+}
+
+}  // namespace
+
+WebBackend::WebBackend(const char* canvasSelector) : selector_(canvasSelector) {
+    texts_ = std::make_unique<WebTextCache>();
+    SyncCanvasSize();
+    if (!StartGl()) return;
+    RegisterInput();
+    batch_.reserve(kMaxBatchVertices);
+}
+
+WebBackend::~WebBackend() {
+    const char* target = selector_.c_str();
+    emscripten_set_mousedown_callback(target, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchstart_callback(target, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchmove_callback(target, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchend_callback(target, nullptr, EM_FALSE, nullptr);
+    emscripten_set_touchcancel_callback(target, nullptr, EM_FALSE, nullptr);
+    emscripten_set_wheel_callback(target, nullptr, EM_FALSE, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    texts_.reset();
+    if (Ok()) {
+        for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture);
+        emscripten_webgl_destroy_context(context_);
+    }
+}
+
+bool WebBackend::StartGl() {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = EM_FALSE;  // the page behind the canvas never shows through
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.premultipliedAlpha = EM_FALSE;
+    attributes.majorVersion = 1;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector_.c_str(), &attributes);
+    if (context <= 0) {
+        Log::Error(Concat("[WebBackend] No WebGL in this browser (", static_cast<int>(context), ")"));
+        return false;
+    }
+    emscripten_webgl_make_context_current(context);
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (vs == 0 || fs == 0) {
+        emscripten_webgl_destroy_context(context);
+        return false;
+    }
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glBindAttribLocation(program_, 0, "aPosition");
+    glBindAttribLocation(program_, 1, "aUv");
+    glBindAttribLocation(program_, 2, "aColor");
+    glLinkProgram(program_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (linked == 0) {
+        Log::Error("[WebBackend] Shader program does not link");
+        emscripten_webgl_destroy_context(context);
+        return false;
+    }
+    context_ = static_cast<int>(context);
+    glUseProgram(program_);
+    viewSizeUniform_ = glGetUniformLocation(program_, "uViewSize");
+    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+
+    glGenBuffers(1, &buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxBatchVertices * sizeof(Vertex)), nullptr,
+                 GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+
+    // Straight-alpha images over an opaque frame.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    SetSmoothClamped();
+    glActiveTexture(GL_TEXTURE0);
+    return true;
+}
+
+void WebBackend::RegisterInput() {
+    const char* target = selector_.c_str();
+    emscripten_set_mousedown_callback(target, this, EM_TRUE, OnMouse);
+    // Moves and the release are followed on the whole window, so a drag that leaves the canvas ends.
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
+    emscripten_set_touchstart_callback(target, this, EM_TRUE, OnTouchEvent);
+    emscripten_set_touchmove_callback(target, this, EM_TRUE, OnTouchEvent);
+    emscripten_set_touchend_callback(target, this, EM_TRUE, OnTouchEvent);
+    emscripten_set_touchcancel_callback(target, this, EM_TRUE, OnTouchEvent);
+    emscripten_set_wheel_callback(target, this, EM_TRUE, OnWheelEvent);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+}
+
+bool WebBackend::SyncCanvasSize() {
+    double cssW = 0.0;
+    double cssH = 0.0;
+    emscripten_get_element_css_size(selector_.c_str(), &cssW, &cssH);
+    auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+    if (!(ratio > 0.0f)) ratio = 1.0f;
+    int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+    int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+    cssWidth_ = static_cast<float>(cssW);
+    cssHeight_ = static_cast<float>(cssH);
+    pixelRatio_ = ratio;
+    if (w == width_ && h == height_) return false;
+    emscripten_set_canvas_element_size(selector_.c_str(), w, h);
+    width_ = w;
+    height_ = h;
+    return true;
+}
+
+Vector2 WebBackend::DrawableSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+
+Vector2 WebBackend::CssToDrawable(float cssX, float cssY) const {
+    float sx = cssWidth_ > 0.0f ? static_cast<float>(width_) / cssWidth_ : pixelRatio_;
+    float sy = cssHeight_ > 0.0f ? static_cast<float>(height_) / cssHeight_ : pixelRatio_;
+    return {cssX * sx, static_cast<float>(height_) - cssY * sy};
+}
+
+TextureId WebBackend::CreateTexture(int width, int height, const std::uint8_t* rgba) {
+    if (!Ok() || width <= 0 || height <= 0 || rgba == nullptr) return 0;
+    TextureId id = nextTexture_;
+    if ((id & WebTextCache::kTextIdBit) != 0) {  // ids from the backend never reach the text range
+        Log::Error("[WebBackend] Out of texture ids.");
+        return 0;
+    }
+    Flush();
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    if (texture == 0) {
+        Log::Warning("[WebBackend] Cannot create a texture");
+        return 0;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // Sprites are made denser than the screen and drawn smaller or stretched; filtering keeps their
+    // anti-aliased edges smooth.
+    SetSmoothClamped();
+    ++nextTexture_;
+    textures_.emplace(id, texture);
+    return id;
+}
+
+void WebBackend::DestroyTexture(TextureId texture) {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return;
+    if (batchTexture_ == it->second) Flush();
+    glDeleteTextures(1, &it->second);
+    textures_.erase(it);
+}
+
+unsigned WebBackend::GlTexture(TextureId texture) const {
+    if (texture == 0) return white_;
+    if ((texture & WebTextCache::kTextIdBit) != 0) return texts_->Find(texture);
+    auto it = textures_.find(texture);
+    return it == textures_.end() ? 0u : it->second;
+}
+
+void WebBackend::BeginFrame(Color clear) {
+    if (!Ok()) return;
+    texts_->BeginFrame();
+    batch_.clear();
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glUseProgram(program_);
+    glUniform2f(viewSizeUniform_, static_cast<float>(width_), static_cast<float>(height_));
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void WebBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int count) {
+    if (!Ok() || vertices == nullptr || count < 3) return;
+    count -= count % 3;
+    GLuint gl = GlTexture(texture);
+    if (gl == 0) return;
+    if (gl != batchTexture_ || batch_.size() + static_cast<std::size_t>(count) > kMaxBatchVertices) Flush();
+    batchTexture_ = gl;
+    // A call larger than a whole batch is drawn in pieces of whole triangles.
+    while (static_cast<std::size_t>(count) > kMaxBatchVertices) {
+        batch_.assign(vertices, vertices + kMaxBatchVertices);
+        Flush();
+        vertices += kMaxBatchVertices;
+        count -= static_cast<int>(kMaxBatchVertices);
+        batchTexture_ = gl;
+    }
+    batch_.insert(batch_.end(), vertices, vertices + count);
+}
+
+void WebBackend::Flush() {
+    if (batch_.empty() || !Ok()) {
+        batch_.clear();
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    batch_.clear();
+}
+
+void WebBackend::SetClip(const Rect* screenRect) {
+    if (!Ok()) return;
+    Flush();
+    if (screenRect == nullptr) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // GL's scissor box has its origin at the bottom-left like the engine's screen space: no flip.
+    int x0 = static_cast<int>(std::floor(screenRect->x));
+    int y0 = static_cast<int>(std::floor(screenRect->y));
+    int x1 = static_cast<int>(std::ceil(screenRect->xMax()));
+    int y1 = static_cast<int>(std::ceil(screenRect->yMax()));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));  // an empty box hides everything
+}
+
+void WebBackend::Present() {
+    // The browser shows the frame when the animation-frame callback returns.
+    Flush();
+}
+
+bool WebBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    width = 0;
+    height = 0;
+    if (!Ok()) return false;
+    Flush();
+    // Read before the browser composites (the drawing buffer is not kept after that).
+    std::size_t row = static_cast<std::size_t>(width_) * 4;
+    rgba.resize(row * static_cast<std::size_t>(height_));
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL's rows start at the bottom.
+    std::vector<std::uint8_t> swap(row);
+    for (int y = 0; y < height_ / 2; ++y) {
+        std::uint8_t* a = rgba.data() + static_cast<std::size_t>(y) * row;
+        std::uint8_t* b = rgba.data() + static_cast<std::size_t>(height_ - 1 - y) * row;
+        std::copy(a, a + row, swap.data());
+        std::copy(b, b + row, a);
+        std::copy(swap.data(), swap.data() + row, b);
+    }
+    width = width_;
+    height = height_;
+    return true;
+}
+
+TextMetrics WebBackend::MeasureText(std::string_view utf8, int pixelSize) { return texts_->Measure(utf8, pixelSize); }
+
+TextureId WebBackend::TextTexture(std::string_view utf8, int pixelSize, int& width, int& height) {
+    if (!Ok()) {
+        width = height = 0;
+        return 0;
+    }
+    return texts_->Text(utf8, pixelSize, width, height);
+}
+
+void WebBackend::OnPointer(InputType type, float cssX, float cssY) {
+    lastPointer_ = CssToDrawable(cssX, cssY);
+    pending_.push_back(InputEvent{type, lastPointer_, 0.0f});
+}
+
+void WebBackend::OnTouch(int kind, const void* touchEvent) {
+    const auto& e = *static_cast<const EmscriptenTouchEvent*>(touchEvent);
+    for (int i = 0; i < e.numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e.touches[i];
+        if (t.isChanged == 0) continue;
+        // Only the first finger down is the pointer; others are ignored until it lifts.
+        if (kind == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            if (touchId_ >= 0) continue;
+            touchId_ = static_cast<int>(t.identifier);
+        } else if (static_cast<int>(t.identifier) != touchId_) {
+            continue;
+        }
+        InputType type = kind == EMSCRIPTEN_EVENT_TOUCHSTART  ? InputType::PointerDown
+                         : kind == EMSCRIPTEN_EVENT_TOUCHMOVE ? InputType::PointerMove
+                                                              : InputType::PointerUp;
+        if (type == InputType::PointerUp) touchId_ = -1;
+        OnPointer(type, static_cast<float>(t.targetX), static_cast<float>(t.targetY));
+    }
+}
+
+void WebBackend::OnWheel(float cssX, float cssY, float amount) {
+    if (amount == 0.0f) return;
+    lastPointer_ = CssToDrawable(cssX, cssY);
+    pending_.push_back(InputEvent{InputType::Wheel, lastPointer_, amount});
+}
+
+void WebBackend::OnBackKey() { pending_.push_back(InputEvent{InputType::BackKey, {}, 0.0f}); }
+
+void WebBackend::PollEvents(std::vector<InputEvent>& out) {
+    if (SyncCanvasSize()) resized_ = true;
+    if (resized_) {
+        out.push_back(InputEvent{InputType::Resize, {}, 0.0f});
+        resized_ = false;
+    }
+    out.insert(out.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+}
+
+AudioClipId WebBackend::CreateClip(const std::int16_t* samples, std::size_t sampleCount, int sampleRate,
+                                   int channels) {
+    if (samples == nullptr || sampleCount == 0 || sampleRate <= 0 || (channels != 1 && channels != 2)) return 0;
+    int frames = static_cast<int>(sampleCount / static_cast<std::size_t>(channels));
+    return static_cast<AudioClipId>(std::max(0, tg_audio_create(samples, frames, sampleRate, channels)));
+}
+
+void WebBackend::PlayClip(AudioClipId clip, float volume) {
+    if (clip != 0) tg_audio_play(static_cast<int>(clip), static_cast<double>(std::clamp(volume, 0.0f, 1.0f)));
+}
+
+bool WebBackend::OpenUrl(const std::string& url) {
+    if (tg_open_url(url.c_str()) == 0) {
+        Log::Warning(Concat("[WebBackend] The browser did not open the link ", url));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine

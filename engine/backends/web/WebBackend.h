@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Backend.h"
+
+namespace Engine {
+
+class WebTextCache;
+
+/// The browser platform, through Emscripten: WebGL draws the engine's triangles into the page's canvas,
+/// the page's 2D canvas rasterises text with the packaged font (loaded as a web font), Web Audio plays
+/// the clips, touch and mouse events on the canvas are the pointer, and links open in a new tab. The
+/// canvas backing store follows the canvas's CSS size times the device pixel ratio, so the drawable is
+/// always in device pixels. Only one exists at a time (it owns the page's canvas and its GL context).
+class WebBackend : public Backend {
+public:
+    /// `canvasSelector` is the CSS selector of the page's canvas.
+    explicit WebBackend(const char* canvasSelector = "#canvas");
+    ~WebBackend() override;
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    /// False when no WebGL context could be made (logged); the backend then draws nothing.
+    bool Ok() const { return context_ > 0; }
+    /// Device pixels per CSS pixel.
+    float PixelRatio() const { return pixelRatio_; }
+
+    Vector2 DrawableSize() const override;
+    TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;
+    void DestroyTexture(TextureId texture) override;
+    void BeginFrame(Color clear) override;
+    void DrawTriangles(TextureId texture, const Vertex* vertices, int count) override;
+    void SetClip(const Rect* screenRect) override;
+    void Present() override;
+    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+    TextMetrics MeasureText(std::string_view utf8, int pixelSize) override;
+    TextureId TextTexture(std::string_view utf8, int pixelSize, int& width, int& height) override;
+    void PollEvents(std::vector<InputEvent>& out) override;
+    AudioClipId CreateClip(const std::int16_t* samples, std::size_t sampleCount, int sampleRate,
+                           int channels) override;
+    void PlayClip(AudioClipId clip, float volume) override;
+    bool OpenUrl(const std::string& url) override;
+
+    // Called by the page's event callbacks (public so that the C callbacks can reach them).
+    void OnPointer(InputType type, float cssX, float cssY);
+    void OnTouch(int kind, const void* touchEvent);
+    void OnWheel(float cssX, float cssY, float amount);
+    void OnBackKey();
+
+private:
+    bool StartGl();
+    void RegisterInput();
+    /// Matches the backing store to the canvas's CSS size and the pixel ratio; true when it changed.
+    bool SyncCanvasSize();
+    void Flush();
+    unsigned GlTexture(TextureId texture) const;
+    Vector2 CssToDrawable(float cssX, float cssY) const;
+
+    std::string selector_;
+    int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+    unsigned program_ = 0;
+    unsigned buffer_ = 0;
+    unsigned white_ = 0;
+    int viewSizeUniform_ = -1;
+    int width_ = 0;
+    int height_ = 0;
+    float cssWidth_ = 0.0f;
+    float cssHeight_ = 0.0f;
+    float pixelRatio_ = 1.0f;
+    std::unique_ptr<WebTextCache> texts_;
+    std::unordered_map<TextureId, unsigned> textures_;
+    TextureId nextTexture_ = 1;
+    // Triangles are batched while they share a texture, so a frame is a few draw calls.
+    std::vector<Vertex> batch_;
+    unsigned batchTexture_ = 0;
+    std::vector<InputEvent> pending_;
+    bool resized_ = false;
+    int touchId_ = -1;  // the touch that acts as the pointer, -1 when none is down
+    Vector2 lastPointer_;
+};
+
+}  // namespace Engine

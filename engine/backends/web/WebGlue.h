@@ -1,0 +1,26 @@
+#pragma once
+
+// The page-side half of the browser backend (WebGlue.js, linked as a JavaScript library). Strings are
+// UTF-8 with an explicit length; sizes are pixels.
+extern "C" {
+/// Starts loading the font file (in the module's file system) as the page's web font at the first call;
+/// true once the font can be used (or could not be loaded, logged: the browser's own fonts then draw).
+int tg_text_font_ready(const char* fontFile);
+/// Line height and ascent of the packaged font at a pixel size.
+void tg_text_metrics(int pixelSize, int* height, int* ascent);
+/// Advance width of a run of text.
+int tg_text_width(const char* utf8, int length, int pixelSize);
+/// Rasterises a white line of text into the bound GL_TEXTURE_2D; false when the text is empty.
+int tg_text_upload(const char* utf8, int length, int pixelSize, int* width, int* height);
+/// Makes a Web Audio buffer of 16-bit samples; 0 when the page has no audio.
+int tg_audio_create(const short* samples, int frames, int sampleRate, int channels);
+/// Plays a buffer once (dropped while the page's audio has not been allowed to start yet).
+void tg_audio_play(int clip, double volume);
+/// Reports the time one frame of the loop took (the page keeps the figures for its benchmark).
+void tg_frame_done(double milliseconds);
+/// Writes the data folder back to the browser's storage soon (after the current task; calls made
+/// meanwhile are folded into one write-back).
+void tg_storage_sync(void);
+/// Opens a link in a new tab; false when the browser refused (a blocked pop-up).
+int tg_open_url(const char* url);
+}

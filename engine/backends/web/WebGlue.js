@@ -1,0 +1,160 @@
+// The page-side half of the browser backend: text through a 2D canvas and the packaged web font, sound
+// through Web Audio, links in a new tab. Linked into the program with --js-library.
+var TgWebGlue = {
+  $TG: {
+    family: '"TollgroveText", sans-serif',
+    canvas: null,
+    ctx: null,
+    audio: undefined,
+    clips: [null],
+    context: function() {
+      if (!TG.ctx) {
+        TG.canvas = document.createElement('canvas');
+        TG.canvas.width = TG.canvas.height = 1;
+        TG.ctx = TG.canvas.getContext('2d');
+      }
+      return TG.ctx;
+    },
+    font: function(size) { return 'bold ' + size + 'px ' + TG.family; },
+    lineMetrics: function(ctx, size) {
+      var m = ctx.measureText('Ag');
+      // The font's own ascent and descent, as the desktop backend reads them; guesses where a browser
+      // does not report them.
+      var ascent = Math.ceil(m.fontBoundingBoxAscent !== undefined ? m.fontBoundingBoxAscent : size * 0.93);
+      var descent = Math.ceil(m.fontBoundingBoxDescent !== undefined ? m.fontBoundingBoxDescent : size * 0.24);
+      return {ascent: ascent, height: ascent + descent};
+    },
+    audioContext: function() {
+      if (TG.audio !== undefined) return TG.audio;
+      var Context = window.AudioContext || window.webkitAudioContext;
+      TG.audio = null;
+      if (!Context) return null;
+      try { TG.audio = new Context(); } catch (e) { return null; }
+      // Browsers start a page's audio only from a user gesture: resume at the first one.
+      var events = ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'];
+      var unlock = function() {
+        if (TG.audio.state !== 'suspended') {
+          events.forEach(function(e) { window.removeEventListener(e, unlock, true); });
+          return;
+        }
+        TG.audio.resume();
+      };
+      events.forEach(function(e) { window.addEventListener(e, unlock, true); });
+      return TG.audio;
+    },
+  },
+
+  tg_text_font_ready__deps: ['$TG', '$FS'],
+  tg_text_font_ready: function(pathPtr) {
+    if (TG.fontState === undefined) {
+      TG.fontState = 'loading';
+      var path = UTF8ToString(pathPtr);
+      var done = function(error) {
+        if (error) console.warn('warning: [WebBackend] The font ' + path + ' could not be loaded: ' + error);
+        TG.fontState = 'ready';
+      };
+      try {
+        var bytes = FS.readFile(path);
+        var face = new FontFace('TollgroveText', bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length),
+                                {weight: 'bold'});
+        document.fonts.add(face);
+        face.load().then(function() { done(); }, function(e) { done(e); });
+      } catch (e) {
+        done(e);
+      }
+    }
+    return TG.fontState === 'ready' ? 1 : 0;
+  },
+
+  tg_text_metrics__deps: ['$TG'],
+  tg_text_metrics: function(size, heightPtr, ascentPtr) {
+    var ctx = TG.context();
+    ctx.font = TG.font(size);
+    var m = TG.lineMetrics(ctx, size);
+    HEAP32[heightPtr >> 2] = m.height;
+    HEAP32[ascentPtr >> 2] = m.ascent;
+  },
+
+  tg_text_width__deps: ['$TG'],
+  tg_text_width: function(ptr, length, size) {
+    var ctx = TG.context();
+    ctx.font = TG.font(size);
+    return Math.round(ctx.measureText(UTF8ToString(ptr, length)).width);
+  },
+
+  tg_text_upload__deps: ['$TG'],
+  tg_text_upload: function(ptr, length, size, widthPtr, heightPtr) {
+    var text = UTF8ToString(ptr, length);
+    if (!text) return 0;
+    var ctx = TG.context();
+    ctx.font = TG.font(size);
+    var line = TG.lineMetrics(ctx, size);
+    var m = ctx.measureText(text);
+    var width = Math.max(1, Math.round(m.width), Math.ceil(m.actualBoundingBoxRight || 0));
+    TG.canvas.width = width;  // also clears the canvas and resets its state
+    TG.canvas.height = line.height;
+    ctx.font = TG.font(size);
+    ctx.fillStyle = '#fff';
+    ctx.textBaseline = 'alphabetic';
+    ctx.fillText(text, 0, line.ascent);
+    GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, TG.canvas);
+    HEAP32[widthPtr >> 2] = width;
+    HEAP32[heightPtr >> 2] = line.height;
+    return 1;
+  },
+
+  tg_audio_create__deps: ['$TG'],
+  tg_audio_create: function(ptr, frames, rate, channels) {
+    var ctx = TG.audioContext();
+    if (!ctx) return 0;
+    var buffer;
+    try { buffer = ctx.createBuffer(channels, frames, rate); } catch (e) { return 0; }
+    var base = ptr >> 1;
+    for (var c = 0; c < channels; ++c) {
+      var data = buffer.getChannelData(c);
+      for (var i = 0; i < frames; ++i) data[i] = HEAP16[base + i * channels + c] / 32768;
+    }
+    TG.clips.push(buffer);
+    return TG.clips.length - 1;
+  },
+
+  tg_audio_play__deps: ['$TG'],
+  tg_audio_play: function(clip, volume) {
+    var ctx = TG.audio;
+    var buffer = TG.clips[clip];
+    if (!ctx || !buffer || ctx.state !== 'running') return;
+    var source = ctx.createBufferSource();
+    source.buffer = buffer;
+    var gain = ctx.createGain();
+    gain.gain.value = volume;
+    source.connect(gain);
+    gain.connect(ctx.destination);
+    source.start();
+  },
+
+  tg_frame_done: function(ms) {
+    var perf = window.tgPerf || (window.tgPerf = {work: [], stamps: [], firstFrameMs: null});
+    if (perf.firstFrameMs === null) perf.firstFrameMs = performance.now();
+    if (perf.work.length < 100000) {
+      perf.work.push(ms);
+      perf.stamps.push(performance.now());
+    }
+  },
+
+  tg_storage_sync: function() {
+    if (window.tgStorage && window.tgStorage.request) window.tgStorage.request();
+  },
+
+  tg_open_url: function(ptr) {
+    var url = UTF8ToString(ptr);
+    // Only web and mail links: anything else (a script URL) would run in the game's page.
+    if (!/^(https?:|mailto:)/i.test(url)) return 0;
+    var opened = window.open(url, '_blank');
+    if (!opened) return 0;
+    opened.opener = null;
+    return 1;
+  },
+};
+
+autoAddDeps(TgWebGlue, '$TG');
+mergeInto(LibraryManager.library, TgWebGlue);

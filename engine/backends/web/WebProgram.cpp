@@ -1,0 +1,74 @@
+#include "engine/backends/web/WebProgram.h"
+
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/automation/Program.h"
+#include "engine/automation/SceneDump.h"
+#include "engine/backends/web/WebBackend.h"
+#include "engine/backends/web/WebGlue.h"
+#include "engine/core/Log.h"
+#include "engine/platform/FileStore.h"
+
+namespace Engine {
+
+namespace {
+
+struct WebProgramState {
+    AppOptions options;
+    std::function<void()> buildScene;
+    std::string fontFile;
+    std::unique_ptr<WebBackend> backend;
+    std::unique_ptr<Program> program;
+    std::string dump;
+};
+
+WebProgramState& State() {
+    static WebProgramState state;
+    return state;
+}
+
+void Frame() {
+    WebProgramState& s = State();
+    if (!s.program) {
+        // Text measured before the web font is in would lay the scene out with another font.
+        if (tg_text_font_ready(s.fontFile.c_str()) == 0) return;
+        s.program = std::make_unique<Program>(s.options, *s.backend, s.buildScene);
+    }
+    double start = emscripten_get_now();
+    bool more = s.program->Step();
+    tg_frame_done(emscripten_get_now() - start);
+    if (!more) {
+        int status = s.program->Finish();
+        Log::Info(Concat("[WebProgram] The program ended with status ", status));
+        emscripten_cancel_main_loop();
+    }
+}
+
+}  // namespace
+
+void RunWebProgram(const AppOptions& options, const std::function<void()>& buildScene) {
+    WebProgramState& s = State();
+    s.options = options;
+    s.buildScene = buildScene;
+    s.fontFile = (options.resources / "fonts" / "DejaVuSans-Bold.ttf").string();
+    s.backend = std::make_unique<WebBackend>("#canvas");
+    if (!s.backend->Ok()) return;
+    // The page's storage holds a copy of the data folder: each commit is written back at once, so a
+    // closed tab loses nothing that was saved.
+    FileStore::Committed().Add([](const std::filesystem::path&, std::string_view) { tg_storage_sync(); });
+    // 0 frames per second: the browser's animation frames drive the loop.
+    emscripten_set_main_loop(Frame, 0, 0);
+}
+
+}  // namespace Engine
+
+/// The scene as the `dump` script command writes it (rectangles in drawable pixels, +y up); the page's
+/// `sceneDump()` turns them into CSS pixels. Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tg_scene_dump() {
+    Engine::WebProgramState& s = Engine::State();
+    s.dump = s.program ? Engine::SceneDump::ToJson(s.program->GetScene()) : std::string("{\"objects\":[]}");
+    return s.dump.c_str();
+}

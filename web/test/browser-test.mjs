@@ -1,0 +1,216 @@
+// The browser build in headless Chromium: load the page, drive it with real touch events (CDP touch
+// input), check what the game shows through the page's scene dump, reload, go offline, and print the
+// browser benchmark figures. Usage: node browser-test.mjs SITE_DIR [--screenshot FILE]
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { gzipSync } from 'node:zlib';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+const args = process.argv.slice(2);
+const site = path.resolve(args[0] || '../../build/web');
+const shotIndex = args.indexOf('--screenshot');
+const screenshot = shotIndex >= 0 ? args[shotIndex + 1] : null;
+const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+const timeoutMs = 30000;
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+};
+
+function fail(message) {
+  console.error(`browser test: FAILED: ${message}`);
+  process.exit(1);
+}
+
+// A plain static server for the build folder (what scripts/web.sh serves, without its Python).
+function serve(root) {
+  const server = createServer(async (request, response) => {
+    let name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    if (name.endsWith('/')) name += 'index.html';
+    const file = path.join(root, path.normalize(name));
+    if (!file.startsWith(root)) {
+      response.writeHead(403).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                               'Cache-Control': 'no-cache'});
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function centre(object) {
+  const [x, y, w, h] = object.rect;
+  return {x: x + w / 2, y: y + h / 2};
+}
+
+async function dump(page) {
+  return page.evaluate(() => window.sceneDump());
+}
+
+async function find(page, objectPath) {
+  const d = await dump(page);
+  return d && d.objects.find((o) => o.path === objectPath && o.active);
+}
+
+async function waitFor(what, probe, ms = timeoutMs) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > end) fail(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
+async function waitForObject(page, objectPath) {
+  return waitFor(objectPath, () => find(page, objectPath));
+}
+
+async function firstFrame(page) {
+  return waitFor('the first frame', () => page.evaluate(() => window.tgPerf && window.tgPerf.firstFrameMs));
+}
+
+// Real touches through the browser's input pipeline: start, moves in small steps, end.
+async function touchDrag(page, cdp, points, {stepsBetween = 6, release = true} = {}) {
+  const touch = (p) => [{x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1}];
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: touch(points[0])});
+  await page.waitForTimeout(50);
+  for (let i = 1; i < points.length; ++i) {
+    for (let s = 1; s <= stepsBetween; ++s) {
+      const t = s / stepsBetween;
+      const p = {x: points[i - 1].x + (points[i].x - points[i - 1].x) * t,
+                 y: points[i - 1].y + (points[i].y - points[i - 1].y) * t};
+      await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: touch(p)});
+      await page.waitForTimeout(16);
+    }
+  }
+  if (release) {
+    await page.waitForTimeout(50);
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  }
+}
+
+async function tap(page, cdp, objectPath) {
+  const object = await waitForObject(page, objectPath);
+  const p = centre(object);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: p.x, y: p.y, id: 1}]});
+  await page.waitForTimeout(40);
+  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await page.waitForTimeout(40);
+}
+
+function median(values) {
+  if (values.length === 0) return NaN;
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+async function transferSize(root) {
+  let total = 0;
+  const parts = [];
+  for (const name of ['tollgrove-words.wasm', 'tollgrove-words.js', 'tollgrove-words.data']) {
+    const body = await readFile(path.join(root, name));
+    const gz = gzipSync(body, {level: 9}).length;
+    parts.push(`${name.split('.').pop()} ${(gz / 1024).toFixed(1)}`);
+    total += gz;
+  }
+  return {total, parts};
+}
+
+// The engine's sample scene: the drag spells the grid's first row.
+const sampleDriver = {
+  name: 'the engine sample',
+  async start() {},
+  async traceWord(page, cdp) {
+    const tiles = [];
+    for (let i = 0; i < 4; ++i) tiles.push(centre(await waitForObject(page, `Canvas/Column/Grid/Tile[${i}]`)));
+    return tiles;
+  },
+  async found(page) {
+    const selection = await find(page, 'Canvas/Column/Selection');
+    return selection && selection.text === 'WORD';
+  },
+  persists: false,
+};
+
+async function main() {
+  await stat(path.join(site, 'index.html')).catch(() => fail(`no build in ${site} (run bash scripts/web.sh --build-only)`));
+  const server = await serve(site);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: chromiumPath,
+    headless: true,
+    // No GPU here: WebGL runs on the software rasteriser.
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio'],
+  });
+  const context = await browser.newContext({
+    viewport: {width: 390, height: 844}, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
+  });
+  const page = await context.newPage();
+  const logs = [];
+  page.on('console', (m) => logs.push(m.text()));
+  page.on('pageerror', (e) => logs.push(`page error: ${e.message}`));
+  const driver = sampleDriver;
+
+  try {
+    await page.goto(url);
+    const firstFrameMs = await firstFrame(page);
+    const cdp = await context.newCDPSession(page);
+    await driver.start(page, cdp);
+
+    // A word traced with real touches, a screenshot mid-drag, the frame times while dragging.
+    const points = await driver.traceWord(page, cdp);
+    const before = await page.evaluate(() => window.tgPerf.work.length);
+    await touchDrag(page, cdp, points, {release: false});
+    if (screenshot) await page.screenshot({path: screenshot});
+    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    const perf = await page.evaluate((from) => ({work: window.tgPerf.work.slice(from),
+                                                 stamps: window.tgPerf.stamps.slice(from)}), before);
+    await waitFor('the traced word to be found', () => driver.found(page));
+    console.log(`browser test: a touch drag found the word (${driver.name})`);
+
+    if (driver.persists) {
+      await waitFor('the save to reach the browser storage', () => page.evaluate(() => window.tgStorage.syncs > 0));
+      await page.reload();
+      await firstFrame(page);
+      await waitFor('the progress after a reload', () => driver.progressKept(page));
+      console.log('browser test: the progress survived a reload');
+    }
+
+    // Offline: the service worker serves the whole build.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await waitFor('the service worker to control the page', () => page.evaluate(() => !!navigator.serviceWorker.controller)
+      .then(async (controlled) => controlled || (await page.reload(), false)));
+    await context.setOffline(true);
+    await page.reload();
+    await firstFrame(page);
+    await driver.start(page, cdp);
+    console.log('browser test: the game started again with the network cut');
+    await context.setOffline(false);
+
+    const size = await transferSize(site);
+    const intervals = perf.stamps.slice(1).map((t, i) => t - perf.stamps[i]);
+    console.log(`browser benchmark: transfer (gzip -9) ${(size.total / 1024).toFixed(1)} KB (${size.parts.join(' + ')} KB; goal under 400)`);
+    console.log(`browser benchmark: navigation to first presented frame ${firstFrameMs.toFixed(0)} ms (goal under 300)`);
+    console.log(`browser benchmark: during the drag, median frame work ${median(perf.work).toFixed(2)} ms, median frame interval ${median(intervals).toFixed(1)} ms over ${perf.work.length} frames`);
+    const errors = logs.filter((l) => l.startsWith('error:') || l.startsWith('page error'));
+    if (errors.length > 0) fail(`the page logged errors:\n${errors.join('\n')}`);
+    console.log('browser test: 1 passed, 0 failed');
+  } catch (e) {
+    console.error(logs.slice(-40).join('\n'));
+    fail(e.stack || String(e));
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main();
