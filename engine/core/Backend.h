@@ -25,6 +25,7 @@ struct TextMetrics {
     int width = 0;   ///< advance width of the whole run, in pixels
     int height = 0;  ///< line height, in pixels
     int ascent = 0;  ///< from the top of the line to the baseline
+    int capHeight = 0;  ///< from the baseline to the top of a capital letter (0 when the font does not say)
 };
 
 enum class InputType {

@@ -72,6 +72,7 @@ TextMetrics NullBackend::MeasureText(std::string_view utf8, int pixelSize) {
     m.width = static_cast<int>(std::lround(0.6f * size * static_cast<float>(CountCodePoints(utf8))));
     m.height = static_cast<int>(std::lround(1.2f * size));
     m.ascent = static_cast<int>(std::lround(0.9f * size));
+    m.capHeight = static_cast<int>(std::lround(0.7f * size));
     return m;
 }
 

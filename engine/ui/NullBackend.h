@@ -11,7 +11,7 @@ namespace Engine {
 
 /// A backend without a window, for tests: records draw calls, clips, textures, sounds and links, and
 /// measures text deterministically (each code point advances 0.6 x the pixel size; a line is 1.2 x high
-/// with its baseline 0.9 x below the top). Input is whatever the test queues.
+/// with its baseline 0.9 x below the top, capitals 0.7 x high). Input is whatever the test queues.
 class NullBackend : public Backend {
 public:
     struct DrawCall {

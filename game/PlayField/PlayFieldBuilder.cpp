@@ -1,5 +1,6 @@
 #include "game/PlayField/PlayFieldBuilder.h"
 
+#include "engine/core/Backend.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteFactory.h"
@@ -36,6 +37,23 @@ Engine::Image* MakeLineTemplate(const char* name, Engine::Transform* parent, Eng
     image->rectTransform()->SetPivot(kCentre);
     return image;
 }
+// A font's proportions as fractions of its size.
+struct FontShape {
+    float capHeight = 0.73f;
+    float ascent = 0.93f;
+    float lineHeight = 1.16f;
+};
+
+FontShape MeasureFontShape() {
+    constexpr int kProbeSize = 200;
+    Engine::Backend* backend = Engine::Backend::Current();
+    if (backend == nullptr) return {};
+    const Engine::TextMetrics m = backend->MeasureText("H", kProbeSize);
+    if (m.capHeight <= 0 || m.height <= 0) return {};
+    const float size = static_cast<float>(kProbeSize);
+    return {static_cast<float>(m.capHeight) / size, static_cast<float>(m.ascent) / size,
+            static_cast<float>(m.height) / size};
+}
 }  // namespace
 
 Engine::RectTransform* PlayFieldBuilder::MakeStretched(const char* name, Engine::Transform* parent) {
@@ -54,8 +72,14 @@ Engine::GameObject* PlayFieldBuilder::MakeLetterTileTemplate(Engine::Transform* 
     Engine::GameObject* object = background->gameObject();
     Engine::RectTransform* letterRect = MakeStretched("Letter", object->transform());
     auto* text = letterRect->gameObject()->AddComponent<Engine::Text>();
-    text->SetFontSize(look.letterTileSide * look.letterHeightFraction);
+    // Glyphs differ from font to font in how much of the font size they fill: the capital height is
+    // what the eye reads as the letter's size, so it sets the font size.
+    const FontShape shape = MeasureFontShape();
+    const float fontSize = look.letterTileSide * look.letterCapHeightFraction / shape.capHeight;
+    text->SetFontSize(fontSize);
     text->SetAlignment(Engine::TextAnchor::MiddleCenter);
+    // The line box is centred in the tile; move it so that the capital is.
+    letterRect->SetAnchoredPosition({0.0f, -(shape.lineHeight / 2.0f - shape.ascent + shape.capHeight / 2.0f) * fontSize});
     text->SetColor(look.letter);
     text->SetRaycastTarget(false);
 

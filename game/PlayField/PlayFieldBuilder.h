@@ -18,7 +18,7 @@ public:
     /// The look, in reference pixels. The game's values come from `Look::PlayField()` (game/Scene).
     struct Look {
         float letterTileSide = 0.0f;        ///< the template's side; tiles are scaled to their cell
-        float letterHeightFraction = 0.0f;  ///< letters fill this much of the tile height
+        float letterCapHeightFraction = 0.0f;  ///< a capital letter stands this much of the tile height
         float tileCornerRadius = 0.0f;
         float tileSpacing = 0.0f;
         float tileTouchOffset = 0.0f;  ///< touch square, as a fraction of a tile
@@ -37,7 +37,8 @@ public:
     };
 
     /// A letter tile template (a `LetterTile` with its background and letter), a child of `parent`,
-    /// which should be inactive so that the template itself is never shown.
+    /// which should be inactive so that the template itself is never shown. The letter is sized and
+    /// centred by the current backend's font's capital height (typical values without a backend).
     static Engine::GameObject* MakeLetterTileTemplate(Engine::Transform* parent, const Look& look);
 
     /// A letter board filling `area` (its rectangle is the board's): a transparent drag target, the line

@@ -9,8 +9,9 @@
 namespace Tollgrove::WordGame {
 
 namespace {
-// Below this a tile's letter would be smaller than the smallest type a player must read.
-constexpr float kReadableTile = 40.0f;
+// Below this a tile's capital letter (60 % of the tile) would be smaller than the smallest type a
+// player must read, 32.
+constexpr float kReadableTile = 54.0f;
 constexpr float kSlotStep = 2.0f;
 
 Engine::RectTransform* Area(const char* name, Engine::Transform* parent, Engine::Vector2 anchor) {

@@ -9,7 +9,7 @@ namespace Tollgrove::WordGame {
 PlayFieldBuilder::Look Look::PlayField() {
     PlayFieldBuilder::Look look;
     look.letterTileSide = 200.0f;
-    look.letterHeightFraction = 0.6f;
+    look.letterCapHeightFraction = 0.6f;
     look.tileCornerRadius = 28.0f;
     look.tileSpacing = 16.0f;
     look.tileTouchOffset = 0.75f;  // three quarters of a tile, so that diagonals pass between corners

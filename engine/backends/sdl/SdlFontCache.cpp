@@ -68,6 +68,8 @@ TextMetrics SdlFontCache::Measure(std::string_view utf8, int pixelSize) {
     if (font == nullptr) return metrics;
     metrics.height = TTF_FontHeight(font);
     metrics.ascent = TTF_FontAscent(font);
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics(font, 'H', &minX, &maxX, &minY, &maxY, &advance) == 0) metrics.capHeight = maxY;
     if (!utf8.empty()) {
         int w = 0;
         int h = 0;

@@ -202,5 +202,65 @@ TEST_F(GameScreen, AResizeLaysOutTheBoardTheWordGridAndEveryLetter) {
     }
 }
 
+TEST_F(GameScreen, ASixBySixBoardKeepsReadableLettersOnEveryWindow) {
+    // Animals_10's words: four rows of slots at full size, which a short window has no room for.
+    BoardState state;
+    state.wordBoardId = "Animals_10";
+    state.wordBoardSize = 6;
+    state.words = {u"BAT", u"DONKEY", u"WOLF", u"TURTLE", u"SWAN", u"GOAT", u"BUNNY", u"DEER"};
+    state.foundWords.assign(state.words.size(), false);
+    state.tileLetters.assign(36, u'E');
+    state.tileStates.assign(36, BoardState::TileState::UsedButNotFound);
+    for (Vector2 screen : {Vector2{540.0f, 960.0f}, Vector2{1280.0f, 720.0f}, Vector2{2560.0f, 1080.0f},
+                           Vector2{1024.0f, 768.0f}}) {
+        SCOPED_TRACE(::testing::Message() << screen.x << " x " << screen.y);
+        Build(screen);
+        Setup(state);
+        const Engine::Text* letter = TileAt(0)->LetterText();
+        // The recording backend's capitals stand 0.7 of the font size; the tile is scaled to its cell.
+        const float capital = letter->FontSize() * 0.7f * TileAt(0)->transform()->LocalScale().x;
+        EXPECT_GE(capital, Look::kSmall);
+        EXPECT_NEAR(capital / layout->Board()->CurrentTileSize(), 0.6f, 0.01f);
+        const Rect grid = ScreenRect(layout->WordGridArea()->gameObject());
+        const Rect board = ScreenRect(layout->BoardArea()->gameObject());
+        EXPECT_LE(board.yMax(), grid.y);
+        EXPECT_TRUE(Inside(grid, screen));
+        ui.reset();
+    }
+}
+
+TEST_F(GameScreen, ALongSelectionShrinksToItsBand) {
+    struct Case {
+        Vector2 screen;
+        std::size_t letters;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {{540.0f, 960.0f}, 5, false},
+        {{540.0f, 960.0f}, 36, true},
+        {{360.0f, 1000.0f}, 36, true},
+        {{1280.0f, 720.0f}, 36, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.screen.x << " x " << c.screen.y << ", " << c.letters << " letters");
+        Build(c.screen);
+        Engine::RectTransform* band = layout->SelectedWordArea();
+        auto* text = Engine::GameObject::CreateUI("SelectedWordText", band)->AddComponent<Engine::Text>();
+        text->rectTransform()->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+        text->rectTransform()->SetSizeDelta({0.0f, 0.0f});
+        text->SetFontSize(72.0f);
+        layout->selectedWordText = text;
+        text->SetText(std::string(c.letters, 'W'));
+        ui->Frame();
+        EXPECT_LE(text->PreferredLayoutSize(0), band->Size().x);
+        EXPECT_EQ(text->FontSize() < 72.0f, c.shrinks) << text->FontSize();
+        // Back to a short word, the text grows again.
+        text->SetText("CAT");
+        ui->Frame();
+        EXPECT_FLOAT_EQ(text->FontSize(), 72.0f);
+        ui.reset();
+    }
+}
+
 }  // namespace
 }  // namespace Tollgrove::WordGame::Testing
