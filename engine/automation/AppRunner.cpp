@@ -1,9 +1,12 @@
 #include "engine/automation/AppRunner.h"
 
+#include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "engine/automation/PngWriter.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FrameRequest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
@@ -13,7 +16,14 @@ namespace Engine {
 
 namespace {
 constexpr std::chrono::microseconds kFramePeriod{16'667};
+// The longest an idle window sleeps between two frames: code that polls in `Update` (a count-down, a
+// worker's result) is at most this late, and a wake-up that draws nothing costs next to nothing.
+constexpr double kMaxIdleWaitMs = 100.0;
+
+bool HasResize(const std::vector<InputEvent>& events) {
+    return std::any_of(events.begin(), events.end(), [](const InputEvent& e) { return e.type == InputType::Resize; });
 }
+}  // namespace
 
 AppRunner::AppRunner(const AppOptions& options, Backend& backend, Scene& scene)
     : options_(options), backend_(backend), scene_(scene) {}
@@ -46,7 +56,7 @@ bool AppRunner::Begin() {
 
 int AppRunner::Run() {
     if (Begin()) {
-        while (Step()) Pace();
+        while (Step()) WaitForNextFrame();
     }
     return Finish();
 }
@@ -69,14 +79,24 @@ bool AppRunner::Step() {
         ended_ = true;
         return false;
     }
+    const std::uint64_t animations = FrameRequest::Animations();
     UiSystem::ProcessInput(scene_, events_);
     scene_.Tick();
     UiSystem::Layout(scene_);
-    backend_.BeginFrame(clearColor_);
-    UiSystem::Draw(scene_, backend_);
-    backend_.Present();
-    if (++framesPresented_ == 1) Log::Info("[AppRunner] First frame presented");
-    if (options_.frames > 0 && framesPresented_ >= options_.frames) {
+    ++framesRun_;
+    // Fixed-step runs draw every frame, so that their frames and screenshots never depend on timing.
+    const bool draw = Clock::Get().IsManual() || framesPresented_ == 0 || FrameRequest::Redraws() != drawnAt_ ||
+                      HasResize(events_);
+    if (draw) {
+        backend_.BeginFrame(clearColor_);
+        UiSystem::Draw(scene_, backend_);
+        backend_.Present();
+        drawnAt_ = FrameRequest::Redraws();
+        if (++framesPresented_ == 1) Log::Info("[AppRunner] First frame presented");
+    }
+    // What changes in one frame tends to change in the next; what asked for animation needs it.
+    busy_ = draw || FrameRequest::Animations() != animations || !events_.empty();
+    if (options_.frames > 0 && framesRun_ >= options_.frames) {
         stopReason_ = Concat("--frames ", options_.frames);
         ended_ = true;
     } else if (Application::QuitRequested()) {
@@ -94,6 +114,23 @@ bool AppRunner::ShouldStop(const std::vector<InputEvent>& events) {
         }
     }
     return false;
+}
+
+void AppRunner::WaitForNextFrame() {
+    if (Clock::Get().IsManual() || busy_ || (script_ && script_->IdleUntilMs() < 0.0)) {
+        Pace();
+        return;
+    }
+    // Nothing changes until input arrives, a timer comes due or the script's wait ends.
+    double timeoutMs = kMaxIdleWaitMs;
+    const double timerDue = scene_.NextTimerDue();
+    if (std::isfinite(timerDue)) timeoutMs = std::min(timeoutMs, (timerDue - Clock::Get().GameTime()) * 1000.0);
+    if (script_) {
+        const double now = static_cast<double>(Clock::Get().WallMilliseconds());
+        timeoutMs = std::min(timeoutMs, script_->IdleUntilMs() - now);
+    }
+    if (timeoutMs > 0.0) backend_.WaitForInput(timeoutMs);
+    lastFrame_ = std::chrono::steady_clock::now();
 }
 
 void AppRunner::Pace() {

@@ -64,11 +64,17 @@ public:
     /// pacing between frames, `Finish`. Returns the exit status.
     int Run();
 
-    /// Frames presented so far.
+    /// Frames run and frames presented so far. With a real clock a frame in which nothing changed
+    /// (see `FrameRequest`) is run but not drawn; `--frames N` counts frames run.
+    int FramesRun() const { return framesRun_; }
     int FramesPresented() const { return framesPresented_; }
 
 private:
     bool ShouldStop(const std::vector<InputEvent>& events);
+    /// Between two steps of `Run`: paced to about 60 frames a second while something changes, else
+    /// asleep in the backend until input arrives, a timer comes due, the script's wait ends or
+    /// `kMaxIdleWaitMs` passed.
+    void WaitForNextFrame();
     void Pace();
 
     AppOptions options_;
@@ -77,7 +83,10 @@ private:
     std::unique_ptr<ScriptRunner> script_;
     std::vector<InputEvent> events_;
     Color clearColor_{0.0f, 0.0f, 0.0f, 1.0f};
+    int framesRun_ = 0;
     int framesPresented_ = 0;
+    std::uint64_t drawnAt_ = 0;  // FrameRequest::Redraws() when the last frame was drawn
+    bool busy_ = true;           // the next frame is likely to change something: run it on time
     bool begun_ = false;
     bool ended_ = false;       // a step returned false
     bool beginFailed_ = false;

@@ -74,6 +74,12 @@ ScriptRunner::Status ScriptRunner::Step(Scene& scene, Backend& backend, std::vec
     return status_;
 }
 
+double ScriptRunner::IdleUntilMs() const {
+    if (status_ != Status::Running || index_ >= script_.Commands().size() || phase_ == 0) return -1.0;
+    const ScriptCommand::Kind kind = script_.Commands()[index_].kind;
+    return kind == ScriptCommand::Kind::Wait || kind == ScriptCommand::Kind::WaitText ? deadlineMs_ : -1.0;
+}
+
 void ScriptRunner::Interrupt(const std::string& reason) {
     if (status_ != Status::Running) return;
     if (index_ >= script_.Commands().size()) {

@@ -30,6 +30,10 @@ public:
     Status GetStatus() const { return status_; }
     /// "<file>:LINE: message" of the failure, or empty.
     const std::string& Error() const { return error_; }
+    /// Wall-clock millisecond (`Clock::WallMilliseconds`) before which the script has nothing to do when
+    /// nothing changes: the end of a `wait` or of a `wait-text`'s timeout. Negative while the command in
+    /// progress needs every frame (input to send, frames to count, a command not started).
+    double IdleUntilMs() const;
     /// Ends a script that is still running as failed, naming the command it had reached and `reason`.
     void Interrupt(const std::string& reason);
 

@@ -1,5 +1,8 @@
 #include "engine/core/Backend.h"
 
+#include <chrono>
+#include <thread>
+
 namespace Engine {
 
 namespace {
@@ -8,5 +11,9 @@ Backend* g_backend = nullptr;
 
 Backend* Backend::Current() { return g_backend; }
 void Backend::SetCurrent(Backend* backend) { g_backend = backend; }
+
+void Backend::WaitForInput(double timeoutMs) {
+    if (timeoutMs > 0.0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(timeoutMs));
+}
 
 }  // namespace Engine

@@ -78,6 +78,10 @@ public:
 
     /// Appends the input that arrived since the last call.
     virtual void PollEvents(std::vector<InputEvent>& out) = 0;
+    /// Blocks until input is waiting to be polled or `timeoutMs` passed, whichever comes first; returns at
+    /// once when input is already waiting. The desktop frame loop sleeps here while nothing changes. The
+    /// default just sleeps for the timeout (a backend whose host runs the loop never has it called).
+    virtual void WaitForInput(double timeoutMs);
 
     /// Uploads 16-bit PCM samples (interleaved when `channels` is 2).
     virtual AudioClipId CreateClip(const std::int16_t* samples, std::size_t sampleCount, int sampleRate,

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/FrameRequest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -15,6 +16,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    FrameRequest::Redraw();
     if (owner_ == nullptr || !owner_->ActiveInHierarchy() || !awoken_) return;
     if (enabled) {
         CallEnable();

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/core/FrameRequest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -46,6 +47,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
+    FrameRequest::Redraw();
     if (activeInHierarchy_) {
         raw->CallAwake();
         if (raw->enabled_ && activeInHierarchy_) raw->CallEnable();

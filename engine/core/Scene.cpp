@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cassert>
 #include <charconv>
+#include <limits>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FrameRequest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
@@ -95,6 +97,12 @@ void Scene::RunTimers() {
     dueTimers_.clear();
 }
 
+double Scene::NextTimerDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const Timer& timer : timers_) due = std::min(due, timer.due);
+    return due;
+}
+
 void Scene::QueueDestroy(GameObject* object) {
     if (object->destroyPending_) return;
     object->MarkDestroyPending();
@@ -121,6 +129,7 @@ void Scene::FlushDestroyed() {
             }
             auto& list = c->owner_->components_;
             std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+            FrameRequest::Redraw();
         }
         std::vector<Ref<GameObject>> objects;
         objects.swap(destroyObjects_);

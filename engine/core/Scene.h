@@ -44,6 +44,9 @@ public:
     void CancelTimer(int timerId);
     void CancelTimersOf(const Component* owner);
     std::size_t PendingTimerCount() const { return timers_.size(); }
+    /// Game time (seconds) at which the earliest pending timer is due; +infinity when none is pending.
+    /// The frame loop sleeps no longer than that.
+    double NextTimerDue() const;
 
     void QueueDestroy(GameObject* object);
     void QueueDestroy(Component* component);

@@ -103,6 +103,7 @@ int Transform::ChildCountOfParentMinusOne() const {
 }
 
 void Transform::SetLocalPosition(Vector3 position) {
+    if (localPosition_ == position) return;
     localPosition_ = position;
     NotifyChanged();
 }
@@ -125,6 +126,7 @@ void Transform::SetPosition(Vector3 position) {
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
+    if (localScale_ == scale) return;
     localScale_ = scale;
     NotifyChanged();
 }
@@ -138,6 +140,7 @@ Vector3 Transform::LossyScale() const {
 }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
+    if (localEuler_ == degrees) return;
     localEuler_ = degrees;
     NotifyChanged();
 }
@@ -190,27 +193,33 @@ Affine2D Transform::WorldMatrix() const {
 // RectTransform
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+    if (anchorMin_ == v) return;
     anchorMin_ = v;
     NotifyChanged();
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
+    if (anchorMax_ == v) return;
     anchorMax_ = v;
     NotifyChanged();
 }
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    if (anchorMin_ == min && anchorMax_ == max) return;
     anchorMin_ = min;
     anchorMax_ = max;
     NotifyChanged();
 }
 void RectTransform::SetPivot(Vector2 v) {
+    if (pivot_ == v) return;
     pivot_ = v;
     NotifyChanged();
 }
 void RectTransform::SetAnchoredPosition(Vector2 v) {
+    if (anchoredPosition_ == v) return;
     anchoredPosition_ = v;
     NotifyChanged();
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
+    if (sizeDelta_ == v) return;
     sizeDelta_ = v;
     NotifyChanged();
 }
@@ -233,11 +242,13 @@ Rect RectTransform::GetRect() const {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Vector2 p = ParentSize();
+    const Vector2 before = sizeDelta_;
     if (axis == 0) {
         sizeDelta_.x = size - (anchorMax_.x - anchorMin_.x) * p.x;
     } else {
         sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * p.y;
     }
+    if (sizeDelta_ == before) return;
     NotifyChanged();
 }
 
@@ -258,7 +269,9 @@ Vector3 RectTransform::LocalPosition() const {
 
 void RectTransform::SetLocalPosition(Vector3 position) {
     Vector2 ref = AnchorReference();
-    anchoredPosition_ = {position.x - ref.x, position.y - ref.y};
+    const Vector2 anchored{position.x - ref.x, position.y - ref.y};
+    if (anchoredPosition_ == anchored && localPosition_.z == position.z) return;
+    anchoredPosition_ = anchored;
     localPosition_.z = position.z;
     NotifyChanged();
 }

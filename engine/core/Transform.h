@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameRequest.h"
 #include "engine/core/Math.h"
 
 namespace Engine {
@@ -53,7 +54,10 @@ public:
 protected:
     /// Called whenever something that places this object changed (rect transforms mark layout dirty).
     virtual void OnTransformChanged() {}
-    void NotifyChanged() { OnTransformChanged(); }
+    void NotifyChanged() {
+        FrameRequest::Redraw();
+        OnTransformChanged();
+    }
     int ChildCountOfParentMinusOne() const;
 
     Vector3 localPosition_{};
@@ -100,9 +104,13 @@ public:
     /// Layout-dirty bookkeeping for the UI: set whenever the rectangle may have changed.
     bool LayoutDirty() const { return layoutDirty_; }
     void ClearLayoutDirty() { layoutDirty_ = false; }
-    /// Global change counter; the layout pass skips its work when it has not moved.
+    /// Global change counter; the layout pass skips its work when it has not moved. Anything that moves
+    /// it may change the picture, so it asks for a redraw too.
     static unsigned long ChangeCount() { return changeCount_; }
-    static void BumpChangeCount() { ++changeCount_; }
+    static void BumpChangeCount() {
+        ++changeCount_;
+        FrameRequest::Redraw();
+    }
 
 protected:
     void OnTransformChanged() override;

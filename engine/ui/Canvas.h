@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameRequest.h"
 #include "engine/core/Math.h"
 
 namespace Engine {
@@ -17,7 +18,11 @@ public:
     /// Canvases draw in increasing sort order (equal orders in scene order); higher ones are on top and
     /// receive the pointer first.
     int SortOrder() const { return sortOrder_; }
-    void SetSortOrder(int order) { sortOrder_ = order; }
+    void SetSortOrder(int order) {
+        if (order == sortOrder_) return;
+        sortOrder_ = order;
+        FrameRequest::Redraw();
+    }
 
     /// Screen pixels per canvas unit.
     float ScaleFactor() const { return scaleFactor_; }

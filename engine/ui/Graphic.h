@@ -4,6 +4,7 @@
 
 #include "engine/core/Backend.h"
 #include "engine/core/Component.h"
+#include "engine/core/FrameRequest.h"
 
 namespace Engine {
 
@@ -14,12 +15,20 @@ class RectTransform;
 class Graphic : public Component {
 public:
     Color color() const { return color_; }
-    void SetColor(Color color) { color_ = color; }
+    void SetColor(Color color) {
+        if (color == color_) return;
+        color_ = color;
+        FrameRequest::Redraw();
+    }
     bool RaycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool target) { raycastTarget_ = target; }
     /// A second multiplier (pressed or disabled look) kept apart from the colour the game sets.
     Color Tint() const { return tint_; }
-    void SetTint(Color tint) { tint_ = tint; }
+    void SetTint(Color tint) {
+        if (tint == tint_) return;
+        tint_ = tint;
+        FrameRequest::Redraw();
+    }
 
     RectTransform* rectTransform() const;
     /// True when the screen point is inside this graphic's rectangle.

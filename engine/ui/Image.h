@@ -16,9 +16,17 @@ public:
     enum class Type { Simple, Sliced };
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite) {
+        if (sprite == sprite_) return;
+        sprite_ = std::move(sprite);
+        FrameRequest::Redraw();
+    }
     Type type() const { return type_; }
-    void SetType(Type type) { type_ = type; }
+    void SetType(Type type) {
+        if (type == type_) return;
+        type_ = type;
+        FrameRequest::Redraw();
+    }
 
     using Graphic::Draw;
     void Draw(Backend& backend, const Affine2D& toScreen) override;

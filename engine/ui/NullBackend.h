@@ -42,6 +42,8 @@ public:
     int FrameCount() const { return frames_; }
     const std::vector<std::string>& OpenedUrls() const { return urls_; }
     const std::vector<AudioClipId>& PlayedClips() const { return played_; }
+    /// The timeout of every `WaitForInput`, which returns at once (tests do not sleep).
+    const std::vector<double>& Waits() const { return waits_; }
 
     Vector2 DrawableSize() const override { return size_; }
     TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;
@@ -54,6 +56,7 @@ public:
     TextMetrics MeasureText(std::string_view utf8, int pixelSize) override;
     TextureId TextTexture(std::string_view utf8, int pixelSize, int& width, int& height) override;
     void PollEvents(std::vector<InputEvent>& out) override;
+    void WaitForInput(double timeoutMs) override { waits_.push_back(timeoutMs); }
     AudioClipId CreateClip(const std::int16_t* samples, std::size_t sampleCount, int sampleRate,
                            int channels) override;
     void PlayClip(AudioClipId clip, float volume) override;
@@ -72,6 +75,7 @@ private:
     std::vector<AudioClipId> played_;
     std::vector<std::string> urls_;
     int frames_ = 0;
+    std::vector<double> waits_;
 };
 
 }  // namespace Engine

@@ -30,7 +30,11 @@ public:
     float FontSize() const { return fontSize_; }
     void SetFontSize(float size);
     TextAnchor Alignment() const { return alignment_; }
-    void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
+    void SetAlignment(TextAnchor alignment) {
+        if (alignment == alignment_) return;
+        alignment_ = alignment;
+        FrameRequest::Redraw();
+    }
     bool Wrap() const { return wrap_; }
     void SetWrap(bool wrap);
 

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <random>
 
+#include "engine/core/FrameRequest.h"
 #include "engine/core/Log.h"
 #include "game/Board/LetterPlacer.h"
 
@@ -94,7 +95,11 @@ void WordBoardCreator::AbortAll() {
     while (!activeThreads.empty()) AbortBoardCreation(activeThreads.back().id);
 }
 
-void WordBoardCreator::Update() { CollectFinishedBoards(); }
+void WordBoardCreator::Update() {
+    // The workers' results are collected here, so frames must keep coming while any is at work.
+    if (!activeThreads.empty()) Engine::FrameRequest::Animate();
+    CollectFinishedBoards();
+}
 
 void WordBoardCreator::CollectFinishedBoards() {
     JoinStoppedWorkers(false);

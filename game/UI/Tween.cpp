@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FrameRequest.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -222,6 +223,8 @@ float Tween::GetLerpT(double now) const {
 }
 
 void Tween::Update() {
+    // A running tween needs every frame on time, its delay included, even where it changes nothing.
+    Engine::FrameRequest::Animate();
     const double now = Now();
     if (now >= endTime) {
         EndPass();

@@ -242,7 +242,9 @@ void SdlBackend::SetClip(const Rect* screenRect) {
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
-void SdlBackend::Present() {
+void SdlBackend::Present() { ShowTarget(); }
+
+void SdlBackend::ShowTarget() {
     if (!Ok()) return;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -287,6 +289,12 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
     while (SDL_PollEvent(&event) != 0) TranslateEvent(&event, out);
 }
 
+void SdlBackend::WaitForInput(double timeoutMs) {
+    if (!Ok() || timeoutMs <= 0.0) return;
+    // A null event leaves whatever arrives in the queue for the next poll.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(timeoutMs)));
+}
+
 Vector2 SdlBackend::WindowToDrawable(float x, float y) const {
     int ww = 0;
     int wh = 0;
@@ -306,6 +314,10 @@ void SdlBackend::TranslateEvent(const void* sdlEvent, std::vector<InputEvent>& o
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 EnsureTarget();
                 out.push_back(InputEvent{InputType::Resize, {}, 0.0f});
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                // The frame loop draws only when something changed; the window's own damage is mended
+                // from the last frame, which the target texture still holds.
+                ShowTarget();
             }
             break;
         case SDL_KEYUP:

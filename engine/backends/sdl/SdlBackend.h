@@ -59,6 +59,7 @@ public:
     TextMetrics MeasureText(std::string_view utf8, int pixelSize) override;
     TextureId TextTexture(std::string_view utf8, int pixelSize, int& width, int& height) override;
     void PollEvents(std::vector<InputEvent>& out) override;
+    void WaitForInput(double timeoutMs) override;
     AudioClipId CreateClip(const std::int16_t* samples, std::size_t sampleCount, int sampleRate,
                            int channels) override;
     void PlayClip(AudioClipId clip, float volume) override;
@@ -67,6 +68,8 @@ public:
 private:
     bool StartVideo(const SdlBackendOptions& options);
     bool EnsureTarget();
+    /// Copies the frame texture to the window and shows it.
+    void ShowTarget();
     void TranslateEvent(const void* sdlEvent, std::vector<InputEvent>& out);
     void DrawGeometry(SDL_Texture* texture, const Vertex* vertices, int count);
     /// The software renderer's path: upright whole-texel quads as exact rectangle copies.

@@ -7,11 +7,15 @@
 #include "engine/automation/Program.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/FrameRequest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/NullBackend.h"
+#include "engine/ui/Text.h"
 
 namespace Engine {
 namespace {
@@ -164,6 +168,94 @@ TEST_F(AppRunnerTest, ProgramBuildsItsSceneOnTheBackendAndTearsItDownFirst) {
     EXPECT_EQ(Backend::Current(), nullptr);
     EXPECT_EQ(RunProgram(options_, backend_, [] {}), 0);
     EXPECT_EQ(backend_.FrameCount(), 4);
+}
+
+TEST_F(AppRunnerTest, WithARealClockOnlyFramesThatChangeSomethingArePresented) {
+    options_.headless = false;  // a window with a real clock
+    options_.fixedStepMs = 0.0;
+    GameObject* box = GameObject::CreateUI("Box");
+    Image* image = box->AddComponent<Image>();
+    Text* label = GameObject::CreateUI("Label")->AddComponent<Text>();
+    GameObject* spare = GameObject::CreateUI("Spare");
+    AppRunner runner(options_, backend_, scene_);
+    ASSERT_TRUE(runner.Step());
+    ASSERT_EQ(backend_.FrameCount(), 1);  // the first frame is always drawn
+
+    InputEvent resize;
+    resize.type = InputType::Resize;
+    InputEvent move;
+    move.position = {5.0f, 5.0f};
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool presents;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a colour", [&] { image->SetColor(Color::Hex(0x336699)); }, true},
+        {"the same colour again", [&] { image->SetColor(Color::Hex(0x336699)); }, false},
+        {"a position", [&] { box->GetRectTransform()->SetAnchoredPosition({10.0f, 0.0f}); }, true},
+        {"the same position again", [&] { box->GetRectTransform()->SetAnchoredPosition({10.0f, 0.0f}); }, false},
+        {"a text", [&] { label->SetText("HELLO"); }, true},
+        {"the same text again", [&] { label->SetText("HELLO"); }, false},
+        {"an object hidden", [&] { box->SetActive(false); }, true},
+        {"a component disabled", [&] { label->SetEnabled(false); }, true},
+        {"an object destroyed", [&] { Destroy(spare); }, true},
+        {"a pointer move that changes nothing", [&] { backend_.QueueInput(move); }, false},
+        {"a resize", [&] { backend_.QueueInput(resize); }, true},
+    };
+    for (const Case& c : cases) {
+        const int before = backend_.FrameCount();
+        c.apply();
+        ASSERT_TRUE(runner.Step()) << c.change;
+        EXPECT_EQ(backend_.FrameCount() - before, c.presents ? 1 : 0) << c.change;
+    }
+    EXPECT_EQ(runner.FramesRun(), 1 + static_cast<int>(std::size(cases)));
+}
+
+// Starts a timer in its first frame, asks for animation in frames 10 to 14 and quits at frame 30.
+class IdleProbe : public Component {
+public:
+    TG_COMPONENT(IdleProbe)
+    int frames = 0;
+
+protected:
+    void Update() override {
+        ++frames;
+        if (frames == 1) StartTimer(0.05, [] {});
+        if (frames >= 10 && frames <= 14) FrameRequest::Animate();
+        if (frames == 30) Application::Quit();
+    }
+};
+
+TEST_F(AppRunnerTest, AnIdleWindowSleepsUntilInputATimerOrTheScriptsWaitEnds) {
+    options_.headless = false;
+    options_.fixedStepMs = 0.0;
+    GameObject::Create("Probe")->AddComponent<IdleProbe>();
+    EXPECT_EQ(Run(), 0);
+    // After the first frame (drawn) and the animating ones the loop is paced; after all the others it
+    // sleeps in the backend (whose waits return at once): never past the timer while it is pending, and
+    // no longer than the idle cap once the paced frames have let it come due.
+    ASSERT_EQ(backend_.Waits().size(), 8u + 15u);
+    for (std::size_t i = 0; i < backend_.Waits().size(); ++i) {
+        const double wait = backend_.Waits()[i];
+        if (i < 8) {
+            EXPECT_GT(wait, 0.0) << i;
+            EXPECT_LE(wait, 50.0) << i;
+        } else {
+            EXPECT_EQ(wait, 100.0) << i;
+        }
+    }
+    EXPECT_EQ(backend_.FrameCount(), 1);
+
+    // A script's real-time wait bounds the sleep too; its frame counts and input do not sleep at all.
+    NullBackend scripted({540.0f, 960.0f});
+    Scene scene;
+    options_.script = WriteScript("wait 30\nframes 3\n");
+    AppRunner runner(options_, scripted, scene);
+    EXPECT_EQ(runner.Run(), 0);
+    ASSERT_FALSE(scripted.Waits().empty());
+    for (double wait : scripted.Waits()) EXPECT_LE(wait, 30.0);
 }
 
 TEST_F(AppRunnerTest, ScreenshotOptionWritesTheLastFrame) {

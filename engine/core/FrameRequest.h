@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Engine {
+
+/// How the frame loop learns that a frame is needed, so that a window in which nothing changes sleeps
+/// instead of drawing the same picture 60 times a second. Both are counters the loop compares between
+/// frames; calling them costs an increment.
+class FrameRequest {
+public:
+    /// Something on screen changed (a placement, a colour, a sprite, a text, an object shown, hidden,
+    /// created or destroyed): the next frame is drawn and presented. The engine's setters call it.
+    static void Redraw() { ++redraws_; }
+    /// Something moves with time without necessarily changing the picture every frame (a tween waiting
+    /// out its delay, scrolling inertia, work polled each frame): the next frame runs on time. Call it
+    /// in every frame for as long as it lasts.
+    static void Animate() { ++animations_; }
+
+    static std::uint64_t Redraws() { return redraws_; }
+    static std::uint64_t Animations() { return animations_; }
+
+private:
+    static inline std::uint64_t redraws_ = 0;
+    static inline std::uint64_t animations_ = 0;
+};
+
+}  // namespace Engine
