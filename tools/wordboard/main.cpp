@@ -22,7 +22,7 @@ constexpr const char* kUsage =
     "usage:\n"
     "  wordboard generate --seed S --id ID WORD [WORD ...]\n"
     "  wordboard build LEVELS_FILE --out DIR [--jobs N] [--restart-ms MS] [--seed S]\n"
-    "  wordboard check PATH...\n"
+    "  wordboard check [--budget STEPS] PATH...\n"
     "  wordboard show FILE\n";
 
 int Usage(const std::string& problem) {
@@ -117,7 +117,7 @@ int Build(const std::vector<std::string>& args) {
 }
 
 // Reads one board file; false with the reason when it is not a valid, playable board.
-bool CheckFile(const std::filesystem::path& path, std::string& reason) {
+bool CheckFile(const std::filesystem::path& path, std::uint64_t budget, std::string& reason) {
     std::string text;
     if (!AtomicFile::Read(path, text, reason)) return false;
     BoardFile::ParseResult parsed = BoardFile::Parse(text);
@@ -125,15 +125,26 @@ bool CheckFile(const std::filesystem::path& path, std::string& reason) {
         reason = parsed.error;
         return false;
     }
-    const BoardChecker::Result check = BoardChecker::Check(*parsed.board);
+    const BoardChecker::Result check = BoardChecker::Check(*parsed.board, budget);
     reason = check.reason;
     return check.ok;
 }
 
 int Check(const std::vector<std::string>& args) {
-    if (args.empty()) return Usage("check needs at least one path");
+    std::uint64_t budget = BoardChecker::kDefaultBudget;
+    std::vector<std::string> paths;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        std::int64_t value = 0;
+        if (args[k] == "--budget" && k + 1 < args.size()) {
+            if (!ParseInt(args[++k], value) || value < 1) return Usage("--budget needs a number of steps, 1 or more");
+            budget = static_cast<std::uint64_t>(value);
+        } else {
+            paths.push_back(args[k]);
+        }
+    }
+    if (paths.empty()) return Usage("check needs at least one path");
     std::vector<std::filesystem::path> files;
-    for (const std::string& arg : args) {
+    for (const std::string& arg : paths) {
         std::error_code ec;
         if (std::filesystem::is_directory(arg, ec)) {
             for (const auto& entry : std::filesystem::directory_iterator(arg, ec)) {
@@ -148,7 +159,7 @@ int Check(const std::vector<std::string>& args) {
     int bad = 0;
     for (const auto& file : files) {
         std::string reason;
-        if (CheckFile(file, reason)) continue;
+        if (CheckFile(file, budget, reason)) continue;
         std::cerr << file.string() << ": " << reason << "\n";
         ++bad;
     }

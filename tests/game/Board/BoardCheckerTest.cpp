@@ -66,3 +66,54 @@ TEST(BoardCheckerTest, RejectsBadBoardsWithAReason) {
         EXPECT_NE(result.reason.find(c.reason), std::string::npos) << c.file << " gave: " << result.reason;
     }
 }
+
+// A board file from rows of letters, "." for a cell outside the board.
+std::string BoardText(std::int32_t size, const std::string& words, const std::string& rows) {
+    std::string cells;
+    for (char c : rows) cells += c == '.' ? std::string("000") : std::string("11") + c;
+    return "X_0," + std::to_string(size) + "," + words + "," + cells;
+}
+
+// Boards that made a plain backtracking search run for minutes: the answer comes within the budget.
+TEST(BoardCheckerTest, AnswersHostileBoardsWithinTheBudget) {
+    const std::string a20(20, 'A'), a13(13, 'A');
+    std::string teeth;
+    for (int row = 0; row < 8; ++row) teeth += "A.A.A.A.A";
+    struct Case {
+        const char* name;
+        std::string file;
+        bool ok;
+    };
+    const Case cases[] = {
+        // The top-left A is walled off by cells outside the board: no word of two or more letters reaches it.
+        {"walled-off letter",
+         BoardText(5, "AAAAAAA_AAAAAA_AAAAA_AAAA", "A.AAA..AAAAAAAAAAAAAAAAAA"), false},
+        // The two B of BAB sit in opposite corners.
+        {"BAB apart", BoardText(6, a20 + "_" + a13 + "_BAB", "B" + std::string(34, 'A') + "B"), false},
+        {"BAB together", BoardText(6, a20 + "_" + a13 + "_BAB", "BAB" + std::string(33, 'A')), true},
+        // Five dead ends on a comb, but two words have only four ends.
+        {"comb", BoardText(9, std::string(25, 'A') + "_" + std::string(24, 'A'), "AAAAAAAAA" + teeth), false},
+    };
+    for (const Case& c : cases) {
+        const BoardFile::ParseResult parsed = BoardFile::Parse(c.file);
+        ASSERT_TRUE(parsed) << c.name;
+        const BoardChecker::Result result = BoardChecker::Check(*parsed.board);
+        EXPECT_EQ(result.ok, c.ok) << c.name << ": " << result.reason;
+        EXPECT_FALSE(result.undecided) << c.name;
+        EXPECT_LT(result.steps, BoardChecker::kDefaultBudget) << c.name;
+        if (!c.ok) {
+            EXPECT_NE(result.reason.find("cannot be traced"), std::string::npos) << c.name;
+        }
+    }
+}
+
+TEST(BoardCheckerTest, ReportsUndecidedWhenTheBudgetRunsOut) {
+    const BoardFile::ParseResult parsed =
+        BoardFile::Parse(BoardText(6, std::string(20, 'A') + "_" + std::string(13, 'A') + "_BAB", "BAB" + std::string(33, 'A')));
+    ASSERT_TRUE(parsed);
+    const BoardChecker::Result result = BoardChecker::Check(*parsed.board, 10);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.undecided);
+    EXPECT_TRUE(result.chains.empty());
+    EXPECT_NE(result.reason.find("could not decide within 10 search steps"), std::string::npos) << result.reason;
+}
