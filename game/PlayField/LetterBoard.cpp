@@ -81,6 +81,7 @@ void LetterBoard::Setup(const BoardState& boardState) {
     letterTiles.clear();
     selectedLetterTiles.clear();
     selectedWord.clear();
+    tapSelection = false;
     UpdateLine();
 
     const int n = boardState.wordBoardSize;
@@ -196,7 +197,41 @@ void LetterBoard::Reset() {
 
 namespace Tollgrove::WordGame {
 
+void LetterBoard::OnPointerClick(const Engine::PointerEventData& eventData) {
+    const int index = TileIndexAt(eventData.pressPosition);
+    LetterTile* tile = index >= 0 ? letterTiles[static_cast<std::size_t>(index)].Get() : nullptr;
+    if (tile == nullptr || tile->Found()) return;
+    tapSelection = true;
+    const auto at = std::find(selectedLetterTiles.begin(), selectedLetterTiles.end(), tile);
+    if (at != selectedLetterTiles.end()) {
+        if (at + 1 == selectedLetterTiles.end()) {
+            TrySelectWord();
+            return;
+        }
+        TrimSelection(static_cast<std::size_t>(at - selectedLetterTiles.begin()) + 1);
+        UpdateLine();
+        OnSelectedWordChanged.Invoke(selectedWord);
+        return;
+    }
+    if (!CheckCanSelectTile(index)) TrimSelection(0);
+    AddSelectedLetter(tile);
+}
+
+void LetterBoard::TrimSelection(std::size_t keep) {
+    while (selectedLetterTiles.size() > keep) {
+        selectedLetterTiles.back()->SetSelected(false);
+        selectedLetterTiles.pop_back();
+        selectedWord.pop_back();
+    }
+}
+
 void LetterBoard::OnBeginDrag(const Engine::PointerEventData& eventData) {
+    if (tapSelection) {
+        TrimSelection(0);
+        tapSelection = false;
+        UpdateLine();
+        OnSelectedWordChanged.Invoke(selectedWord);
+    }
     // A drag begins where the finger crossed the drag threshold, which a quick flick does over the next
     // tile already: the chain starts under the press, then follows the finger.
     UpdateSelectedTiles(eventData.pressPosition);
@@ -210,17 +245,22 @@ void LetterBoard::OnEndDrag(const Engine::PointerEventData& eventData) {
     TrySelectWord();
 }
 
-void LetterBoard::UpdateSelectedTiles(Engine::Vector2 position) {
+int LetterBoard::TileIndexAt(Engine::Vector2 position) const {
     const Engine::Canvas* canvas = uiCanvas.Get();
     const float scaleFactor = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
     const float half = currentTileSize * scaleFactor * tileTouchOffset * 0.5f;
     for (std::size_t k = 0; k < letterTiles.size(); ++k) {
-        LetterTile* tile = letterTiles[k].Get();
-        if (tile == nullptr) continue;
-        if (!IsInTouchSquare(position, tile->transform()->Position().XY(), half)) continue;
-        if (!tile->Selected() && !tile->Found() && CheckCanSelectTile(static_cast<int>(k))) AddSelectedLetter(tile);
-        return;
+        const LetterTile* tile = letterTiles[k].Get();
+        if (tile != nullptr && IsInTouchSquare(position, tile->transform()->Position().XY(), half))
+            return static_cast<int>(k);
     }
+    return -1;
+}
+
+void LetterBoard::UpdateSelectedTiles(Engine::Vector2 position) {
+    const int k = TileIndexAt(position);
+    LetterTile* tile = k >= 0 ? letterTiles[static_cast<std::size_t>(k)].Get() : nullptr;
+    if (tile != nullptr && !tile->Selected() && !tile->Found() && CheckCanSelectTile(k)) AddSelectedLetter(tile);
 }
 
 bool LetterBoard::CheckCanSelectTile(int tileIndex) const {
@@ -245,6 +285,7 @@ void LetterBoard::TrySelectWord() {
     for (LetterTile* tile : selectedLetterTiles) tile->SetSelected(false);
     selectedLetterTiles.clear();
     selectedWord.clear();
+    tapSelection = false;
     UpdateLine();
     OnSelectedWordChanged.Invoke(selectedWord);
 }

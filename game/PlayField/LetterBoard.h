@@ -25,9 +25,16 @@ class LetterTile;
 /// Tiles are borrowed from the game manager's letter tile pool and given back by deactivating them; the
 /// board owns its cell objects, its line segment pool and its line end.
 ///
-/// It receives the drag events of its own rectangle (and of the tiles inside it, which bubble up), so
-/// its object needs a raycast-target graphic covering the board.
+/// It receives the drag and click events of its own rectangle, so its object needs a raycast-target
+/// graphic covering the board (the tiles take no pointer input of their own).
+///
+/// Two ways to select, never mixed in one selection: a drag traces a chain and submits it on release;
+/// taps build one letter at a time. A tap on a letter starts a selection, on a neighbour of the last
+/// letter adds it, on the last letter again submits the word as a release would, on an earlier letter
+/// of the selection trims the selection back to it, and on any other letter starts over there. A drag
+/// that begins while taps have selected letters starts afresh.
 class LetterBoard : public Engine::Component,
+                    public Engine::IPointerClickHandler,
                     public Engine::IBeginDragHandler,
                     public Engine::IDragHandler,
                     public Engine::IEndDragHandler {
@@ -64,6 +71,7 @@ public:
     /// and the line of a selection in progress.
     void Relayout();
 
+    void OnPointerClick(const Engine::PointerEventData& eventData) override;
     void OnBeginDrag(const Engine::PointerEventData& eventData) override;
     void OnDrag(const Engine::PointerEventData& eventData) override;
     void OnEndDrag(const Engine::PointerEventData& eventData) override;
@@ -90,7 +98,11 @@ public:
 
 private:
     void Reset();
+    /// The index of the first tile whose touch square holds the screen point, or -1.
+    int TileIndexAt(Engine::Vector2 position) const;
     void UpdateSelectedTiles(Engine::Vector2 position);
+    /// Deselects every tile after the first `keep` of the selection.
+    void TrimSelection(std::size_t keep);
     bool CheckCanSelectTile(int tileIndex) const;
     void AddSelectedLetter(LetterTile* letterTile);
     void TrySelectWord();
@@ -112,6 +124,7 @@ private:
     float currentTileSize = 0.0f;
     std::u16string selectedWord;
     std::vector<Engine::Ref<Engine::GameObject>> gridObjects;
+    bool tapSelection = false;  ///< the selection in progress was made by taps
     bool initialized = false;
 };
 

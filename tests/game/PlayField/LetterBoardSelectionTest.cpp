@@ -192,9 +192,9 @@ TEST_F(LetterBoardSelection, EveryEndOfADragClearsTheSelection) {
     ui->Frame({Engine::Testing::Down(gap.x, gap.y), Engine::Testing::Move(gap.x, gap.y - 15.0f),
                Engine::Testing::Up(gap.x, gap.y - 15.0f)});
     EXPECT_EQ(selections, (std::vector<std::u16string>{u""}));
-    // A press and release without a drag reaches none of the handlers.
+    // A tap between the tiles selects nothing either.
     selections.clear();
-    ui->Frame({Engine::Testing::Down(left.x, left.y), Engine::Testing::Up(left.x, left.y)});
+    ui->Frame({Engine::Testing::Down(gap.x, gap.y), Engine::Testing::Up(gap.x, gap.y)});
     EXPECT_TRUE(selections.empty());
 }
 
@@ -255,6 +255,71 @@ TEST_F(LetterBoardSelection, APressUnderAFlyingLetterStartsADrag) {
     Drag({3, 4, 5});
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[1].word, u"DOG");
+}
+
+TEST_F(LetterBoardSelection, TapsSelectOneLetterAtATime) {
+    Build();
+    // C A T / D O G / E M U
+    SetupBoard(MakeState(3, u"CATDOGEMU", {u"CAT", u"DOG", u"EMU"}));
+    Listen();
+    struct Step {
+        int cell;
+        std::u16string selection;  ///< after the tap
+        std::size_t found;         ///< words found so far
+        const char* what;
+    };
+    const Step steps[] = {
+        {0, u"C", 0, "a tap starts a selection"},
+        {1, u"CA", 0, "a neighbour of the last letter is added"},
+        {5, u"CAG", 0, "diagonally too"},
+        {1, u"CA", 0, "an earlier letter trims the selection back to it"},
+        {2, u"CAT", 0, "added again after the trim"},
+        {2, u"", 1, "the last letter again submits the word"},
+        {0, u"", 1, "a found letter has left the board"},
+        {3, u"D", 1, "a new selection"},
+        {8, u"U", 1, "a letter far away starts over there"},
+        {7, u"UM", 1, "added"},
+        {6, u"UME", 1, "added"},
+        {6, u"", 1, "submitting a chain that spells nothing clears it"},
+        {4, u"O", 1, "a new selection"},
+        {4, u"", 1, "a one-letter chain submitted"},
+    };
+    for (const Step& step : steps) {
+        const Vector2 p = board->LetterTiles()[static_cast<std::size_t>(step.cell)]
+                              ? CentreOf(step.cell)
+                              : board->GridObjects()[static_cast<std::size_t>(step.cell)]->transform()->Position().XY();
+        ui->Frame({Engine::Testing::Down(p.x, p.y), Engine::Testing::Up(p.x, p.y)});
+        EXPECT_EQ(board->SelectedWord(), step.selection) << step.what;
+        EXPECT_EQ(found.size(), step.found) << step.what;
+        std::u16string selected;
+        for (int cell = 0; cell < 9; ++cell) {
+            if (TileAt(cell)->Selected()) selected.push_back(TileAt(cell)->Letter());
+        }
+        EXPECT_EQ(selected.size(), step.selection.size()) << step.what << ": only the selection's tiles look selected";
+    }
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].word, u"CAT");
+    EXPECT_EQ(found[0].cells, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(LetterBoardSelection, ADragNeverContinuesATapSelection) {
+    Build();
+    SetupBoard(MakeState(3, u"CATDOGEMU", {u"CAT", u"DOG", u"EMU"}));
+    Listen();
+    const Vector2 d = CentreOf(3);
+    ui->Frame({Engine::Testing::Down(d.x, d.y), Engine::Testing::Up(d.x, d.y)});
+    ASSERT_EQ(board->SelectedWord(), u"D");
+    // A drag over O G after tapping D spells OG, not DOG.
+    Drag({4, 5});
+    EXPECT_TRUE(found.empty());
+    EXPECT_FALSE(TileAt(3)->Selected());
+    EXPECT_EQ(selections, (std::vector<std::u16string>{u"D", u"", u"O", u"OG", u""}));
+    // A tap after a drag starts its own selection.
+    ui->Frame({Engine::Testing::Down(d.x, d.y), Engine::Testing::Up(d.x, d.y)});
+    EXPECT_EQ(board->SelectedWord(), u"D");
+    Drag({3, 4, 5});
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].word, u"DOG");
 }
 
 }  // namespace
