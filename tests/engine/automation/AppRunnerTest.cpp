@@ -266,8 +266,8 @@ TEST_F(AppRunnerTest, ScreenshotOptionWritesTheLastFrame) {
     char signature[8] = {};
     in.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
-    // 540 x 960 RGBA stored without compression: at least the raw pixel bytes.
-    EXPECT_GT(std::filesystem::file_size(options_.screenshot), 540u * 960u * 4u);
+    // A frame of flat colour deflates to a small part of its 540 x 960 x 4 raw bytes.
+    EXPECT_LT(std::filesystem::file_size(options_.screenshot), 540u * 960u * 4u / 100u);
     EXPECT_EQ(backend_.FrameCount(), 1);
 }
 

@@ -4,6 +4,11 @@
 #include <optional>
 #include <string>
 
+#include <zlib.h>
+
+#include <cstdlib>
+#include <set>
+
 #include "engine/automation/PngWriter.h"
 
 namespace Engine {
@@ -18,6 +23,7 @@ struct Decoded {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+    std::set<int> filters;  // the row filter types met
 };
 
 // Inflates a zlib stream made only of stored blocks and checks its Adler-32.
@@ -40,8 +46,41 @@ std::optional<std::vector<std::uint8_t>> InflateStored(const std::vector<std::ui
     return out;
 }
 
-// A decoder for exactly what the writer claims to produce; any deviation fails.
-std::optional<Decoded> Decode(const std::vector<std::uint8_t>& png) {
+// Inflates any zlib stream with the library, knowing the size it must come to.
+std::optional<std::vector<std::uint8_t>> Inflate(const std::vector<std::uint8_t>& z, std::size_t expected) {
+    std::vector<std::uint8_t> out(expected + 1);
+    uLongf size = static_cast<uLongf>(out.size());
+    if (uncompress(out.data(), &size, z.data(), static_cast<uLong>(z.size())) != Z_OK) return std::nullopt;
+    out.resize(size);
+    return out;
+}
+
+// Undoes the PNG filters in place, row by row; false on an unknown filter type.
+bool Unfilter(std::vector<std::uint8_t>& raw, std::size_t stride, std::size_t height, std::set<int>& seen) {
+    for (std::size_t y = 0; y < height; ++y) {
+        std::uint8_t* row = raw.data() + y * (stride + 1) + 1;
+        const std::uint8_t* above = y > 0 ? row - (stride + 1) : nullptr;
+        const int type = row[-1];
+        if (type > 4) return false;
+        seen.insert(type);
+        for (std::size_t i = 0; i < stride; ++i) {
+            const int a = i >= 4 ? row[i - 4] : 0;
+            const int b = above != nullptr ? above[i] : 0;
+            const int c = i >= 4 && above != nullptr ? above[i - 4] : 0;
+            const int p = a + b - c;
+            const int paeth = std::abs(p - a) <= std::abs(p - b) && std::abs(p - a) <= std::abs(p - c) ? a
+                              : std::abs(p - b) <= std::abs(p - c)                                   ? b
+                                                                                                     : c;
+            const int predicted[] = {0, a, b, (a + b) / 2, paeth};
+            row[i] = static_cast<std::uint8_t>(row[i] + predicted[type]);
+        }
+    }
+    return true;
+}
+
+// A decoder for exactly what the writer claims to produce; any deviation fails. `stored` insists on
+// stored blocks and unfiltered rows, the uncompressed form.
+std::optional<Decoded> Decode(const std::vector<std::uint8_t>& png, bool stored = false) {
     static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (png.size() < 8 || std::memcmp(png.data(), kSignature, 8) != 0) return std::nullopt;
     Decoded d;
@@ -65,13 +104,14 @@ std::optional<Decoded> Decode(const std::vector<std::uint8_t>& png) {
         pos += 12 + len;
     }
     if (order.empty() || order.front() != "IHDR" || order.back() != "IEND") return std::nullopt;
-    auto raw = InflateStored(idat);
-    std::size_t stride = static_cast<std::size_t>(d.width) * 4;
-    if (!raw || raw->size() != (stride + 1) * static_cast<std::size_t>(d.height)) return std::nullopt;
-    for (std::size_t y = 0; y < static_cast<std::size_t>(d.height); ++y) {
-        const std::uint8_t* row = raw->data() + y * (stride + 1);
-        if (row[0] != 0) return std::nullopt;
-        d.rgba.insert(d.rgba.end(), row + 1, row + 1 + stride);
+    const std::size_t stride = static_cast<std::size_t>(d.width) * 4;
+    const std::size_t height = static_cast<std::size_t>(d.height);
+    auto raw = stored ? InflateStored(idat) : Inflate(idat, (stride + 1) * height);
+    if (!raw || raw->size() != (stride + 1) * height || !Unfilter(*raw, stride, height, d.filters)) return std::nullopt;
+    if (stored && d.filters != std::set<int>{0}) return std::nullopt;
+    for (std::size_t y = 0; y < height; ++y) {
+        const std::uint8_t* row = raw->data() + y * (stride + 1) + 1;
+        d.rgba.insert(d.rgba.end(), row, row + stride);
     }
     return d;
 }
@@ -98,14 +138,14 @@ TEST(PngWriter, ChecksumsMatchTheirStandardCheckValues) {
     EXPECT_EQ(PngWriter::Adler32(ones.data(), ones.size()), (b << 16) | a);
 }
 
-TEST(PngWriter, RoundTripsSmallAndMultiBlockImages) {
+TEST(PngWriter, StoredRoundTripsSmallAndMultiBlockImages) {
     struct Size {
         int width, height;
     };
     // 1x1, a row that is not a multiple of anything, and an image spanning several 64 KiB blocks.
     for (Size s : {Size{1, 1}, Size{3, 5}, Size{300, 200}}) {
         std::vector<std::uint8_t> rgba = Pattern(s.width, s.height);
-        auto decoded = Decode(PngWriter::Encode(rgba, s.width, s.height));
+        auto decoded = Decode(PngWriter::Encode(rgba, s.width, s.height, PngWriter::Compression::Stored), true);
         ASSERT_TRUE(decoded) << s.width << "x" << s.height;
         EXPECT_EQ(decoded->width, s.width);
         EXPECT_EQ(decoded->height, s.height);
@@ -113,8 +153,49 @@ TEST(PngWriter, RoundTripsSmallAndMultiBlockImages) {
     }
 }
 
+// Images whose rows favour different filters: flat, gradients across and down, a diagonal, noise.
+std::vector<std::uint8_t> Picture(const char* kind, int width, int height) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = rgba.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+            const std::string k = kind;
+            for (int ch = 0; ch < 4; ++ch) {
+                int v = 0x40;
+                if (k == "across") v = x * 3 + ch;
+                if (k == "down") v = y * 5 + ch * 7 + (x % 7) * 31;
+                if (k == "diagonal") v = (x + y) * 2 + ((x * y) % 5);
+                if (k == "noise") v = static_cast<int>((noise = noise * 1103515245u + 12345u) >> 24);
+                p[ch] = static_cast<std::uint8_t>(v);
+            }
+        }
+    }
+    return rgba;
+}
+
+TEST(PngWriter, DeflatedImagesRoundTripThroughEveryFilter) {
+    ASSERT_TRUE(PngWriter::CanDeflate());
+    std::set<int> filters;
+    for (const char* kind : {"flat", "across", "down", "diagonal", "noise"}) {
+        for (auto [w, h] : {std::pair{1, 1}, std::pair{3, 5}, std::pair{300, 200}}) {
+            std::vector<std::uint8_t> rgba = Picture(kind, w, h);
+            std::vector<std::uint8_t> png = PngWriter::Encode(rgba, w, h);
+            auto decoded = Decode(png);
+            ASSERT_TRUE(decoded) << kind << " " << w << "x" << h;
+            EXPECT_EQ(decoded->rgba, rgba) << kind << " " << w << "x" << h;
+            EXPECT_EQ(PngWriter::Encode(rgba, w, h), png) << "the same pixels give the same bytes";
+            filters.insert(decoded->filters.begin(), decoded->filters.end());
+        }
+    }
+    EXPECT_EQ(filters, (std::set<int>{0, 1, 2, 3, 4}));
+    // A screen-like picture (flat areas) packs to a small part of its raw size.
+    std::vector<std::uint8_t> flat = Picture("flat", 540, 960);
+    EXPECT_LT(PngWriter::Encode(flat, 540, 960).size(), flat.size() / 100);
+}
+
 TEST(PngWriter, TinyImageHasKnownBytes) {
-    std::vector<std::uint8_t> png = PngWriter::Encode({0x11, 0x22, 0x33, 0x44}, 1, 1);
+    std::vector<std::uint8_t> png = PngWriter::Encode({0x11, 0x22, 0x33, 0x44}, 1, 1, PngWriter::Compression::Stored);
     const std::vector<std::uint8_t> expected = {
         0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A,                          // signature
         0x00, 0x00, 0x00, 0x0D, 'I', 'H', 'D', 'R', 0x00, 0x00, 0x00, 0x01,       // IHDR, width 1
