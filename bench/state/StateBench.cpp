@@ -69,9 +69,8 @@ struct Fixture {
         dir = std::filesystem::temp_directory_path() / ("tg_bench_state_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         Engine::Application::SetPersistentDataPath(dir);
-        std::string error;
         text = SaveFile::ToText(MakeProgress());
-        SaveFile::WriteAtomically(GameManager::SaveDataPath(), text, error);
+        Engine::FileStore::Write(GameManager::SaveDataPath(), text);
         Engine::GameObject* object = Engine::GameObject::Create("GameManager");
         object->SetActive(false);
         manager = object->AddComponent<GameManager>();

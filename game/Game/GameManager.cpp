@@ -106,24 +106,17 @@ GameManager::BoardState GameManager::CreateNewBoardState(const WordBoard& wordBo
 }
 
 bool GameManager::Save() {
-    std::string error;
-    if (SaveFile::WriteAtomically(SaveDataPath(), SaveFile::ToText(progress), error)) return true;
-    Engine::Log::Error(Engine::Concat("[GameManager] The save file could not be written: ", error));
+    Engine::FileStore::Status written = SaveFile::Write(SaveDataPath(), progress);
+    if (written) return true;
+    Engine::Log::Error(Engine::Concat("[GameManager] The save file could not be written: ", written.error().message));
     return false;
 }
 
 bool GameManager::LoadSave() {
-    std::filesystem::path path = SaveDataPath();
-    SaveFile::ReadResult read = SaveFile::Read(path, Engine::Clock::Get().LocalNow());
-    if (read.status == SaveFile::ReadStatus::Missing) return false;
-    if (read.status == SaveFile::ReadStatus::Unreadable) {
-        std::optional<std::filesystem::path> kept = SaveFile::KeepAside(path);
-        Engine::Log::Warning(Engine::Concat(
-            "[GameManager] The save file cannot be read (", read.error, "); ",
-            kept ? "it was kept as " + kept->string() : std::string("it could not be moved aside"),
-            ", and play starts from the starting values."));
-        return false;
-    }
+    SaveFile::LoadResult read = SaveFile::Load(SaveDataPath(), Engine::Clock::Get().LocalNow());
+    for (const std::string& warning : read.warnings) Engine::Log::Warning(Engine::Concat("[GameManager] ", warning));
+    if (!read.error.empty()) Engine::Log::Error(Engine::Concat("[GameManager] ", read.error));
+    if (read.status != SaveFile::ReadStatus::Loaded) return false;
     // The completed-levels map is added to, not replaced.
     std::map<std::string, bool> completed = std::move(progress.completedLevels);
     progress = std::move(read.data);

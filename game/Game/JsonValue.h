@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -29,6 +30,11 @@ public:
 
     /// Appends an entry to a map value (a value that is not a map becomes an empty map first).
     JsonValue& Add(std::string key, JsonValue entry);
+
+    /// Appends `text` between double quotes, so that the reader gives back exactly `text`: '"' and '\'
+    /// are escaped, and so are control characters 1 to 31. Code 0 stays a raw byte, the form in which
+    /// saves already on devices hold a cell without a letter; the reader takes it back unchanged.
+    static void AppendQuoted(std::string& out, std::string_view text);
 
     std::variant<std::int64_t, bool, std::string, List, Map> value;
 };

@@ -1,7 +1,9 @@
 #include "game/Game/SaveFile.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
@@ -96,11 +98,7 @@ public:
         char buffer[24];
         out_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
     }
-    void Quoted(std::string_view text) {
-        out_ += '"';
-        out_ += text;
-        out_ += '"';
-    }
+    void Quoted(std::string_view text) { JsonValue::AppendQuoted(out_, text); }
     template <class T, class F>
     void List(const std::vector<T>& items, F writeOne) {
         out_ += '[';
@@ -275,20 +273,21 @@ std::optional<BoardState> SaveFile::CreateBoardStateFromJson(const JsonNode& nod
 
 namespace {
 
-bool ReadBoardStates(const JsonNode& list, SaveData& data, std::string& error) {
+// A state that cannot be used is left out on its own: the rest of the progress stays.
+void ReadBoardStates(const JsonNode& list, SaveData& data, std::vector<std::string>& dropped) {
     for (const JsonNode& element : list.AsArray()) {
+        std::string error;
         std::optional<BoardState> state = SaveFile::CreateBoardStateFromJson(element, error);
         if (!state) {
-            error = Engine::Concat("board state \"", element["wordBoardId"].AsText(), "\": ", error);
-            return false;
+            dropped.push_back(Engine::Concat("board state \"", element["wordBoardId"].AsText(), "\": ", error));
+            continue;
         }
         std::string id = state->wordBoardId;
         if (!data.savedBoardStates.emplace(std::move(id), std::move(*state)).second) {
-            error = Engine::Concat("two board states have the id \"", element["wordBoardId"].AsText(), "\"");
-            return false;
+            dropped.push_back(Engine::Concat("board state \"", element["wordBoardId"].AsText(),
+                                             "\": a second board state with this id"));
         }
     }
-    return true;
 }
 
 }  // namespace
@@ -307,7 +306,7 @@ SaveFile::ParseResult SaveFile::FromText(std::string_view text, const Engine::Lo
     }
     SaveData data;
     data.currentHints = root["currentHints"].AsInt();
-    if (!ReadBoardStates(root["savedBoardStates"], data, result.error)) return result;
+    ReadBoardStates(root["savedBoardStates"], data, result.dropped);
     data.activeCategory = root["activeCategory"].AsText();
     data.activeLevelIndex = root["activeLevelIndex"].AsInt();
     data.activeDailyPuzzleIndex = root["ActiveDailyPuzzleIndex"].AsInt();
@@ -345,19 +344,66 @@ SaveFile::ReadResult SaveFile::Read(const std::filesystem::path& path, const Eng
     }
     result.status = ReadStatus::Loaded;
     result.data = std::move(*parsed.data);
+    result.dropped = std::move(parsed.dropped);
     return result;
 }
 
-bool SaveFile::WriteAtomically(const std::filesystem::path& path, std::string_view text, std::string& error) {
-    Engine::FileStore::Status written = Engine::FileStore::Write(path, text);
-    if (!written) error = written.error().message;
-    return static_cast<bool>(written);
+namespace {
+
+// Files that hold something no kept-aside copy has; saving over one would lose it. Main thread only.
+std::set<std::filesystem::path>& Guarded() {
+    static std::set<std::filesystem::path> paths;
+    return paths;
 }
 
-std::optional<std::filesystem::path> SaveFile::KeepAside(const std::filesystem::path& path) {
-    Engine::FileStore::Result<std::filesystem::path> kept = Engine::FileStore::KeepAside(path);
-    if (!kept) return std::nullopt;
-    return *kept;
+std::string Guard(const std::filesystem::path& path, const std::string& why) {
+    Guarded().insert(path);
+    return Engine::Concat(why, "; nothing will be saved over ", path.string(), " in this run.");
+}
+
+}  // namespace
+
+SaveFile::LoadResult SaveFile::Load(const std::filesystem::path& path, const Engine::LocalDateTime& now) {
+    LoadResult result;
+    Guarded().erase(path);
+    Engine::FileStore::Result<std::string> text = Engine::FileStore::Read(path);
+    if (!text && text.error().Missing()) return result;
+    ParseResult parsed = text ? FromText(*text, now) : ParseResult{std::nullopt, text.error().message, {}};
+    if (!parsed) {
+        result.status = ReadStatus::Unreadable;
+        Engine::FileStore::Result<std::filesystem::path> kept = Engine::FileStore::KeepAside(path);
+        if (!kept) {
+            result.error = Guard(path, Engine::Concat("The save file cannot be read (", parsed.error,
+                                                      ") nor kept aside (", kept.error().message,
+                                                      "); play starts from the starting values"));
+            return result;
+        }
+        result.warnings.push_back(Engine::Concat("The save file cannot be read (", parsed.error, "); it was kept as ",
+                                                 kept->string(), ", and play starts from the starting values."));
+        return result;
+    }
+    result.status = ReadStatus::Loaded;
+    result.data = std::move(*parsed.data);
+    for (const std::string& dropped : parsed.dropped) {
+        result.warnings.push_back(Engine::Concat("Left out ", dropped, "; that level starts afresh."));
+    }
+    if (parsed.dropped.empty()) return result;
+    Engine::FileStore::Result<std::filesystem::path> copy = Engine::FileStore::KeepCopyAside(path, *text);
+    if (!copy) {
+        result.error = Guard(path, Engine::Concat("A copy of the save file as it was cannot be kept (",
+                                                  copy.error().message, ")"));
+    } else {
+        result.warnings.push_back(Engine::Concat("A copy of the save file as it was is kept as ", copy->string(), "."));
+    }
+    return result;
+}
+
+Engine::FileStore::Status SaveFile::Write(const std::filesystem::path& path, const SaveData& data) {
+    if (Guarded().count(path) > 0) {
+        return Engine::FileStore::Error{EEXIST, Engine::Concat("not saved over ", path.string(),
+                                                               ": it holds what could not be kept aside")};
+    }
+    return Engine::FileStore::Write(path, ToText(data));
 }
 
 std::string SaveFile::FormatDate(const Engine::LocalDateTime& date) {

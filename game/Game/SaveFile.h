@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/platform/FileStore.h"
 #include "game/Game/BoardState.h"
 #include "game/Game/JsonNode.h"
 #include "game/Game/JsonValue.h"
@@ -14,13 +16,17 @@
 namespace Tollgrove::WordGame {
 
 /// The save file's content and its storage: conversion between `SaveData` and the file's one-line JSON
-/// text, and the atomic write. `GameManager` saves and loads through it; so does the `savefile` tool.
+/// text, reading it at start-up and writing it through the file store. `GameManager` saves and loads
+/// through it; so does the `savefile` tool.
 class SaveFile {
 public:
     /// Parsed progress, or the reason the text is not a readable save.
     struct ParseResult {
         std::optional<SaveData> data;
         std::string error;
+        /// Board states left out because they cannot be used, one message each that names the state
+        /// (`board state "Animals_1": ...`); the rest of the save is read as usual.
+        std::vector<std::string> dropped;
         explicit operator bool() const { return data.has_value(); }
     };
     enum class ReadStatus { Missing, Loaded, Unreadable };
@@ -28,6 +34,15 @@ public:
         ReadStatus status = ReadStatus::Missing;
         SaveData data;
         std::string error;  ///< why the file is unreadable
+        std::vector<std::string> dropped;
+    };
+    /// What `Load` found and what it did about it, in messages for the log.
+    struct LoadResult {
+        ReadStatus status = ReadStatus::Missing;
+        SaveData data;
+        std::vector<std::string> warnings;
+        /// Set when the file could not be kept aside: `Write` then refuses to replace it.
+        std::string error;
     };
 
     static JsonValue ConvertBoardStateToJson(const BoardState& boardState);
@@ -44,13 +59,14 @@ public:
 
     /// Reads and parses the file; no side effects.
     static ReadResult Read(const std::filesystem::path& path, const Engine::LocalDateTime& now);
-    /// Replaces the file with `text` through `Engine::FileStore::Write`: the file holds either the old or
-    /// the new text whatever happens.
-    static bool WriteAtomically(const std::filesystem::path& path, std::string_view text, std::string& error);
-    /// Moves an unreadable file aside ("<name>.bad", "<name>.bad2", ...: `Engine::FileStore::KeepAside`),
-    /// so that no later save overwrites it. The new path, or none when it could not be moved.
-    static std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path);
-
+    /// Reads the file as the game does at start-up. An unreadable file is moved aside; when board states
+    /// were dropped, a copy of the file as it was is kept aside. When either cannot be kept, the file is
+    /// the only copy of what it holds, and `Write` refuses to replace it until the next `Load` (for the
+    /// rest of the run).
+    static LoadResult Load(const std::filesystem::path& path, const Engine::LocalDateTime& now);
+    /// Writes the progress through `Engine::FileStore::Write`, unless `Load` found a file there that it
+    /// could not keep aside.
+    static Engine::FileStore::Status Write(const std::filesystem::path& path, const SaveData& data);
     /// "yyyyMMdd" of the date.
     static std::string FormatDate(const Engine::LocalDateTime& date);
     /// Exactly eight digits forming a real date; none otherwise.

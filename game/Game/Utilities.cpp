@@ -49,11 +49,7 @@ struct JsonWriter {
         out.append(buffer, end);
     }
     void operator()(bool flag) const { out += flag ? "True" : "False"; }
-    void operator()(const std::string& text) const {
-        out += '"';
-        out += text;
-        out += '"';
-    }
+    void operator()(const std::string& text) const { JsonValue::AppendQuoted(out, text); }
     void operator()(const JsonValue::List& list) const {
         out += '[';
         for (std::size_t k = 0; k < list.size(); ++k) {

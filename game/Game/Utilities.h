@@ -27,8 +27,9 @@ public:
     /// nothing.
     static void SaveWordBoard(const WordBoard& wordBoard, std::string_view directoryInResources);
 
-    /// The save file's dialect: map entries in insertion order, strings written unescaped between
-    /// quotes, integers in decimal, booleans as `True` and `False`, no white space.
+    /// The save file's dialect: map entries in insertion order, strings between quotes as
+    /// `JsonValue::AppendQuoted` writes them (so every string reads back as it was), integers in
+    /// decimal, booleans as `True` and `False`, no white space.
     static std::string ConvertToJsonString(const JsonValue& data);
     /// Appends the same text to `out` (the save path reuses one buffer).
     static void AppendJsonString(const JsonValue& data, std::string& out);

@@ -1,5 +1,6 @@
 // savefile show FILE | parse FILE | rewrite IN OUT
-// Exit status: 0 success, 1 the file cannot be read (or written), 2 wrong usage.
+// Exit status: 0 success, 1 the file cannot be read (or written) or the game would leave part of it out,
+// 2 wrong usage.
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -21,26 +22,33 @@ int Usage() {
     return 2;
 }
 
-// Reads the file as the game does; prints why when it cannot.
-bool ReadSave(const char* path, SaveData& data) {
+enum class Readable { No, Partly, Wholly };
+
+// Reads the file as the game does; prints why when it cannot, and what the game would leave out.
+Readable ReadSave(const char* path, SaveData& data) {
     SaveFile::ReadResult read = SaveFile::Read(path, Engine::Clock::Get().LocalNow());
     if (read.status == SaveFile::ReadStatus::Missing) {
         std::cerr << "savefile: " << path << ": no such file\n";
-        return false;
+        return Readable::No;
     }
     if (read.status == SaveFile::ReadStatus::Unreadable) {
         std::cerr << "savefile: " << path << ": cannot be read as a save: " << read.error << '\n';
-        return false;
+        return Readable::No;
     }
     data = std::move(read.data);
-    return true;
+    for (const std::string& dropped : read.dropped) {
+        std::cerr << "savefile: " << path << ": the game would leave out " << dropped << '\n';
+    }
+    return read.dropped.empty() ? Readable::Wholly : Readable::Partly;
 }
 
+// A save the game reads only in part is shown, but the exit status reports the loss.
 int Show(const char* path) {
     SaveData data;
-    if (!ReadSave(path, data)) return 1;
+    Readable readable = ReadSave(path, data);
+    if (readable == Readable::No) return 1;
     SaveFileReport::Print(data, Engine::Clock::Get().LocalNow(), std::cout);
-    return 0;
+    return readable == Readable::Wholly ? 0 : 1;
 }
 
 int Parse(const char* path) {
@@ -57,12 +65,13 @@ int Parse(const char* path) {
     return 0;
 }
 
+// Refuses a save that the game reads only in part: the copy would lose what it leaves out.
 int Rewrite(const char* in, const char* out) {
     SaveData data;
-    if (!ReadSave(in, data)) return 1;
-    std::string error;
-    if (!SaveFile::WriteAtomically(out, SaveFile::ToText(data), error)) {
-        std::cerr << "savefile: " << error << '\n';
+    if (ReadSave(in, data) != Readable::Wholly) return 1;
+    Engine::FileStore::Status written = Engine::FileStore::Write(out, SaveFile::ToText(data));
+    if (!written) {
+        std::cerr << "savefile: " << written.error().message << '\n';
         return 1;
     }
     return 0;

@@ -184,10 +184,10 @@ TEST_F(GameManagerFixture, AnUnreadableSaveIsKeptAsideAndPlayStartsFresh) {
     EXPECT_EQ(ReadFile(dataDir / "save.dat.bad"), "{\"currentHints\":9,");
     EXPECT_NE(ReadFile(dataDir / "save.dat").find("\"currentHints\":3"), std::string::npos);
 
-    WriteSave(R"({"savedBoardStates":[{"wordBoardId":"A_0"},{"wordBoardId":"A_0"}]})");
+    WriteSave(R"([{"currentHints":9}])");
     Engine::LogCapture log;
     Start();
-    EXPECT_TRUE(log.Contains("two board states have the id \"A_0\""));
+    EXPECT_TRUE(log.Contains("the top level is not an object"));
     EXPECT_TRUE(std::filesystem::exists(dataDir / "save.dat.bad2"));
     EXPECT_EQ(ReadFile(dataDir / "save.dat.bad"), "{\"currentHints\":9,") << "an earlier kept file is never replaced";
 }

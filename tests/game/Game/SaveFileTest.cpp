@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "engine/platform/FileStore.h"
 #include "game/Game/SaveFile.h"
 #include "game/Game/Utilities.h"
 
@@ -127,18 +131,68 @@ TEST(SaveFile, MissingKeysAndLowerCaseBooleansReadAsTheDesignSays) {
     EXPECT_EQ(Parse(R"({"NextDailyPuzzleAt":"20261231"})").nextDailyPuzzleAt, (Engine::LocalDateTime{2026, 12, 31}));
 }
 
+TEST(SaveFile, EveryStringReadsBackAsItWasWritten) {
+    const std::string odd = std::string("q\"b\\s/\x01\x1f\n\r\t\b\f\0end \xC3\xA9", 20);
+    SaveData data;
+    data.activeCategory = odd;
+    data.completedLevels = {{odd + "_0", true}, {"\\", true}, {"\"", true}};
+    BoardState state;
+    state.wordBoardId = odd + "_1";
+    state.wordBoardSize = 2;
+    state.words = {u"A\"B", u"\\\n"};
+    state.foundWords = {false, true};
+    state.tileStates = {TileState::UsedButNotFound, TileState::UsedButNotFound, TileState::Found, TileState::NotUsed};
+    state.tileLetters = {u'"', u'\\', u'\n', u'\0'};
+    state.hintLettersShown = {{0, 1}};
+    data.savedBoardStates[state.wordBoardId] = state;
+
+    std::string text = SaveFile::ToText(data);
+    EXPECT_EQ(Tollgrove::WordGame::Utilities::ConvertToJsonString(SaveFile::ToJson(data)), text);
+    EXPECT_EQ(text.find_first_of("\n\r\t"), std::string::npos) << "still one line";
+    EXPECT_NE(text.find(std::string("\"\0\"", 3)), std::string::npos) << "code 0 stays raw, as saves on devices hold it";
+    SaveFile::ParseResult back = SaveFile::FromText(text, kNow);
+    ASSERT_TRUE(back) << back.error;
+    EXPECT_TRUE(back.dropped.empty());
+    EXPECT_EQ(back.data->activeCategory, odd);
+    EXPECT_EQ(back.data->completedLevels, data.completedLevels);
+    ASSERT_EQ(back.data->savedBoardStates.count(state.wordBoardId), 1u);
+    const BoardState& read = back.data->savedBoardStates.at(state.wordBoardId);
+    EXPECT_EQ(read.words, state.words);
+    EXPECT_EQ(read.tileLetters, state.tileLetters);
+    EXPECT_EQ(SaveFile::ToText(*back.data), text) << "a second round changes nothing";
+}
+
 struct UnreadableCase {
     std::string text;
     const char* reason;
 };
 
 TEST(SaveFile, UnreadableFilesNameTheReason) {
-    auto state = [](const std::string& fields) {
-        return R"({"savedBoardStates":[{"wordBoardId":"B_0","words":["AB"],"foundWords":[false],)" + fields + "}]}";
-    };
     const UnreadableCase cases[] = {
         {"{\"currentHints\":3", "not JSON"},
         {"[1,2]", "not an object"},
+        {R"({"NextDailyPuzzleAt":"20260230"})", "not a date"},
+        {R"({"NextDailyPuzzleAt":"2026-1-1"})", "not a date"},
+    };
+    for (const UnreadableCase& c : cases) {
+        SaveFile::ParseResult result = SaveFile::FromText(c.text, kNow);
+        EXPECT_FALSE(result) << c.text;
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.text << " gave: " << result.error;
+    }
+}
+
+// The good parts around one bad board state: hints, the completed levels and another board.
+std::string AroundABadState(const std::string& badState) {
+    return R"({"currentHints":5,"savedBoardStates":[{"wordBoardId":"G_0","wordBoardSize":1,"words":["A"],)"
+           R"("foundWords":[False],"tileStates":[2],"tileLetters":["A"],"hintLetters":[]},)" +
+           badState + R"(],"completedLevels":["A_0"]})";
+}
+
+TEST(SaveFile, AnOddBoardStateIsLeftOutAndTheRestIsRead) {
+    auto state = [](const std::string& fields) {
+        return R"({"wordBoardId":"B_0","words":["AB"],"foundWords":[false],)" + fields + "}";
+    };
+    const UnreadableCase cases[] = {
         {state(R"("tileStates":[2,2],"tileLetters":["A","BC"])"), "\"BC\" is not one character"},
         {state(R"("tileStates":[2],"tileLetters":[""])"), "is not one character"},
         {state(R"("tileStates":[2],"tileLetters":["😀"])"), "is not one character"},
@@ -146,18 +200,26 @@ TEST(SaveFile, UnreadableFilesNameTheReason) {
         {state(R"("hintLetters":["a,0"])"), "is not two integers"},
         {state(R"("hintLetters":["0,0,0"])"), "is not two integers"},
         {state(R"("hintLetters":["0,5"])"), "names no letter"},
+        {state(R"("hintLetters":["1,0"])"), "names no letter"},
         {state(R"("tileStates":[2,2],"tileLetters":["A"])"), "differ in length"},
-        {R"({"savedBoardStates":[{"wordBoardId":"B_0","words":["AB"]}]})", "differ in length"},
+        {R"({"wordBoardId":"B_0","words":["AB"]})", "differ in length"},
         {state(R"("nextHintIndex":3)"), "nextHintIndex"},
-        {R"({"savedBoardStates":[{"wordBoardId":"B_0"},{"wordBoardId":"B_0"}]})", "two board states have the id \"B_0\""},
-        {R"({"NextDailyPuzzleAt":"20260230"})", "not a date"},
-        {R"({"NextDailyPuzzleAt":"2026-1-1"})", "not a date"},
-        {"{\"savedBoardStates\":[{\"words\":[\"\xFF\"],\"foundWords\":[false]}]}", "not valid UTF-8"},
+        {state(R"("nextHintIndex":-1)"), "nextHintIndex"},
+        {R"({"wordBoardId":"G_0"})", "a second board state with this id"},
+        {"{\"wordBoardId\":\"B_0\",\"words\":[\"\xFF\"],\"foundWords\":[false]}", "not valid UTF-8"},
     };
     for (const UnreadableCase& c : cases) {
-        SaveFile::ParseResult result = SaveFile::FromText(c.text, kNow);
-        EXPECT_FALSE(result) << c.text;
-        EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.text << " gave: " << result.error;
+        SaveFile::ParseResult result = SaveFile::FromText(AroundABadState(c.text), kNow);
+        ASSERT_TRUE(result) << c.text << " gave: " << result.error;
+        ASSERT_EQ(result.dropped.size(), 1u) << c.text;
+        EXPECT_NE(result.dropped[0].find(c.reason), std::string::npos) << c.text << " gave: " << result.dropped[0];
+        const char* id = c.text.find("\"B_0\"") != std::string::npos ? "board state \"B_0\"" : "board state \"G_0\"";
+        EXPECT_EQ(result.dropped[0].rfind(id, 0), 0u) << result.dropped[0];
+        EXPECT_EQ(result.data->currentHints, 5) << c.text;
+        EXPECT_EQ(result.data->completedLevels.count("A_0"), 1u) << c.text;
+        EXPECT_EQ(result.data->savedBoardStates.count("B_0"), 0u) << c.text;
+        ASSERT_EQ(result.data->savedBoardStates.count("G_0"), 1u) << c.text;
+        EXPECT_EQ(result.data->savedBoardStates.at("G_0").words, std::vector<std::u16string>{u"A"}) << "the first kept";
     }
 }
 
@@ -184,17 +246,70 @@ TEST_F(SaveFileOnDisk, ReadDistinguishesMissingLoadedAndUnreadable) {
     EXPECT_TRUE(std::filesystem::exists(path)) << "reading has no side effects";
 }
 
-TEST_F(SaveFileOnDisk, KeepAsideNeverOverwritesAnEarlierBadFile) {
-    const char* expected[] = {"save.dat.bad", "save.dat.bad2", "save.dat.bad3"};
-    for (int n = 0; n < 3; ++n) {
-        WriteFile(path, "bad " + std::to_string(n));
-        std::optional<std::filesystem::path> kept = SaveFile::KeepAside(path);
-        ASSERT_TRUE(kept);
-        EXPECT_EQ(kept->filename(), expected[n]);
-        EXPECT_FALSE(std::filesystem::exists(path));
+// What start-up finds at the save's path, whether keeping it aside works, and what a save then does.
+TEST_F(SaveFileOnDisk, LoadKeepsWhatItCannotUseAsideAndNeverSavesOverTheOnlyCopy) {
+    using Engine::FileStore;
+    const std::string badState =
+        AroundABadState(R"({"wordBoardId":"B_0","words":["AB"],"foundWords":[false],"nextHintIndex":7})");
+    struct Case {
+        const char* name;
+        std::function<void()> put;  // what is at the path
+        std::optional<FileStore::Step> fault;
+        SaveFile::ReadStatus status;
+        const char* message;        // in a warning, or in the error when the file stays in the way
+        bool writes;                // whether a save is then written
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, {}, SaveFile::ReadStatus::Missing, "", true},
+        {"not JSON", [&] { WriteFile(path, "{\"currentHints\":"); }, {}, SaveFile::ReadStatus::Unreadable,
+         "it was kept as", true},
+        {"a FIFO", [&] { ::mkfifo(path.c_str(), 0644); }, {}, SaveFile::ReadStatus::Unreadable, "not a regular file", true},
+        {"a folder", [&] { std::filesystem::create_directory(path); }, {}, SaveFile::ReadStatus::Unreadable,
+         "it was kept as", true},
+        {"not JSON, cannot move", [&] { WriteFile(path, "{\"currentHints\":"); }, FileStore::Step::Rename,
+         SaveFile::ReadStatus::Unreadable, "nor kept aside", false},
+        {"a bad board state", [&] { WriteFile(path, badState); }, {}, SaveFile::ReadStatus::Loaded,
+         "A copy of the save file as it was is kept as", true},
+        {"a bad board state, cannot copy", [&] { WriteFile(path, badState); }, FileStore::Step::Write,
+         SaveFile::ReadStatus::Loaded, "A copy of the save file as it was cannot be kept", false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        c.put();
+        const std::string before = std::filesystem::is_regular_file(path) ? ReadFile(path) : "";
+        if (c.fault) FileStore::FailStep(*c.fault, 1, EACCES);
+        SaveFile::LoadResult loaded = SaveFile::Load(path, kNow);
+        FileStore::ClearFaults();
+        EXPECT_EQ(loaded.status, c.status) << c.name;
+        std::string messages = loaded.error;
+        for (const std::string& warning : loaded.warnings) messages += warning + "\n";
+        EXPECT_NE(messages.find(c.message), std::string::npos) << c.name << ": " << messages;
+        EXPECT_EQ(loaded.error.empty(), c.writes) << c.name;
+        if (c.status == SaveFile::ReadStatus::Loaded) {
+            EXPECT_EQ(loaded.data.currentHints, 5) << c.name;
+            EXPECT_EQ(loaded.data.savedBoardStates.count("G_0"), 1u) << c.name;
+            EXPECT_NE(messages.find("Left out board state \"B_0\""), std::string::npos) << messages;
+        }
+        if (c.writes && c.status != SaveFile::ReadStatus::Missing) {
+            EXPECT_TRUE(FileStore::Exists(dir / "save.dat.bad")) << c.name << ": the original is kept aside";
+            if (!before.empty()) {
+                EXPECT_EQ(ReadFile(dir / "save.dat.bad"), before) << c.name;
+            }
+        }
+
+        FileStore::Status saved = SaveFile::Write(path, loaded.data);
+        EXPECT_EQ(static_cast<bool>(saved), c.writes) << c.name;
+        if (!c.writes) {
+            EXPECT_NE(saved.error().message.find("not saved over"), std::string::npos) << saved.error().message;
+            EXPECT_EQ(ReadFile(path), before) << c.name << ": the only copy is untouched";
+            EXPECT_FALSE(FileStore::Exists(dir / "save.dat.bad")) << c.name;
+            EXPECT_FALSE(SaveFile::Write(path, loaded.data)) << c.name << ": and stays so for the run";
+            SaveFile::Load(path, kNow);  // the next start, when keeping aside works again
+            EXPECT_TRUE(FileStore::Exists(dir / "save.dat.bad")) << c.name;
+            EXPECT_TRUE(SaveFile::Write(path, loaded.data)) << c.name;
+        }
     }
-    EXPECT_EQ(ReadFile(dir / "save.dat.bad"), "bad 0");
-    EXPECT_EQ(ReadFile(dir / "save.dat.bad3"), "bad 2");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The support tools' command lines, run as the built programs (skipped when they are not built).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -91,6 +93,34 @@ TEST_F(Tools, SavefileShowsParsesAndRewrites) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.dat"));
     EXPECT_EQ(RunTool(savefile + " show").status, 2);
     EXPECT_EQ(RunTool(savefile + " frobnicate x").status, 2);
+}
+
+TEST_F(Tools, SavefileAnswersAWrongPathWithOneLine) {
+    std::string savefile = Tool("savefile");
+    if (savefile.empty()) GTEST_SKIP() << "savefile is not built";
+    Put("save.dat", kSave);
+    std::filesystem::create_directory(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);  // would block a plain open for ever
+    struct Case {
+        std::string arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"parse " + Path("folder"), "folder is not a regular file"},
+        {"show " + Path("folder"), "folder is not a regular file"},
+        {"parse " + Path("fifo"), "fifo is not a regular file"},
+        {"show " + Path("fifo"), "fifo is not a regular file"},
+        {"parse " + Path("missing"), "cannot open"},
+        {"show " + Path("missing"), "no such file"},
+        {"rewrite " + Path("save.dat") + " " + Path("folder"), "cannot replace"},
+    };
+    for (const Case& c : cases) {
+        ToolRun run = RunTool("timeout 10 " + savefile + " " + c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << c.arguments << "\n" << run.output;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
 }
 
 TEST_F(Tools, CatalogueCheckNamesEachBadEntry) {

@@ -108,7 +108,7 @@ TEST(Utilities, ConvertToJsonStringWritesTheSaveDialect) {
     data.Add("raw", std::string("q\"b\\\n\0", 6));
     data.Add("list", JsonValue::List{JsonValue::List{}, JsonValue(JsonValue::Map{}), "x"});
     EXPECT_EQ(Utilities::ConvertToJsonString(data),
-              "{\"n\":-12,\"big\":9000000000,\"yes\":True,\"no\":False,\"raw\":\"q\"b\\\n\0\","
+              "{\"n\":-12,\"big\":9000000000,\"yes\":True,\"no\":False,\"raw\":\"q\\\"b\\\\\\n\0\","
               "\"list\":[[],{},\"x\"]}"s);
     EXPECT_EQ(Utilities::ConvertToJsonString(JsonValue{}), "{}");
 }
