@@ -151,9 +151,16 @@ async function main() {
     // No GPU here: WebGL runs on the software rasteriser.
     args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio'],
   });
-  const context = await browser.newContext({
-    viewport: {width: 390, height: 844}, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
-  });
+  const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 2, hasTouch: true, isMobile: true};
+  // The browser's first page pays for starting its GPU process (here the software rasteriser); a
+  // player's browser has it running. Both are measured; the test goes on in the second, a first visit
+  // with an empty cache and storage in a running browser.
+  const coldContext = await browser.newContext(phone);
+  const coldPage = await coldContext.newPage();
+  await coldPage.goto(url);
+  const coldFirstFrameMs = await firstFrame(coldPage);
+  await coldContext.close();
+  const context = await browser.newContext(phone);
   const page = await context.newPage();
   const logs = [];
   page.on('console', (m) => logs.push(m.text()));
@@ -191,7 +198,7 @@ async function main() {
       .then(async (controlled) => controlled || (await page.reload(), false)));
     await context.setOffline(true);
     await page.reload();
-    await firstFrame(page);
+    const reloadFirstFrameMs = await firstFrame(page);
     await driver.start(page, cdp);
     console.log('browser test: the game started again with the network cut');
     await context.setOffline(false);
@@ -199,7 +206,8 @@ async function main() {
     const size = await transferSize(site);
     const intervals = perf.stamps.slice(1).map((t, i) => t - perf.stamps[i]);
     console.log(`browser benchmark: transfer (gzip -9) ${(size.total / 1024).toFixed(1)} KB (${size.parts.join(' + ')} KB; goal under 400)`);
-    console.log(`browser benchmark: navigation to first presented frame ${firstFrameMs.toFixed(0)} ms (goal under 300)`);
+    console.log(`browser benchmark: navigation to first presented frame ${firstFrameMs.toFixed(0)} ms on a first visit (goal under 300); ` +
+                `${coldFirstFrameMs.toFixed(0)} ms as the browser's first page; ${reloadFirstFrameMs.toFixed(0)} ms offline from the cache`);
     console.log(`browser benchmark: during the drag, median frame work ${median(perf.work).toFixed(2)} ms, median frame interval ${median(intervals).toFixed(1)} ms over ${perf.work.length} frames`);
     const errors = logs.filter((l) => l.startsWith('error:') || l.startsWith('page error'));
     if (errors.length > 0) fail(`the page logged errors:\n${errors.join('\n')}`);
