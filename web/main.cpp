@@ -4,6 +4,7 @@
 #include "engine/backends/web/WebProgram.h"
 #if TG_WEB_GAME_SCENE
 #include "game/Scene/GameScene.h"
+#include "game/Scene/SceneSettings.h"
 #else
 #include "engine/samples/SampleScene.h"
 #endif
@@ -14,7 +15,8 @@ int main() {
     options.dataDir = "/data";
     options.ApplyToPlatform();
 #if TG_WEB_GAME_SCENE
-    Engine::RunWebProgram(options, [] { Tollgrove::WordGame::GameScene::Build(); });
+    Engine::RunWebProgram(options,
+                          [] { Tollgrove::WordGame::GameScene::Build(Tollgrove::WordGame::SceneSettings{}); });
 #else
     Engine::RunWebProgram(options, [] { Engine::SampleScene::Build(); });
 #endif

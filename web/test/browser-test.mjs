@@ -78,32 +78,49 @@ async function firstFrame(page) {
   return waitFor('the first frame', () => page.evaluate(() => window.tgPerf && window.tgPerf.firstFrameMs));
 }
 
-// Real touches through the browser's input pipeline: start, moves in small steps, end.
-async function touchDrag(page, cdp, points, {stepsBetween = 6, release = true} = {}) {
-  const touch = (p) => [{x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1}];
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: touch(points[0])});
+// Real touches through the browser's input pipeline (CDP touch input): start, moves in small steps, end.
+function touchInput(page, cdp) {
+  const at = (p) => [{x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1}];
+  return {
+    name: 'touch',
+    async press(p) { await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: at(p)}); },
+    async move(p) { await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: at(p)}); },
+    async release() { await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []}); },
+  };
+}
+
+// The mouse of a desktop browser, where the canvas is a column in the middle of the window.
+function mouseInput(page) {
+  return {
+    name: 'mouse',
+    async press(p) { await page.mouse.move(p.x, p.y); await page.mouse.down(); },
+    async move(p) { await page.mouse.move(p.x, p.y); },
+    async release() { await page.mouse.up(); },
+  };
+}
+
+async function drag(page, input, points, {stepsBetween = 6, release = true} = {}) {
+  await input.press(points[0]);
   await page.waitForTimeout(50);
   for (let i = 1; i < points.length; ++i) {
     for (let s = 1; s <= stepsBetween; ++s) {
       const t = s / stepsBetween;
-      const p = {x: points[i - 1].x + (points[i].x - points[i - 1].x) * t,
-                 y: points[i - 1].y + (points[i].y - points[i - 1].y) * t};
-      await cdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: touch(p)});
+      await input.move({x: points[i - 1].x + (points[i].x - points[i - 1].x) * t,
+                        y: points[i - 1].y + (points[i].y - points[i - 1].y) * t});
       await page.waitForTimeout(16);
     }
   }
   if (release) {
     await page.waitForTimeout(50);
-    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await input.release();
   }
 }
 
-async function tap(page, cdp, objectPath) {
-  const object = await waitForObject(page, objectPath);
-  const p = centre(object);
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: p.x, y: p.y, id: 1}]});
+async function tap(page, input, objectPath) {
+  const p = centre(await waitForObject(page, objectPath));
+  await input.press(p);
   await page.waitForTimeout(40);
-  await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  await input.release();
   await page.waitForTimeout(40);
 }
 
@@ -129,7 +146,7 @@ async function transferSize(root) {
 const sampleDriver = {
   name: 'the engine sample',
   async start() {},
-  async traceWord(page, cdp) {
+  async traceWord(page) {
     const tiles = [];
     for (let i = 0; i < 4; ++i) tiles.push(centre(await waitForObject(page, `Canvas/Column/Grid/Tile[${i}]`)));
     return tiles;
@@ -151,34 +168,39 @@ async function main() {
     // No GPU here: WebGL runs on the software rasteriser.
     args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio'],
   });
-  const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 2, hasTouch: true, isMobile: true};
-  // The browser's first page pays for starting its GPU process (here the software rasteriser); a
-  // player's browser has it running. Both are measured; the test goes on in the second, a first visit
-  // with an empty cache and storage in a running browser.
-  const coldContext = await browser.newContext(phone);
-  const coldPage = await coldContext.newPage();
-  await coldPage.goto(url);
-  const coldFirstFrameMs = await firstFrame(coldPage);
-  await coldContext.close();
-  const context = await browser.newContext(phone);
-  const page = await context.newPage();
   const logs = [];
-  page.on('console', (m) => logs.push(m.text()));
-  page.on('pageerror', (e) => logs.push(`page error: ${e.message}`));
+  const watch = (page) => {
+    page.on('console', (m) => logs.push(m.text()));
+    page.on('pageerror', (e) => logs.push(`page error: ${e.message}`));
+  };
   const driver = sampleDriver;
 
   try {
+    const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 2, hasTouch: true, isMobile: true};
+    // The browser's first page pays for starting its GPU process (here the software rasteriser); a
+    // player's browser has it running. Both are measured; the phone test goes on in the second, a first
+    // visit with an empty cache and storage in a running browser.
+    const coldContext = await browser.newContext(phone);
+    const coldPage = await coldContext.newPage();
+    watch(coldPage);
+    await coldPage.goto(url);
+    const coldFirstFrameMs = await firstFrame(coldPage);
+    await coldContext.close();
+
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    watch(page);
     await page.goto(url);
     const firstFrameMs = await firstFrame(page);
-    const cdp = await context.newCDPSession(page);
-    await driver.start(page, cdp);
+    const touch = touchInput(page, await context.newCDPSession(page));
+    await driver.start(page, touch);
 
     // A word traced with real touches, a screenshot mid-drag, the frame times while dragging.
-    const points = await driver.traceWord(page, cdp);
+    const points = await driver.traceWord(page);
     const before = await page.evaluate(() => window.tgPerf.work.length);
-    await touchDrag(page, cdp, points, {release: false});
+    await drag(page, touch, points, {release: false});
     if (screenshot) await page.screenshot({path: screenshot});
-    await cdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    await touch.release();
     const perf = await page.evaluate((from) => ({work: window.tgPerf.work.slice(from),
                                                  stamps: window.tgPerf.stamps.slice(from)}), before);
     await waitFor('the traced word to be found', () => driver.found(page));
@@ -199,9 +221,22 @@ async function main() {
     await context.setOffline(true);
     await page.reload();
     const reloadFirstFrameMs = await firstFrame(page);
-    await driver.start(page, cdp);
+    await driver.start(page, touch);
     console.log('browser test: the game started again with the network cut');
-    await context.setOffline(false);
+    await context.close();
+
+    // A desktop browser: a wide window, the canvas a column in its middle, the mouse as the pointer.
+    const desktop = await browser.newContext({viewport: {width: 1280, height: 800}});
+    const desk = await desktop.newPage();
+    watch(desk);
+    await desk.goto(url);
+    await firstFrame(desk);
+    const mouse = mouseInput(desk);
+    await driver.start(desk, mouse);
+    await drag(desk, mouse, await driver.traceWord(desk));
+    await waitFor('the word traced with the mouse to be found', () => driver.found(desk));
+    console.log('browser test: a mouse drag in a desktop window found the word');
+    await desktop.close();
 
     const size = await transferSize(site);
     const intervals = perf.stamps.slice(1).map((t, i) => t - perf.stamps[i]);

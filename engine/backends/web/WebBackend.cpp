@@ -75,7 +75,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* userData) {
     InputType kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? InputType::PointerDown
                      : type == EMSCRIPTEN_EVENT_MOUSEUP ? InputType::PointerUp
                                                         : InputType::PointerMove;
-    Self(userData)->OnPointer(kind, static_cast<float>(e->targetX), static_cast<float>(e->targetY));
+    Self(userData)->OnPointer(kind, static_cast<float>(e->clientX), static_cast<float>(e->clientY));
     return EM_TRUE;
 }
 
@@ -88,7 +88,7 @@ EM_BOOL OnTouchEvent(int type, const EmscriptenTouchEvent* e, void* userData) {
 EM_BOOL OnWheelEvent(int, const EmscriptenWheelEvent* e, void* userData) {
     // The page reports pixels (or lines); one notch of a wheel is about 100 pixels or 3 lines.
     double notches = e->deltaMode == DOM_DELTA_LINE ? e->deltaY / 3.0 : e->deltaY / 100.0;
-    Self(userData)->OnWheel(static_cast<float>(e->mouse.targetX), static_cast<float>(e->mouse.targetY),
+    Self(userData)->OnWheel(static_cast<float>(e->mouse.clientX), static_cast<float>(e->mouse.clientY),
                             static_cast<float>(-notches));
     return EM_TRUE;
 }
@@ -215,9 +215,13 @@ void WebBackend::RegisterInput() {
 }
 
 bool WebBackend::SyncCanvasSize() {
+    double left = 0.0;
+    double top = 0.0;
     double cssW = 0.0;
     double cssH = 0.0;
-    emscripten_get_element_css_size(selector_.c_str(), &cssW, &cssH);
+    tg_canvas_rect(selector_.c_str(), &left, &top, &cssW, &cssH);
+    cssLeft_ = static_cast<float>(left);
+    cssTop_ = static_cast<float>(top);
     auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
     if (!(ratio > 0.0f)) ratio = 1.0f;
     int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
@@ -234,10 +238,10 @@ bool WebBackend::SyncCanvasSize() {
 
 Vector2 WebBackend::DrawableSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
 
-Vector2 WebBackend::CssToDrawable(float cssX, float cssY) const {
+Vector2 WebBackend::CssToDrawable(float clientX, float clientY) const {
     float sx = cssWidth_ > 0.0f ? static_cast<float>(width_) / cssWidth_ : pixelRatio_;
     float sy = cssHeight_ > 0.0f ? static_cast<float>(height_) / cssHeight_ : pixelRatio_;
-    return {cssX * sx, static_cast<float>(height_) - cssY * sy};
+    return {(clientX - cssLeft_) * sx, static_cast<float>(height_) - (clientY - cssTop_) * sy};
 }
 
 TextureId WebBackend::CreateTexture(int width, int height, const std::uint8_t* rgba) {
@@ -375,8 +379,8 @@ TextureId WebBackend::TextTexture(std::string_view utf8, int pixelSize, int& wid
     return texts_->Text(utf8, pixelSize, width, height);
 }
 
-void WebBackend::OnPointer(InputType type, float cssX, float cssY) {
-    lastPointer_ = CssToDrawable(cssX, cssY);
+void WebBackend::OnPointer(InputType type, float clientX, float clientY) {
+    lastPointer_ = CssToDrawable(clientX, clientY);
     pending_.push_back(InputEvent{type, lastPointer_, 0.0f});
 }
 
@@ -396,13 +400,13 @@ void WebBackend::OnTouch(int kind, const void* touchEvent) {
                          : kind == EMSCRIPTEN_EVENT_TOUCHMOVE ? InputType::PointerMove
                                                               : InputType::PointerUp;
         if (type == InputType::PointerUp) touchId_ = -1;
-        OnPointer(type, static_cast<float>(t.targetX), static_cast<float>(t.targetY));
+        OnPointer(type, static_cast<float>(t.clientX), static_cast<float>(t.clientY));
     }
 }
 
-void WebBackend::OnWheel(float cssX, float cssY, float amount) {
+void WebBackend::OnWheel(float clientX, float clientY, float amount) {
     if (amount == 0.0f) return;
-    lastPointer_ = CssToDrawable(cssX, cssY);
+    lastPointer_ = CssToDrawable(clientX, clientY);
     pending_.push_back(InputEvent{InputType::Wheel, lastPointer_, amount});
 }
 

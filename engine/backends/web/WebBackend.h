@@ -47,9 +47,11 @@ public:
     bool OpenUrl(const std::string& url) override;
 
     // Called by the page's event callbacks (public so that the C callbacks can reach them).
-    void OnPointer(InputType type, float cssX, float cssY);
+    // Positions are the page's client coordinates (CSS pixels from the viewport's top-left): the mouse is
+    // followed on the whole window, whose events report no position relative to the canvas.
+    void OnPointer(InputType type, float clientX, float clientY);
     void OnTouch(int kind, const void* touchEvent);
-    void OnWheel(float cssX, float cssY, float amount);
+    void OnWheel(float clientX, float clientY, float amount);
     void OnBackKey();
 
 private:
@@ -59,7 +61,7 @@ private:
     bool SyncCanvasSize();
     void Flush();
     unsigned GlTexture(TextureId texture) const;
-    Vector2 CssToDrawable(float cssX, float cssY) const;
+    Vector2 CssToDrawable(float clientX, float clientY) const;
 
     std::string selector_;
     int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
@@ -69,6 +71,8 @@ private:
     int viewSizeUniform_ = -1;
     int width_ = 0;
     int height_ = 0;
+    float cssLeft_ = 0.0f;  // the canvas on the page, re-read every frame
+    float cssTop_ = 0.0f;
     float cssWidth_ = 0.0f;
     float cssHeight_ = 0.0f;
     float pixelRatio_ = 1.0f;

@@ -3,6 +3,8 @@
 // The page-side half of the browser backend (WebGlue.js, linked as a JavaScript library). Strings are
 // UTF-8 with an explicit length; sizes are pixels.
 extern "C" {
+/// Where the canvas of that CSS selector is on the page, in CSS pixels (left, top, width, height).
+void tg_canvas_rect(const char* selector, double* left, double* top, double* width, double* height);
 /// Starts loading the font file (in the module's file system) as the page's web font at the first call;
 /// true once the font can be used (or could not be loaded, logged: the browser's own fonts then draw).
 int tg_text_font_ready(const char* fontFile);

@@ -44,6 +44,15 @@ var TgWebGlue = {
     },
   },
 
+  tg_canvas_rect: function(selectorPtr, leftPtr, topPtr, widthPtr, heightPtr) {
+    var canvas = document.querySelector(UTF8ToString(selectorPtr));
+    var r = canvas ? canvas.getBoundingClientRect() : {left: 0, top: 0, width: 0, height: 0};
+    HEAPF64[leftPtr >> 3] = r.left;
+    HEAPF64[topPtr >> 3] = r.top;
+    HEAPF64[widthPtr >> 3] = r.width;
+    HEAPF64[heightPtr >> 3] = r.height;
+  },
+
   tg_text_font_ready__deps: ['$TG', '$FS'],
   tg_text_font_ready: function(pathPtr) {
     if (TG.fontState === undefined) {
