@@ -27,6 +27,7 @@ protected:
         Settings::Reload();
     }
     void TearDown() override {
+        FileStore::ClearFaults();
         Settings::Reload();
         Application::SetPersistentDataPath({});
     }
@@ -192,6 +193,25 @@ TEST_F(SettingsTest, ALeftoverTemporaryFileDoesNotDisturbReadingOrWriting) {
     EXPECT_EQ(Settings::GetInt("sound", 0), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(SettingsTest, AFailedWriteKeepsTheChangeAndTheNextWriteStoresIt) {
+    Settings::SetInt("privacy", 1);
+    const FileStore::Step steps[] = {FileStore::Step::Write, FileStore::Step::Sync, FileStore::Step::Rename};
+    for (FileStore::Step step : steps) {
+        FileStore::FailStep(step, 1, ENOSPC);
+        LogCapture log;
+        Settings::SetInt("sound", 0);
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_EQ(log.Count(LogLevel::Error, "No space left on device"), 1);
+        EXPECT_EQ(Settings::GetInt("sound", 1), 0) << "kept in memory";
+        EXPECT_EQ(ReadFile(File()).find("sound"), std::string::npos);
+        Settings::SetInt("showedOnBoarding", 1);
+        Settings::Reload();
+        EXPECT_EQ(Settings::GetInt("sound", 1), 0) << "written with the next change";
+        EXPECT_EQ(Settings::GetInt("privacy"), 1);
+        Settings::DeleteKey("sound");
+    }
 }
 
 TEST_F(SettingsTest, EveryChangeIsOnDiskAtOnce) {

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -50,6 +52,7 @@ protected:
         Engine::Settings::Reload();
     }
     void TearDown() override {
+        Engine::FileStore::ClearFaults();
         scene.reset();
         Engine::Application::SetPersistentDataPath(previousDataPath);
         Engine::Settings::Reload();
@@ -192,12 +195,51 @@ TEST_F(GameManagerFixture, AnUnreadableSaveIsKeptAsideAndPlayStartsFresh) {
     EXPECT_EQ(ReadFile(dataDir / "save.dat.bad"), "{\"currentHints\":9,") << "an earlier kept file is never replaced";
 }
 
-TEST_F(GameManagerFixture, AFailedSaveIsLogged) {
-    GameManager* manager = Start();
-    Engine::FileStore::FailStep(Engine::FileStore::Step::Write, 1, ENOSPC);
+TEST_F(GameManagerFixture, AFailedSaveIsLoggedOnceKeepsEverythingAndTheNextSaveWritesIt) {
+    const std::string text =
+        R"({"currentHints":7,"activeCategory":"Animals","activeLevelIndex":1,"ActiveDailyPuzzleIndex":1,)"
+        R"("NextDailyPuzzleAt":"20261224","LevelsToCompleteBeforeAd":-2,"savedBoardStates":[],)"
+        R"("completedLevels":["Animals_0"]})";
+    struct Fault {
+        Engine::FileStore::Step step;
+        int nth;
+        int code;
+    };
+    const Fault faults[] = {
+        {Engine::FileStore::Step::Write, 1, ENOSPC},
+        {Engine::FileStore::Step::Sync, 1, EIO},
+        {Engine::FileStore::Step::Rename, 1, EACCES},
+    };
+    for (const Fault& fault : faults) {
+        WriteSave(text);
+        GameManager* manager = Start();
+        WriteSave("{}");  // what the failed save must not replace
+        Engine::FileStore::FailStep(fault.step, fault.nth, fault.code);
+        Engine::LogCapture log;
+        EXPECT_FALSE(manager->Save()) << fault.code;
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1) << fault.code;
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error, "[GameManager] The save file could not be written"), 1);
+        EXPECT_TRUE(log.Contains(std::strerror(fault.code))) << fault.code;
+        EXPECT_EQ(ReadFile(dataDir / "save.dat"), "{}");
+        EXPECT_EQ(manager->CurrentHints(), 7) << "the progress stays in memory";
+        EXPECT_TRUE(manager->Save()) << fault.code;
+        EXPECT_EQ(ReadFile(dataDir / "save.dat"), text) << "the next save writes all of it";
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1) << fault.code;
+    }
+}
+
+TEST_F(GameManagerFixture, AnUnreadableSaveThatCannotBeKeptAsideIsNeverSavedOver) {
+    WriteSave("{\"currentHints\":9,");
+    Engine::FileStore::FailStep(Engine::FileStore::Step::Rename, 1, EACCES);
     Engine::LogCapture log;
-    EXPECT_FALSE(manager->Save());
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "[GameManager] The save file could not be written"), 1);
+    GameManager* manager = Start();
+    EXPECT_EQ(manager->CurrentHints(), 3) << "play starts from the starting values";
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "nor kept aside"), 1);
+    for (int n = 1; n <= 2; ++n) {
+        EXPECT_FALSE(manager->Save());
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error, "not saved over"), n) << "one line per refused save";
+    }
+    EXPECT_EQ(ReadFile(dataDir / "save.dat"), "{\"currentHints\":9,");
 }
 
 TEST_F(GameManagerFixture, SoundIsOnUnlessTheStoredSettingIsOne) {

@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/platform/FileStore.h"
 #include "game/Game/SaveFile.h"
 #include "game/Game/Utilities.h"
@@ -232,7 +234,10 @@ protected:
         std::filesystem::create_directories(dir);
         path = dir / "save.dat";
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void TearDown() override {
+        Engine::FileStore::ClearFaults();
+        std::filesystem::remove_all(dir);
+    }
     std::filesystem::path dir;
     std::filesystem::path path;
 };
@@ -308,6 +313,89 @@ TEST_F(SaveFileOnDisk, LoadKeepsWhatItCannotUseAsideAndNeverSavesOverTheOnlyCopy
             SaveFile::Load(path, kNow);  // the next start, when keeping aside works again
             EXPECT_TRUE(FileStore::Exists(dir / "save.dat.bad")) << c.name;
             EXPECT_TRUE(SaveFile::Write(path, loaded.data)) << c.name;
+        }
+    }
+}
+
+// A short session, as the snapshots a save is written from after each change of progress.
+std::vector<SaveData> Session() {
+    std::vector<SaveData> moments;
+    SaveData data = Parse(kExample);
+    data.activeCategory = "Birds";
+    data.activeLevelIndex = 0;
+    BoardState state;
+    state.wordBoardId = "Birds_0";
+    state.wordBoardSize = 2;
+    state.words = {u"OW", u"LE"};
+    state.foundWords = {false, false};
+    state.tileStates.assign(4, TileState::UsedButNotFound);
+    state.tileLetters = {u'O', u'W', u'L', u'E'};
+    data.savedBoardStates[state.wordBoardId] = state;
+    moments.push_back(data);  // level started
+    BoardState& playing = data.savedBoardStates.at("Birds_0");
+    playing.foundWords[0] = true;
+    playing.tileStates[0] = playing.tileStates[1] = TileState::Found;
+    moments.push_back(data);  // word found
+    playing.hintLettersShown.push_back({1, 0});
+    playing.nextHintIndex = 1;
+    data.currentHints -= 1;
+    moments.push_back(data);  // hint shown
+    data.savedBoardStates.erase("Birds_0");
+    data.completedLevels["Birds_0"] = true;
+    data.currentHints += 1;
+    moments.push_back(data);  // level completed
+    return moments;
+}
+
+// Each save takes the steps write, sync (file), rename, sync (folder); a fault fails one of them once.
+TEST_F(SaveFileOnDisk, AFailedSaveLosesNothingAndTheNextSaveWritesItAll) {
+    using Engine::FileStore;
+    struct Fault {
+        FileStore::Step step;
+        int nth;
+        int code;
+        bool newOnDisk;  // after the failed save: its content (the folder sync failed) or the previous one
+    };
+    const Fault faults[] = {
+        {FileStore::Step::Write, 1, ENOSPC, false}, {FileStore::Step::Write, 1, EIO, false},
+        {FileStore::Step::Sync, 1, EIO, false},     {FileStore::Step::Rename, 1, EACCES, false},
+        {FileStore::Step::Rename, 1, ENOSPC, false}, {FileStore::Step::Sync, 2, EIO, true},
+    };
+    const std::vector<SaveData> moments = Session();
+    const char* names[] = {"level started", "word found", "hint shown", "level completed"};
+    auto onDisk = [&](std::size_t moment) { return SaveFile::ToText(moments[moment]); };
+    for (const Fault& fault : faults) {
+        for (std::size_t failing = 0; failing < moments.size(); ++failing) {
+            const char* steps[] = {"write", "rename", "sync"};
+            const std::string label = Engine::Concat(names[failing], ": ", steps[static_cast<int>(fault.step)], " ",
+                                                     fault.nth, " fails with ", std::strerror(fault.code));
+            std::filesystem::remove(path);
+            for (std::size_t moment = 0; moment < moments.size(); ++moment) {
+                if (moment == failing) FileStore::FailStep(fault.step, fault.nth, fault.code);
+                FileStore::Status saved = SaveFile::Write(path, moments[moment]);
+                ASSERT_EQ(static_cast<bool>(saved), moment != failing) << label;
+                if (moment != failing) {
+                    EXPECT_EQ(ReadFile(path), onDisk(moment)) << label;
+                    continue;
+                }
+                EXPECT_EQ(saved.error().code, fault.code) << label;
+                if (fault.newOnDisk) {
+                    EXPECT_EQ(ReadFile(path), onDisk(moment)) << label;
+                } else if (moment == 0) {
+                    EXPECT_FALSE(std::filesystem::exists(path)) << label;
+                } else {
+                    EXPECT_EQ(ReadFile(path), onDisk(moment - 1)) << label;
+                }
+            }
+            // The last moment's retry, when the fault hit it; otherwise the file already holds it all.
+            ASSERT_TRUE(SaveFile::Write(path, moments.back())) << label;
+            SaveFile::LoadResult loaded = SaveFile::Load(path, kNow);
+            EXPECT_EQ(loaded.status, SaveFile::ReadStatus::Loaded) << label;
+            EXPECT_TRUE(loaded.warnings.empty() && loaded.error.empty()) << label;
+            EXPECT_EQ(SaveFile::ToText(loaded.data), onDisk(moments.size() - 1)) << label;
+            std::vector<std::string> files;
+            for (const auto& entry : std::filesystem::directory_iterator(dir)) files.push_back(entry.path().filename());
+            EXPECT_EQ(files, std::vector<std::string>{"save.dat"}) << label << ": no temporary or kept file is left";
         }
     }
 }

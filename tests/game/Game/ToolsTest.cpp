@@ -123,6 +123,26 @@ TEST_F(Tools, SavefileAnswersAWrongPathWithOneLine) {
     EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
 }
 
+// The file store's test hooks, set for a whole run through the environment.
+TEST_F(Tools, TheFileStoreHooksReachARealProgram) {
+    std::string savefile = Tool("savefile");
+    if (savefile.empty()) GTEST_SKIP() << "savefile is not built";
+    Put("save.dat", kSave);
+    std::filesystem::create_directory(dir / "record");
+    const std::string rewrite = savefile + " rewrite " + Path("save.dat") + " " + Path("copy.dat");
+    ToolRun full = RunTool("TG_FILESTORE_FAULT=rename:1:ENOSPC " + rewrite);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_NE(full.output.find("No space left on device"), std::string::npos) << full.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "copy.dat"));
+    ToolRun bad = RunTool("TG_FILESTORE_FAULT=rename:x " + rewrite);
+    EXPECT_EQ(bad.status, 0) << bad.output;
+    EXPECT_NE(bad.output.find("Ignored TG_FILESTORE_FAULT"), std::string::npos) << bad.output;
+    std::filesystem::remove(dir / "copy.dat");
+    ToolRun recorded = RunTool("TG_FILESTORE_RECORD=" + Path("record") + " " + rewrite);
+    EXPECT_EQ(recorded.status, 0) << recorded.output;
+    EXPECT_EQ(ReadFile(dir / "record" / "000001-copy.dat"), kSave);
+}
+
 TEST_F(Tools, CatalogueCheckNamesEachBadEntry) {
     std::string check = Tool("catalogue-check");
     if (check.empty()) GTEST_SKIP() << "catalogue-check is not built";
