@@ -73,6 +73,21 @@ std::shared_ptr<Sprite> SpriteFactory::RoundedRect(float radius, float pixelsPer
     return Make(size, size, std::move(rgba), pixelsPerUnit, {b, b, b, b});
 }
 
+std::shared_ptr<Sprite> SpriteFactory::RoundedFrame(float radius, float thickness, float pixelsPerUnit) {
+    const int r = Pixels(std::max(radius, 0.5f), pixelsPerUnit);
+    const float t = std::max(thickness * pixelsPerUnit, 1.0f);
+    // The borders hold the corners and the frame's sides; the middle stretches.
+    const int border = std::max(r, static_cast<int>(std::ceil(t))) + 1;
+    const int size = 2 * border + 2;
+    const float half = static_cast<float>(size) * 0.5f;
+    auto rgba = Rasterize(size, size, [&](float x, float y) {
+        const float d = RoundedBox(x, y, half, half, half, half, static_cast<float>(r));
+        return std::max(d, -d - t);
+    });
+    const auto b = static_cast<float>(border);
+    return Make(size, size, std::move(rgba), pixelsPerUnit, {b, b, b, b});
+}
+
 std::shared_ptr<Sprite> SpriteFactory::Circle(float diameter, float pixelsPerUnit) {
     const int size = Pixels(diameter, pixelsPerUnit);
     const float r = static_cast<float>(size) * 0.5f;

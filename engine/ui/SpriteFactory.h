@@ -15,6 +15,8 @@ public:
     static std::shared_ptr<Sprite> White();
     /// A rounded rectangle meant for nine-slicing: the borders hold the corners.
     static std::shared_ptr<Sprite> RoundedRect(float radius, float pixelsPerUnit = 2.0f);
+    /// The outline of a rounded rectangle, `thickness` wide inside its edge, meant for nine-slicing.
+    static std::shared_ptr<Sprite> RoundedFrame(float radius, float thickness, float pixelsPerUnit = 2.0f);
     static std::shared_ptr<Sprite> Circle(float diameter, float pixelsPerUnit = 1.0f);
     /// A full ring.
     static std::shared_ptr<Sprite> Ring(float diameter, float thickness, float pixelsPerUnit = 1.0f);

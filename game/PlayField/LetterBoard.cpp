@@ -159,6 +159,7 @@ void LetterBoard::PlaceTile(const BoardState& boardState, int index, Engine::Gam
     const char16_t letter = boardState.tileLetters[static_cast<std::size_t>(index)];
     tile->SetTileIndex(index);
     tile->SetLetter(letter);
+    tile->SetHintLook(false);  // the pool hands out word grid hint tiles too
     if (Engine::Text* text = tile->LetterText()) text->SetText(Engine::Utf16ToUtf8(letter));
     Engine::Transform* t = object->transform();
     t->SetParent(cell->transform(), false);

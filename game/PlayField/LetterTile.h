@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
@@ -26,11 +27,19 @@ public:
     Engine::Color letterSelectedColor{};
     std::shared_ptr<Engine::Sprite> normalSprite;
     std::shared_ptr<Engine::Sprite> selectedSprite;
+    /// Shown while the tile is selected, so that a selected tile differs by its shape, not only its colour.
+    Engine::Ref<Engine::GameObject> selectedMark;
+    /// A hint letter shows on a see-through slot, not on a solid tile, so that it cannot be taken for a
+    /// letter of a found word.
+    Engine::Color hintBackgroundColor{};
+    Engine::Color hintLetterColor{};
 
     int TileIndex() const { return tileIndex; }
     void SetTileIndex(int index) { tileIndex = index; }
     bool Selected() const { return selected; }
     void SetSelected(bool isSelected);
+    /// Switches between the look of a hint letter in the word grid and the normal look.
+    void SetHintLook(bool isHint);
     bool Found() const { return found; }
     void SetFound(bool isFound) { found = isFound; }
     char16_t Letter() const { return letter; }

@@ -70,6 +70,13 @@ Engine::GameObject* PlayFieldBuilder::MakeLetterTileTemplate(Engine::Transform* 
     // The board's own rectangle takes the pointer; a tile flying over the board must not catch it.
     background->SetRaycastTarget(false);
     Engine::GameObject* object = background->gameObject();
+    Engine::RectTransform* markRect = MakeStretched("SelectedMark", object->transform());
+    auto* mark = markRect->gameObject()->AddComponent<Engine::Image>();
+    mark->SetSprite(Engine::SpriteFactory::RoundedFrame(look.tileCornerRadius, look.selectedOutlineThickness));
+    mark->SetType(Engine::Image::Type::Sliced);
+    mark->SetColor(look.selectedOutline);
+    mark->SetRaycastTarget(false);
+    markRect->gameObject()->SetActive(false);
     Engine::RectTransform* letterRect = MakeStretched("Letter", object->transform());
     auto* text = letterRect->gameObject()->AddComponent<Engine::Text>();
     // Glyphs differ from font to font in how much of the font size they fill: the capital height is
@@ -92,6 +99,9 @@ Engine::GameObject* PlayFieldBuilder::MakeLetterTileTemplate(Engine::Transform* 
     tile->letterSelectedColor = look.selectedLetter;
     tile->normalSprite = sprite;
     tile->selectedSprite = sprite;
+    tile->selectedMark = markRect->gameObject();
+    tile->hintBackgroundColor = look.slot;
+    tile->hintLetterColor = look.hintLetter;
     return object;
 }
 

@@ -34,6 +34,9 @@ public:
         Engine::Color selectedLetter{};
         Engine::Color line{};
         Engine::Color slot{};
+        Engine::Color selectedOutline{};  ///< the selected tile's outline
+        float selectedOutlineThickness = 0.0f;
+        Engine::Color hintLetter{};  ///< a hint letter, shown on a see-through slot rather than a tile
     };
 
     /// A letter tile template (a `LetterTile` with its background and letter), a child of `parent`,

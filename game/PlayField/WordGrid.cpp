@@ -141,7 +141,7 @@ void WordGrid::Setup(const BoardState& boardState) {
     }
     for (std::size_t i = 0; i < boardState.words.size() && i < boardState.foundWords.size(); ++i) {
         if (!boardState.foundWords[i]) continue;
-        for (GridTile& slot : allGridTiles[boardState.words[i]]) DisplayLetter(slot);
+        for (GridTile& slot : allGridTiles[boardState.words[i]]) DisplayLetter(slot, false);
     }
     for (const auto& [w, l] : boardState.hintLettersShown) {
         std::vector<GridTile>* slots = w >= 0 && static_cast<std::size_t>(w) < currentWords.size()
@@ -152,11 +152,11 @@ void WordGrid::Setup(const BoardState& boardState) {
                                                 boardState.wordBoardId, "\" is not on the board; it is not shown."));
             continue;
         }
-        DisplayLetter((*slots)[static_cast<std::size_t>(l)]);
+        DisplayLetter((*slots)[static_cast<std::size_t>(l)], true);
     }
 }
 
-void WordGrid::DisplayLetter(GridTile& gridTile) {
+void WordGrid::DisplayLetter(GridTile& gridTile, bool hint) {
     if (gridTile.displayed) return;
     GameManager* manager = GameManager::Instance();
     ObjectPool* pool = manager != nullptr ? manager->LetterTilePool() : nullptr;
@@ -169,6 +169,7 @@ void WordGrid::DisplayLetter(GridTile& gridTile) {
     }
     if (Engine::Text* text = tile->LetterText()) text->SetText(Engine::Utf16ToUtf8(gridTile.letter));
     tile->SetLetter(gridTile.letter);
+    tile->SetHintLook(hint);
     object->SetActive(true);
     gridTile.letterTileObject = object;
     gridTile.displayed = true;
@@ -238,7 +239,7 @@ bool WordGrid::DisplayNextHint(int& nextHintIndex, int& wordIndex, int& letterIn
         std::vector<GridTile>& slots = allGridTiles[currentWords[static_cast<std::size_t>(w)]];
         for (std::size_t j = 0; j < slots.size(); ++j) {
             if (slots[j].displayed) continue;
-            DisplayLetter(slots[j]);
+            DisplayLetter(slots[j], true);
             nextHintIndex = (w + 1) % count;
             wordIndex = w;
             letterIndex = static_cast<int>(j);

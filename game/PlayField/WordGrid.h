@@ -84,7 +84,8 @@ private:
 
     void FollowSlot(const Flight& flight) const;
     void MoveSlot(GridTile& slot, Engine::GameObject* row) const;
-    void DisplayLetter(GridTile& gridTile);
+    /// A hint letter shows on a see-through slot, a letter of a word found earlier on its tile.
+    void DisplayLetter(GridTile& gridTile, bool hint);
     void TransitionAnimateOver(Engine::RectTransform* letterTileRectT, Engine::RectTransform* wordTileRectT,
                                Tween::OnTweenFinished onTweenFinished);
     void SetupTileContainer();

@@ -25,6 +25,9 @@ PlayFieldBuilder::Look Look::PlayField() {
     look.selectedLetter = kSelectedLetter;
     look.line = kLine;
     look.slot = kSlot;
+    look.selectedOutline = kSelectedOutline;
+    look.selectedOutlineThickness = 14.0f;
+    look.hintLetter = kTitle;
     return look;
 }
 

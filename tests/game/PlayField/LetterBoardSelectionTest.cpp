@@ -294,6 +294,8 @@ TEST_F(LetterBoardSelection, TapsSelectOneLetterAtATime) {
         std::u16string selected;
         for (int cell = 0; cell < 9; ++cell) {
             if (TileAt(cell)->Selected()) selected.push_back(TileAt(cell)->Letter());
+            // Not by colour alone: a selected tile shows its outline.
+            EXPECT_EQ(TileAt(cell)->selectedMark->ActiveSelf(), TileAt(cell)->Selected()) << step.what;
         }
         EXPECT_EQ(selected.size(), step.selection.size()) << step.what << ": only the selection's tiles look selected";
     }

@@ -178,6 +178,32 @@ TEST_F(WordGridTest, HintLettersAndFoundWordsShowAsSmallTilesInPlaceOfTheirSlots
     EXPECT_EQ(manager->LetterTilePool()->InstantiatedObjects().size(), before) << "tiles are reused, not made";
 }
 
+TEST_F(WordGridTest, AHintLetterShowsOnASeeThroughSlotAndItsTileComesBackWhole) {
+    Build();
+    BoardState state = MakeState(3, u"CATDOGEMU", {u"CAT", u"DOG", u"EMU"});
+    state.foundWords[0] = true;
+    state.hintLettersShown = {{1, 0}};
+    SetupBoard(state);
+    // A found letter sits on its solid tile, a hint letter on a see-through slot.
+    const LetterTile* found = Slot(u"CAT", 0).letterTileObject->GetComponent<LetterTile>();
+    const LetterTile* hint = Slot(u"DOG", 0).letterTileObject->GetComponent<LetterTile>();
+    EXPECT_EQ(found->backgroundImage->color().a, 1.0f);
+    EXPECT_LT(hint->backgroundImage->color().a, 0.5f);
+    EXPECT_FALSE(hint->LetterText()->color() == found->LetterText()->color());
+
+    // Every tile of a later board shows its tile again, the former hint tile included (the word grid
+    // gives it back only after the first of them is laid out).
+    SetupBoard(MakeState(4, u"ABCDEFGHIJKLMNOP", {u"ABCD"}));
+    SetupBoard(MakeState(4, u"ABCDEFGHIJKLMNOP", {u"ABCD"}));
+    EXPECT_TRUE(std::any_of(board->LetterTiles().begin(), board->LetterTiles().end(),
+                            [hint](const Engine::Ref<LetterTile>& tile) { return tile.Get() == hint; }));
+    for (const Engine::Ref<LetterTile>& tile : board->LetterTiles()) {
+        ASSERT_TRUE(tile);
+        EXPECT_TRUE(tile->backgroundImage->color() == tile->backgroundNormalColor) << tile->TileIndex();
+        EXPECT_TRUE(tile->LetterText()->color() == tile->letterNormalColor) << tile->TileIndex();
+    }
+}
+
 class WordGridFlight : public WordGridTest {
 protected:
     void ListenAndFly() {
