@@ -10,6 +10,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Event.h"
+#include "game/Ads/AdService.h"
 #include "game/Board/WordBoard.h"
 #include "game/Game/BoardState.h"
 #include "game/Game/CategoryInfo.h"
@@ -23,10 +25,24 @@
 namespace Tollgrove::WordGame {
 
 class LetterBoard;
+class LetterTile;
 class WordGrid;
 
 /// The game's central component: the catalogue, the state of every board in play, the completed
-/// levels, hints, the letter tile pool and the save file. Reached as `GameManager::Instance()`.
+/// levels, hints, the letter tile pool, the save file and the level flow. Reached as
+/// `GameManager::Instance()`.
+///
+/// The flow, as the screens drive it: a menu calls `StartLevel` (or `StartDailyPuzzle`) and shows the
+/// "game" screen only when it returns true. Each word the letter board reports is recorded and saved
+/// and flies into the word grid; when the last one has landed the board is completed (hint award,
+/// completed-levels record, save), the "complete" overlay slides in, the next level is laid out under it
+/// (or the screen below becomes "categories" after a category's last level, "main" after the daily
+/// puzzle), and one second of game time later the overlay slides away. The hint control calls
+/// `DisplayNextHint`; with no hint left it asks `AdService` for a rewarded video, whose completion
+/// event adds a hint and spends it on a letter.
+///
+/// Screens are reached through `UIScreenController` when the scene has one; without it (tests of the
+/// flow alone) the overlay counts as shown at once. Sounds go through `AudioController` when present.
 class GameManager : public SingletonComponent<GameManager> {
 public:
     TG_COMPONENT_NOCOPY(GameManager)
@@ -83,6 +99,35 @@ public:
     /// A fresh state for a loaded board: every cell with a letter in play, nothing found, no hints.
     static BoardState CreateNewBoardState(const WordBoard& wordBoard);
 
+    /// Makes the level active (resuming its saved state, or a fresh one), saves, and sets up the play
+    /// field. False when its board file cannot be read ("Could not load WordBoard with the boardId: " is
+    /// logged): the active level, the board in play and the save file then stay exactly as they were,
+    /// and the caller must not show the game screen.
+    bool StartLevel(std::string_view category, std::int32_t levelIndex);
+    /// Resumes the daily puzzle while it is locked, otherwise discards the old one and draws a new one,
+    /// then starts it. False when there are no daily puzzles or its board could not be started.
+    bool StartDailyPuzzle();
+    /// Spends a hint on one letter of the board in play, or asks for a rewarded video when there is no
+    /// board or no hint left.
+    void DisplayNextHint();
+    /// Puts every found word of the board in play back on the letter board; hint letters stay shown.
+    void RestartBoard();
+    /// One more hint, saved.
+    void AddHint();
+    /// `AdService::RewardVideoCompleted`: one hint, spent at once on a letter when a board is in play
+    /// and a letter is left; kept (and saved) otherwise. Both arguments are ignored.
+    void OnRewardVideoComplete(const void* sender,
+                               const Quernfield_Asset::Script::Advertising::AdService::EventArgs& args);
+    /// `LetterBoard::OnWordFound`: records the word, saves, plays its sound and flies the tiles into the
+    /// word grid; after the last word the board is completed once its letters have landed.
+    void OnWordFound(const std::u16string& word, const std::vector<LetterTile*>& letterTiles, bool foundAllWords);
+
+    /// Whether the daily puzzle is locked by the engine's local clock as it reads now (a lock never
+    /// outlasts the next local midnight, whatever the clock did between runs).
+    bool IsDailyPuzzleLocked() const;
+    /// "hh:mm:ss" left on the daily puzzle's lock, at most "24:00:00"; "00:00:00" when unlocked.
+    std::string DailyPuzzleCountdownText() const;
+
     /// Rewrites the whole save file atomically. Logs and returns false when it cannot be written.
     bool Save();
     /// Reads the save file into the progress fields. False when there is none, and also when it cannot
@@ -94,12 +139,26 @@ public:
     /// The persistent data directory followed by "/save.dat".
     static std::string SaveDataPath();
 
+    /// Seconds of game time the "complete" overlay stays before it slides away.
+    static constexpr double kCompleteScreenSeconds = 1.0;
+
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
 
 private:
     void ApplyStartingValues();
     void ValidateActiveLevel();
+    void SetupActiveBoard();
+    /// Records the completion of the board in play; whether it earned a hint.
+    bool BoardComplete();
+    void ShowCompleteScreen(bool hintAwarded);
+    void OnCompleteScreenShown();
+    void LeaveToMenu(std::string_view screenId);
+    void WaitThenHideCompleteScreen();
+    /// Reveals one letter with a hint already counted in `CurrentHints`; false when none is left.
+    bool RevealHintLetter();
 
     std::shared_ptr<CategoryInfo> dailyPuzzleInfo;
     std::unique_ptr<ObjectPool> letterTilePool;
@@ -107,6 +166,9 @@ private:
     BoardState* activeBoardState = nullptr;
     bool animatingWord = false;
     bool soundEnabled = true;
+    std::optional<std::size_t> rewardVideoHandle;
+    std::optional<std::size_t> wordFoundHandle;
+    int hideCompleteTimer = 0;
 };
 
 }  // namespace Tollgrove::WordGame

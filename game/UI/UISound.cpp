@@ -1,8 +1,11 @@
 #include "game/UI/UISound.h"
 
+#include "game/UI/AudioController.h"
+
 namespace Tollgrove::WordGame {
 
-// The sound-effect player joins the scene with the level flow; until then the screens are silent.
-void UISound::Click() {}
+void UISound::Click() {
+    if (auto* audio = ::WordGame::Scripts::UI::AudioController::Instance()) audio->PlayClickSfx();
+}
 
 }  // namespace Tollgrove::WordGame
