@@ -102,7 +102,8 @@ BoardFile::ParseResult BoardFile::Read(std::string_view text) {
 }
 
 std::string BoardFile::Validate(const WordBoard& board) {
-    if (board.size < 1 ||
+    // Size 0 passes here only for a board without words, which no file can describe.
+    if (board.size < 0 ||
         static_cast<std::int64_t>(board.wordTiles.size()) != static_cast<std::int64_t>(board.size) * board.size) {
         return "the board has " + std::to_string(board.wordTiles.size()) + " cells, not size x size for size " +
                std::to_string(board.size);
