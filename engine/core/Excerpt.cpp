@@ -61,9 +61,8 @@ std::string Excerpt(std::string_view text, std::size_t maxCharacters) {
         if (length == 0) {
             AppendEscaped(out, text.substr(k, 1));
             length = 1;
-        } else if (c == '\\' || c == '"') {
-            out += '\\';
-            out += static_cast<char>(c);
+        } else if (c == '\\') {
+            out += "\\\\";
         } else if (Shown(c)) {
             out.append(text.substr(k, length));
         } else {

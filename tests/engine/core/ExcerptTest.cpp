@@ -21,7 +21,7 @@ TEST(ExcerptTest, KeepsPrintableTextAndEscapesTheRest) {
         {"\xc3", 40, "\\xC3"},                              // a cut sequence
         {"\xc2\x9b" "31m", 40, "\\xC2\\x9B31m"},            // the one-character C1 control sequence introducer
         {"ab\xe2\x80\xae" "cd", 40, "ab\\xE2\\x80\\xAEcd"},  // a right-to-left override
-        {"say \"hi\" \\o/", 40, "say \\\"hi\\\" \\\\o/"},
+        {"say \"hi\" \\x41", 40, "say \"hi\" \\\\x41"},  // a backslash in the text cannot pass for an escape
         {std::string(10000, 'A'), 8, "AAAAAAAA..."},
         {"ÄÄÄÄ", 2, "ÄÄ..."},                              // cut between characters, never inside one
         {"", 40, ""},
