@@ -11,9 +11,7 @@ std::filesystem::path& RootPath() {
     return root;
 }
 
-}  // namespace
-
-bool Resources::IsSafeName(std::string_view name) {
+bool IsSafeName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
         name.find('\0') != std::string_view::npos) {
         return false;
@@ -28,6 +26,7 @@ bool Resources::IsSafeName(std::string_view name) {
     }
     return true;
 }
+}  // namespace
 
 void Resources::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
 
