@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 
 namespace Engine {
@@ -49,6 +50,7 @@ bool AppRunner::Begin() {
     if (options_.fixedStepMs > 0.0) Clock::Get().SetManual(options_.fixedStepMs, kFixedStart);
     Application::ClearQuitRequest();
     // Lay out once so that the first frame's input and drawing see real rectangles.
+    Screen::Reset(backend_);
     UiSystem::Layout(scene_);
     lastFrame_ = std::chrono::steady_clock::now();
     return true;
@@ -80,6 +82,8 @@ bool AppRunner::Step() {
         return false;
     }
     const std::uint64_t animations = FrameRequest::Animations();
+    // A new size is laid out before anything reads a rectangle, so the frame that sees it shows it.
+    Screen::Follow(scene_, backend_);
     UiSystem::ProcessInput(scene_, events_);
     scene_.Tick();
     UiSystem::Layout(scene_);

@@ -15,6 +15,7 @@ namespace {
 constexpr double kMaxWaitMs = 3'600'000.0;
 constexpr double kMaxFrames = 1'000'000.0;
 constexpr double kMaxClockAdvanceMs = 400.0 * 86'400'000.0;
+constexpr double kMaxWindowSide = 16384.0;
 
 // Splits a line into words; quotes group blanks, `#` outside quotes ends the line.
 bool Tokenize(std::string_view line, std::vector<std::string>& words, std::string& error) {
@@ -75,6 +76,7 @@ constexpr CommandForm kForms[] = {
     {"dump", ScriptCommand::Kind::Dump, 1, 1, "dump FILE"},
     {"advance-clock", ScriptCommand::Kind::AdvanceClock, 1, 1, "advance-clock MS"},
     {"stats", ScriptCommand::Kind::Stats, 0, 1, "stats [LABEL]"},
+    {"resize", ScriptCommand::Kind::Resize, 2, 2, "resize WIDTH HEIGHT"},
 };
 
 // Fills the typed fields from the words after the command name.
@@ -135,6 +137,19 @@ bool ReadArguments(const CommandForm& form, const std::vector<std::string>& args
         case Kind::Stats:
             if (!args.empty()) cmd.text = args[0];
             return true;
+        case Kind::Resize: {
+            double w = 0.0;
+            double h = 0.0;
+            if (!ParseNumber(args[0], w) || !ParseNumber(args[1], h) || w < 1.0 || h < 1.0 || w > kMaxWindowSide ||
+                h > kMaxWindowSide || w != std::floor(w) || h != std::floor(h)) {
+                error = "window size expected as two whole numbers from 1 to 16384, got \"" + args[0] + "\" \"" +
+                        args[1] + "\"";
+                return false;
+            }
+            cmd.width = static_cast<int>(w);
+            cmd.height = static_cast<int>(h);
+            return true;
+        }
     }
     return true;
 }

@@ -10,7 +10,8 @@ namespace Engine {
 /// One line of an automation script, checked for its form (paths are resolved when it runs).
 struct ScriptCommand {
     enum class Kind {
-        Wait, Frames, Press, Drag, Key, ExpectText, ExpectActive, WaitText, Screenshot, Dump, AdvanceClock, Stats
+        Wait, Frames, Press, Drag, Key, ExpectText, ExpectActive, WaitText, Screenshot, Dump, AdvanceClock, Stats,
+        Resize
     };
     Kind kind = Kind::Wait;
     int line = 0;                    ///< 1-based line in the script file
@@ -18,6 +19,8 @@ struct ScriptCommand {
     std::string text;                ///< expected text, the output file of screenshot / dump, or stats' label
     double number = 0.0;             ///< milliseconds (wait, wait-text timeout, advance-clock) or frame count
     bool flag = false;               ///< expect-active's value
+    int width = 0;                   ///< resize's window size
+    int height = 0;
 };
 
 /// A parsed automation script: one command a line, `#` starts a comment, arguments are separated by
@@ -34,6 +37,9 @@ struct ScriptCommand {
 /// - `screenshot FILE` (PNG of the last presented frame), `dump FILE` (see `SceneDump`).
 /// - `advance-clock MS`: moves the fixed-step clock (wall and local time) on by MS at once, without
 ///   frames passing, so that a run can reach tomorrow's midnight; fails in real time.
+/// - `resize W H`: asks the backend for a W x H window (as `--window WxH`) and lets two frames pass, so
+///   that the next command sees the scene laid out at the new size; fails where the backend cannot
+///   resize (a browser page).
 /// - `stats [LABEL]`: logs the frames since the previous `stats` (or the start), their frame time median
 ///   and 99th percentile, and the process's resident memory where the platform reports it.
 class Script {

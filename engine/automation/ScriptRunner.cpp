@@ -104,6 +104,7 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& cmd, Context& ctx)
         case Kind::Dump: return RunDump(cmd, ctx);
         case Kind::AdvanceClock: return RunAdvanceClock(cmd);
         case Kind::Stats: return RunStats(cmd);
+        case Kind::Resize: return RunResize(cmd, ctx);
     }
     return Fail(cmd, "unknown command");
 }
@@ -215,6 +216,30 @@ ScriptRunner::Progress ScriptRunner::RunAdvanceClock(const ScriptCommand& cmd) {
     if (!Clock::Get().IsManual()) return Fail(cmd, "advance-clock needs a fixed-step clock (--fixed-step)");
     Clock::Get().Advance(cmd.number);
     return Progress::Next;
+}
+
+ScriptRunner::Progress ScriptRunner::RunResize(const ScriptCommand& cmd, Context& ctx) {
+    const Vector2 size = ctx.backend.DrawableSize();
+    if (phase_ == 0) {
+        if (size == Vector2{static_cast<float>(cmd.width), static_cast<float>(cmd.height)}) return Progress::Next;
+        if (!ctx.backend.ResizeWindow(cmd.width, cmd.height)) {
+            return Fail(cmd, "resize: this backend cannot change its size");
+        }
+        sizeBefore_ = size;
+        framesLeft_ = kResizeFrames;
+        phase_ = 1;
+        return Progress::Hold;
+    }
+    // A window manager may take a few frames. The frame that sees the new size lays the scene out with
+    // it, so the next command runs a frame later.
+    if (phase_ == 2) return Progress::Next;
+    if (!(size == sizeBefore_)) {
+        phase_ = 2;
+        return Progress::Hold;
+    }
+    if (--framesLeft_ > 0) return Progress::Hold;
+    return Fail(cmd, Concat("resize: the window kept its size of ", size.x, " x ", size.y, " for ", kResizeFrames,
+                            " frames"));
 }
 
 ScriptRunner::Progress ScriptRunner::RunStats(const ScriptCommand& cmd) {

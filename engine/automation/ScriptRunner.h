@@ -39,6 +39,8 @@ public:
 
     /// Pointer moves sent between two consecutive objects of a `drag`.
     static constexpr int kMovesPerSegment = 6;
+    /// Frames a `resize` waits for the backend to report the new size before it fails.
+    static constexpr int kResizeFrames = 300;
 
 private:
     enum class Progress { Next, Hold, NextFrame, Fail };
@@ -61,6 +63,7 @@ private:
     Progress RunDump(const ScriptCommand& cmd, Context& ctx);
     Progress RunAdvanceClock(const ScriptCommand& cmd);
     Progress RunStats(const ScriptCommand& cmd);
+    Progress RunResize(const ScriptCommand& cmd, Context& ctx);
 
     /// The object at `path`, or nullptr with the failure recorded.
     GameObject* Resolve(const ScriptCommand& cmd, const std::string& path, Context& ctx);
@@ -80,6 +83,7 @@ private:
     double deadlineMs_ = 0.0;
     int framesLeft_ = 0;
     std::vector<Vector2> dragPoints_;
+    Vector2 sizeBefore_;
     // Real time between consecutive steps (one step a frame), for `stats`.
     std::chrono::steady_clock::time_point lastStep_{};
     std::vector<double> frameMs_;

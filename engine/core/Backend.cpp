@@ -16,4 +16,6 @@ void Backend::WaitForInput(double timeoutMs) {
     if (timeoutMs > 0.0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(timeoutMs));
 }
 
+bool Backend::ResizeWindow(int, int) { return false; }
+
 }  // namespace Engine

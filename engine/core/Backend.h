@@ -82,6 +82,10 @@ public:
     /// once when input is already waiting. The desktop frame loop sleeps here while nothing changes. The
     /// default just sleeps for the timeout (a backend whose host runs the loop never has it called).
     virtual void WaitForInput(double timeoutMs);
+    /// Asks for a window of `width` x `height` (in the units of `--window`); the Resize event and the new
+    /// `DrawableSize` follow through `PollEvents`. False when the backend cannot resize itself (a page
+    /// sizes its canvas itself), which is the default.
+    virtual bool ResizeWindow(int width, int height);
 
     /// Uploads 16-bit PCM samples (interleaved when `channels` is 2).
     virtual AudioClipId CreateClip(const std::int16_t* samples, std::size_t sampleCount, int sampleRate,

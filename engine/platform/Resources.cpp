@@ -11,7 +11,9 @@ std::filesystem::path& RootPath() {
     return root;
 }
 
-bool IsSafeName(std::string_view name) {
+}  // namespace
+
+bool Resources::IsSafeName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos ||
         name.find('\0') != std::string_view::npos) {
         return false;
@@ -26,7 +28,6 @@ bool IsSafeName(std::string_view name) {
     }
     return true;
 }
-}  // namespace
 
 void Resources::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
 

@@ -19,6 +19,9 @@ public:
     static std::optional<std::string> LoadText(std::string_view name);
     /// The file a name stands for, or none when the name is refused.
     static std::optional<std::filesystem::path> PathOf(std::string_view name);
+    /// Whether a name stays inside the resources directory: not empty, not absolute, no "." or ".." part,
+    /// no empty part, no backslash, no NUL. Tools that check resources apply the same rule.
+    static bool IsSafeName(std::string_view name);
 };
 
 }  // namespace Engine

@@ -97,6 +97,15 @@ TextureId NullBackend::TextTexture(std::string_view utf8, int pixelSize, int& wi
     return id;
 }
 
+bool NullBackend::ResizeWindow(int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    size_ = {static_cast<float>(width), static_cast<float>(height)};
+    InputEvent resized;
+    resized.type = InputType::Resize;
+    queued_.push_back(resized);
+    return true;
+}
+
 void NullBackend::PollEvents(std::vector<InputEvent>& out) {
     out.insert(out.end(), queued_.begin(), queued_.end());
     queued_.clear();

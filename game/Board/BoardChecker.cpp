@@ -6,7 +6,9 @@
 #include <numeric>
 #include <set>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Utf8.h"
+#include "game/Board/BoardFile.h"
 
 namespace Tollgrove::WordGame {
 
@@ -370,28 +372,18 @@ BoardChecker::Result BoardChecker::Check(const WordBoard& board, std::uint64_t b
     return result;
 }
 std::string BoardChecker::CheckRecord(const WordBoard& board) {
-    if (board.size < 0 ||
-        static_cast<std::int64_t>(board.wordTiles.size()) != static_cast<std::int64_t>(board.size) * board.size) {
-        return "the board has " + std::to_string(board.wordTiles.size()) + " cells, not size x size for size " +
-               std::to_string(board.size);
-    }
-    std::multiset<char16_t> letters;
+    if (std::string problem = BoardFile::Validate(board); !problem.empty()) return problem;
     for (std::size_t k = 0; k < board.wordTiles.size(); ++k) {
         const WordBoard::WordTile& tile = board.wordTiles[k];
         if (tile.used != tile.hasLetter)
             return "cell " + std::to_string(k) + " is used without a letter or the reverse";
-        if (tile.hasLetter) letters.insert(tile.letter);
     }
     std::set<std::u16string> seen;
-    std::multiset<char16_t> wordLetters;
     for (const std::u16string& word : board.words) {
-        const std::string shown = Engine::Utf16ToUtf8(word);
-        if (word.empty()) return "a word is empty";
+        const std::string shown = Engine::Excerpt(Engine::Utf16ToUtf8(word));
         if (word.find_first_of(u",_") != std::u16string::npos) return "the word \"" + shown + "\" holds \",\" or \"_\"";
         if (!seen.insert(word).second) return "the word \"" + shown + "\" is repeated";
-        wordLetters.insert(word.begin(), word.end());
     }
-    if (letters != wordLetters) return "the letters on the board are not the letters of the words";
     return {};
 }
 

@@ -1,8 +1,10 @@
 #include "game/Board/BoardFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Utf8.h"
 
 namespace Tollgrove::WordGame {
@@ -69,7 +71,7 @@ BoardFile::ParseResult BoardFile::Parse(std::string_view text) {
     const std::vector<std::string_view> fields = SplitAtCommas(text);
     if (fields.size() < 4) return Fail("fewer than four fields");
     const std::optional<std::int32_t> size = ParseInt32(fields[1]);
-    if (!size) return Fail("the size \"" + std::string(fields[1]) + "\" is not a decimal 32-bit number");
+    if (!size) return Fail("the size \"" + Engine::Excerpt(fields[1]) + "\" is not a decimal 32-bit number");
     const std::optional<std::u16string> words = Engine::Utf8ToUtf16(fields[2]);
     const std::optional<std::u16string> cells = Engine::Utf8ToUtf16(fields[3]);
     if (!Engine::Utf8ToUtf16(fields[0]) || !words || !cells) return Fail("invalid UTF-8");
@@ -92,6 +94,39 @@ BoardFile::ParseResult BoardFile::Parse(std::string_view text) {
     return result;
 }
 
+BoardFile::ParseResult BoardFile::Read(std::string_view text) {
+    ParseResult parsed = Parse(text);
+    if (!parsed) return parsed;
+    if (std::string problem = Validate(*parsed.board); !problem.empty()) return Fail(std::move(problem));
+    return parsed;
+}
+
+std::string BoardFile::Validate(const WordBoard& board) {
+    // Size 0 passes here only for a board without words, which no file can describe.
+    if (board.size < 0 ||
+        static_cast<std::int64_t>(board.wordTiles.size()) != static_cast<std::int64_t>(board.size) * board.size) {
+        return "the board has " + std::to_string(board.wordTiles.size()) + " cells, not size x size for size " +
+               std::to_string(board.size);
+    }
+    std::u16string wordLetters;
+    for (std::size_t w = 0; w < board.words.size(); ++w) {
+        const std::u16string& word = board.words[w];
+        const std::string shown = "the word \"" + Engine::Excerpt(Engine::Utf16ToUtf8(word)) + "\"";
+        if (word.empty()) return "a word is empty (word " + std::to_string(w + 1) + ")";
+        if (Engine::HasSurrogates(word)) return shown + " has a letter outside the Basic Multilingual Plane";
+        if (word.find_first_of(u"\"\\") != std::u16string::npos) return shown + " holds '\"' or '\\'";
+        wordLetters += word;
+    }
+    std::u16string boardLetters;
+    for (const WordBoard::WordTile& tile : board.wordTiles) {
+        if (tile.hasLetter) boardLetters += tile.letter;
+    }
+    std::sort(wordLetters.begin(), wordLetters.end());
+    std::sort(boardLetters.begin(), boardLetters.end());
+    if (wordLetters != boardLetters) return "the letters on the board are not the letters of the words";
+    return {};
+}
+
 BoardFile::FormatResult BoardFile::Format(const WordBoard& board) {
     if (board.id.find(',') != std::string::npos) return FailFormat("the board id holds \",\"");
     std::u16string line = Engine::Utf8ToUtf16(board.id).value_or(u"");
@@ -102,7 +137,7 @@ BoardFile::FormatResult BoardFile::Format(const WordBoard& board) {
     for (std::size_t w = 0; w < board.words.size(); ++w) {
         const std::u16string& word = board.words[w];
         if (word.find_first_of(u",_") != std::u16string::npos) {
-            return FailFormat("the word \"" + Engine::Utf16ToUtf8(word) + "\" holds \",\" or \"_\"");
+            return FailFormat("the word \"" + Engine::Excerpt(Engine::Utf16ToUtf8(word)) + "\" holds \",\" or \"_\"");
         }
         if (w > 0) line += u'_';
         line += word;
@@ -118,6 +153,8 @@ BoardFile::FormatResult BoardFile::Format(const WordBoard& board) {
         line += tile.hasLetter ? tile.letter : u'0';
     }
     line += u'\n';
+    // Never write a file the reader would refuse.
+    if (std::string problem = Validate(board); !problem.empty()) return FailFormat(std::move(problem));
     FormatResult result;
     result.text = Engine::Utf16ToUtf8(line);
     return result;

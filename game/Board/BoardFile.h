@@ -31,9 +31,19 @@ public:
     /// Multilingual Plane.
     static ParseResult Parse(std::string_view text);
 
+    /// `Parse`, then `Validate`: the one reading every program uses, so that they all accept and refuse
+    /// the same boards.
+    static ParseResult Read(std::string_view text);
+
+    /// Why a read board cannot be played (empty when it can): the cells must be size x size, the letters
+    /// of the cells with a letter must be exactly the letters of the words, and every word must be
+    /// non-empty, within the Basic Multilingual Plane and free of '"' and '\\' (the save file stores
+    /// the words and letters as strings).
+    static std::string Validate(const WordBoard& board);
+
     /// The file text for a board, ending with a line break. A cell writes "1" for true and "0" for false,
     /// and "0" as the letter of a cell without one. Refuses (error) an id or a letter holding ",", and a
-    /// word holding "," or "_", since the reader would split them.
+    /// word holding "," or "_", since the reader would split them, and any board `Validate` refuses.
     static FormatResult Format(const WordBoard& board);
 
     /// Reads a decimal 32-bit integer (optional sign, digits only); none otherwise.

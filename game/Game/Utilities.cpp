@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Camera.h"
 #include "engine/platform/Resources.h"
@@ -22,10 +23,11 @@ std::optional<WordBoard> Utilities::LoadWordBoard(std::string_view boardId) {
     std::optional<std::string> text =
         Engine::Resources::LoadText(Engine::Concat(BoardFilesDirectory, '/', boardId));
     if (!text) return std::nullopt;
-    BoardFile::ParseResult parsed = BoardFile::Parse(*text);
+    // A board the game cannot play is treated like a missing one, after saying why.
+    BoardFile::ParseResult parsed = BoardFile::Read(*text);
     if (!parsed) {
-        Engine::Log::Warning(
-            Engine::Concat("[Utilities] The board file of ", boardId, " is malformed: ", parsed.error));
+        Engine::Log::Warning(Engine::Concat("[Utilities] The board file of ", Engine::Excerpt(boardId),
+                                            " is refused: ", parsed.error));
         return std::nullopt;
     }
     return std::move(parsed.board);

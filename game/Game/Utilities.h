@@ -19,8 +19,8 @@ public:
     /// "{category}_{index}" with every blank of the result replaced by "_".
     static std::string FormatBoardId(std::string_view category, std::int32_t index);
 
-    /// Reads the packaged board file of that id. None when there is none; a malformed file is logged
-    /// with the id and the reason and is likewise none.
+    /// Reads the packaged board file of that id. None when there is none; a malformed file, or one that
+    /// `BoardFile::Validate` refuses, is logged with the id and the reason and is likewise none.
     static std::optional<WordBoard> LoadWordBoard(std::string_view boardId);
 
     /// Board files are written only by the authoring tool; in the game this logs an error and writes

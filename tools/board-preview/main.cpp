@@ -10,6 +10,7 @@
 
 #include "engine/automation/AppOptions.h"
 #include "engine/backends/sdl/SdlProgram.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
 #include "game/Board/BoardFile.h"
@@ -48,19 +49,22 @@ bool SplitArguments(const std::vector<std::string>& args, std::vector<std::strin
     return true;
 }
 
-/// A file path when such a file exists, else a board id in the resources.
+/// A file path when such a file exists, else a board id in the resources. Both go through the board
+/// reader's checks, so the preview refuses exactly the boards the game refuses.
 std::optional<WordBoard> LoadBoard(const std::string& board) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(board, ec)) {
         std::optional<WordBoard> loaded = Tollgrove::WordGame::Utilities::LoadWordBoard(board);
-        if (!loaded)
-            Engine::Log::Error("[BoardPreview] No board file " + board + " in the resources, and no such file.");
+        if (!loaded) {
+            Engine::Log::Error("[BoardPreview] No playable board file " + Engine::Excerpt(board, 160) +
+                               " in the resources, and no such file.");
+        }
         return loaded;
     }
     std::ifstream in(board, std::ios::binary);
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    Tollgrove::WordGame::BoardFile::ParseResult parsed = Tollgrove::WordGame::BoardFile::Parse(text);
-    if (!parsed) Engine::Log::Error("[BoardPreview] " + board + " is not a board file: " + parsed.error);
+    Tollgrove::WordGame::BoardFile::ParseResult parsed = Tollgrove::WordGame::BoardFile::Read(text);
+    if (!parsed) Engine::Log::Error("[BoardPreview] " + Engine::Excerpt(board, 160) + " is refused: " + parsed.error);
     return std::move(parsed.board);
 }
 
@@ -95,12 +99,5 @@ int main(int argc, char** argv) {
     options->ApplyToPlatform();
     std::optional<WordBoard> wordBoard = LoadBoard(board);
     if (!wordBoard) return 1;
-    // The reader does not compare the cells with the size; a designer wants to hear about such a file.
-    const auto side = static_cast<std::size_t>(std::max(wordBoard->size, 0));
-    if (side == 0 || wordBoard->wordTiles.size() != side * side) {
-        Engine::Log::Error(Engine::Concat("[BoardPreview] ", board, " has ", wordBoard->wordTiles.size(),
-                                          " cells for a board of size ", wordBoard->size, "."));
-        return 1;
-    }
     return Run(*options, *wordBoard);
 }

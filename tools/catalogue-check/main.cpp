@@ -9,7 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileStore.h"
+#include "engine/platform/Resources.h"
 #include "engine/platform/FileStore.h"
 #include "game/Board/BoardFile.h"
 #include "game/Game/Catalogue.h"
@@ -19,29 +22,28 @@ using namespace Tollgrove::WordGame;
 
 namespace {
 
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-    Engine::FileStore::Result<std::string> text = Engine::FileStore::Read(path);
-    if (!text) return std::nullopt;
-    return std::move(*text);
-}
-
-// A board file the game would treat as missing counts as missing; the reason goes to `why`.
-bool HasBoardFile(const std::filesystem::path& folder, const std::string& id, std::string& why) {
-    std::optional<std::string> text = ReadText(folder / id);
-    if (!text) return false;
-    BoardFile::ParseResult parsed = BoardFile::Parse(*text);
-    if (!parsed) {
-        why = Engine::Concat("board file \"", id, "\" is malformed: ", parsed.error);
+// A board file the game would treat as missing counts as missing; the reason goes to `why`. The name goes
+// through the game's own rule first, so a board id that leaves the resources directory is never read.
+bool HasBoardFile(const std::filesystem::path& resources, const std::string& id, std::string& why) {
+    const std::string name = Engine::Concat(Utilities::BoardFilesDirectory, '/', id);
+    if (!Engine::Resources::IsSafeName(name)) {
+        why = Engine::Concat("the board file name \"", Engine::Excerpt(name, 160),
+                             "\" would leave the resources directory, which the game refuses");
         return false;
     }
-    for (const WordBoard::WordTile& tile : parsed.board->wordTiles) {
-        if (tile.hasLetter && (tile.letter == u'"' || tile.letter == u'\\')) {
-            why = Engine::Concat("board file \"", id, "\" has a letter '\"' or '\\', which the save file cannot hold");
-            return false;
-        }
+    Engine::FileStore::Result<std::string> text = Engine::FileStore::Read(resources / name);
+    if (!text) {
+        if (!text.error().Missing()) why = Engine::Excerpt(text.error().message, 200);
+        return false;
+    }
+    BoardFile::ParseResult parsed = BoardFile::Read(*text);
+    if (!parsed) {
+        why = Engine::Concat("board file \"", Engine::Excerpt(id), "\" is refused: ", parsed.error);
+        return false;
     }
     if (parsed.board->id != id) {
-        why = Engine::Concat("board file \"", id, "\" holds the board id \"", parsed.board->id, "\"");
+        why = Engine::Concat("board file \"", Engine::Excerpt(id), "\" holds the board id \"",
+                             Engine::Excerpt(parsed.board->id), "\"");
         return false;
     }
     return true;
@@ -55,27 +57,32 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::filesystem::path resources = argc == 2 ? argv[1] : "Resources";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(resources, ec)) {
+        std::cerr << "catalogue-check: " << Engine::Excerpt(resources.string(), 160) << ": not a directory\n";
+        return 1;
+    }
     std::filesystem::path cataloguePath = resources / std::string(Catalogue::kResourceName);
-    std::optional<std::string> text = ReadText(cataloguePath);
+    Engine::FileStore::Result<std::string> text = Engine::FileStore::Read(cataloguePath);
     if (!text) {
-        std::cerr << "catalogue-check: " << cataloguePath.string() << ": cannot be read\n";
+        std::cerr << "catalogue-check: " << Engine::Excerpt(text.error().message, 200) << "\n";
         return 1;
     }
     Catalogue::ParseResult parsed = Catalogue::Parse(*text);
     if (!parsed) {
-        std::cerr << "catalogue-check: " << cataloguePath.string() << ": " << parsed.error << '\n';
+        std::cerr << "catalogue-check: " << Engine::Excerpt(cataloguePath.string(), 160) << ": "
+                  << Engine::Excerpt(parsed.error, 200) << '\n';
         return 1;
     }
-    std::filesystem::path boards = resources / std::string(Utilities::BoardFilesDirectory);
     std::map<std::string, std::string> reasons;  // board id -> why its file does not count
     std::vector<std::string> problems = parsed.catalogue->CheckRules([&](const std::string& id) {
         std::string why;
-        bool ok = HasBoardFile(boards, id, why);
+        bool ok = HasBoardFile(resources, id, why);
         if (!why.empty()) reasons[id] = why;
         return ok;
     });
     for (const std::string& problem : problems) {
-        std::cerr << "catalogue-check: " << problem;
+        std::cerr << "catalogue-check: " << Engine::Excerpt(problem, 300);
         for (const auto& [id, why] : reasons) {
             if (problem.find("\"" + id + "\"") != std::string::npos) std::cerr << " (" << why << ")";
         }

@@ -295,6 +295,12 @@ void SdlBackend::WaitForInput(double timeoutMs) {
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(timeoutMs)));
 }
 
+bool SdlBackend::ResizeWindow(int width, int height) {
+    if (window_ == nullptr || width <= 0 || height <= 0) return false;
+    SDL_SetWindowSize(window_, width, height);
+    return true;
+}
+
 Vector2 SdlBackend::WindowToDrawable(float x, float y) const {
     int ww = 0;
     int wh = 0;

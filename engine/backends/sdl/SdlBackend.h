@@ -60,6 +60,7 @@ public:
     TextureId TextTexture(std::string_view utf8, int pixelSize, int& width, int& height) override;
     void PollEvents(std::vector<InputEvent>& out) override;
     void WaitForInput(double timeoutMs) override;
+    bool ResizeWindow(int width, int height) override;
     AudioClipId CreateClip(const std::int16_t* samples, std::size_t sampleCount, int sampleRate,
                            int channels) override;
     void PlayClip(AudioClipId clip, float volume) override;

@@ -24,12 +24,13 @@ TEST(Script, ParsesCommandsQuotesAndComments) {
         "expect-active Canvas/Complete false\n"
         "wait-text Canvas/Label \"\" 250\n"
         "screenshot \"out dir/a.png\"\n"
-        "dump out/scene.json";
+        "dump out/scene.json\n"
+        "resize 800 600";
     std::string error;
     auto script = Script::Parse(text, "s.txt", error);
     ASSERT_TRUE(script) << error;
     const auto& c = script->Commands();
-    ASSERT_EQ(c.size(), 11u);
+    ASSERT_EQ(c.size(), 12u);
     EXPECT_EQ(c[0].kind, Kind::Wait);
     EXPECT_EQ(c[0].line, 3);
     EXPECT_EQ(c[0].number, 500.0);
@@ -50,6 +51,9 @@ TEST(Script, ParsesCommandsQuotesAndComments) {
     EXPECT_EQ(c[9].text, "out dir/a.png");
     EXPECT_EQ(c[10].kind, Kind::Dump);
     EXPECT_EQ(c[10].line, 13);
+    EXPECT_EQ(c[11].kind, Kind::Resize);
+    EXPECT_EQ(c[11].width, 800);
+    EXPECT_EQ(c[11].height, 600);
 }
 
 TEST(Script, EmptyScriptIsValid) {
@@ -84,6 +88,10 @@ TEST(Script, BadLinesStopWithFileAndLineNumber) {
         {"advance-clock tomorrow\n", "bad.txt:1: milliseconds expected (at most 400 days)"},
         {"advance-clock 40000000000\n", "bad.txt:1: milliseconds expected (at most 400 days)"},
         {"stats a b\n", "bad.txt:1: wrong number of arguments; use: stats [LABEL]"},
+        {"resize 800\n", "bad.txt:1: wrong number of arguments; use: resize WIDTH HEIGHT"},
+        {"resize 800 0\n", "bad.txt:1: window size expected as two whole numbers from 1 to 16384, got \"800\" \"0\""},
+        {"resize 800.5 600\n", "bad.txt:1: window size expected"},
+        {"resize 20000 600\n", "bad.txt:1: window size expected"},
     };
     for (const BadCase& c : cases) {
         std::string error;

@@ -272,7 +272,7 @@ TEST(SdlBackendTest, AResizedWindowGetsAFrameOfItsNewSize) {
     std::vector<InputEvent> events;
     backend.PollEvents(events);
     events.clear();
-    SDL_SetWindowSize(window, 90, 150);
+    ASSERT_TRUE(backend.ResizeWindow(90, 150));
     backend.PollEvents(events);
     bool resized = false;
     for (const InputEvent& e : events) resized = resized || e.type == InputType::Resize;

@@ -158,3 +158,35 @@ TEST(BoardFileTest, FormatRefusesWhatTheReaderWouldSplit) {
         EXPECT_FALSE(text.error.empty());
     }
 }
+
+// The checks every program applies on reading: what the game could not play is refused with the rule.
+TEST(BoardFileTest, ReadRefusesBoardsTheGameCannotPlay) {
+    struct Case {
+        const char* text;
+        const char* reason;  ///< empty: the board is read
+    };
+    const Case cases[] = {
+        {"X_0,2,AB_CD,11A11B11C11D\n", ""},
+        {"X_0,3,AB_C,11A11B00011C000000000000000", ""},  // cells outside the board take no letters
+        {"X_0,2,AB_CE,11A11B11C11D", "not the letters of the words"},
+        {"X_0,2,AB_C,11A11B11C11D", "not the letters of the words"},   // a letter no word uses
+        {"X_0,2,ABCD,11A11B11C00x", "not the letters of the words"},  // a letter no cell holds
+        {"X_0,2,AB__CD,11A11B11C11D", "a word is empty (word 2)"},
+        {"X_0,2,AB_C\"D,11A11B11C11\"", "holds '\"' or '\\'"},
+        {"X_0,2,AB_C\\,11A11B11C11\\", "holds '\"' or '\\'"},
+        {"X_0,2,A\xF0\x9F\x98\x80,11A11B11C11D", "outside the Basic Multilingual Plane"},
+        {"X_0,4,AB,11A11B", "the board has 2 cells, not size x size for size 4"},
+        {"X_0,0,,", "a word is empty (word 1)"},
+        {"X_0,-1,A,11A", "not size x size"},
+    };
+    for (const Case& c : cases) {
+        const BoardFile::ParseResult read = BoardFile::Read(c.text);
+        if (*c.reason == '\0') {
+            EXPECT_TRUE(read) << c.text << ": " << read.error;
+            continue;
+        }
+        EXPECT_FALSE(read) << c.text;
+        EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.text << " gave: " << read.error;
+        EXPECT_TRUE(BoardFile::Parse(c.text)) << "the format itself reads " << c.text;
+    }
+}

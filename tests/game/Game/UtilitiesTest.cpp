@@ -82,6 +82,7 @@ TEST_F(BoardResources, MissingAndMalformedBoardFilesAreNone) {
         {"Short_0", "Short_0,2,AB", "fewer than four fields"},
         {"Size_0", "Size_0,two,AB,11A11B", "not a decimal"},
         {"Utf_0", "Utf_0,1,A,11\xC3", "invalid UTF-8"},
+        {"Spell_0", "Spell_0,2,AB_CE,11A11B11C11D", "not the letters of the words"},
     };
     for (const Malformed& c : cases) {
         Put(c.id, c.text);
