@@ -6,7 +6,7 @@ set -euo pipefail
 root=${TG_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
 asan=${TG_ASAN_BUILD:-$root/build/asan}
 tests="$root/tests/resilience"
-python3 "$tests/test_solver.py" -q 2>&1 | tail -n 1
+for t in test_solver test_savefile test_walk; do python3 "$tests/$t.py" -q 2>&1 | tail -n 1; done
 python3 "$tests/solver.py" --check "$root/Resources/WordGameBoardFiles"
 
 if [ ! -x "$asan/board-preview" ]; then
