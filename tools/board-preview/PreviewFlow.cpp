@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/TextAnchor.h"
+#include "game/Game/BoardProgress.h"
 #include "game/Game/GameManager.h"
 #include "game/PlayField/LetterTile.h"
 #include "game/Scene/Look.h"
@@ -97,13 +98,7 @@ void PreviewFlow::Start() {
 }
 
 void PreviewFlow::OnWordFound(const std::u16string& word, const std::vector<LetterTile*>& tiles, bool foundAllWords) {
-    for (LetterTile* tile : tiles) {
-        const auto index = static_cast<std::size_t>(tile->TileIndex());
-        if (index < state.tileStates.size()) state.tileStates[index] = BoardState::TileState::Found;
-    }
-    for (std::size_t i = 0; i < state.words.size(); ++i) {
-        if (state.words[i] == word) state.foundWords[i] = true;
-    }
+    BoardProgress::MarkFound(state, word, tiles);
     Engine::Log::Info(Engine::Concat("[BoardPreview] Found ", Engine::Utf16ToUtf8(word)));
     ShowProgress();
     layout->Grid()->FoundWord(word, tiles, [this, foundAllWords](Engine::GameObject*, const std::vector<std::any>&) {

@@ -17,7 +17,7 @@ class LetterTile;
 
 /// The preview's scene and a stand-in for the part of the level flow that the play field needs: it
 /// builds the game screen's layout, makes the board state, sets up the letter board and the word grid,
-/// marks found cells and words, flies the found tiles into the word grid and notices the end of the
+/// marks found cells and words as the game does, flies the found tiles into the word grid and notices the end of the
 /// board. Logs "[BoardPreview] Found WORD" and "[BoardPreview] Board complete". Object paths, for
 /// scripts (the game screen's layout gives the rest):
 ///   Canvas/Game/TopBar/Title, Canvas/Game/TopBar/Progress ("FOUND n / m"),
