@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "AtomicFile.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/Board/BoardFile.h"
@@ -36,8 +37,8 @@ int BuildCommand::Run(const Options& options) {
     std::string text;
     std::string error;
     if (!AtomicFile::Read(options.levelsFile, text, error)) {
-        std::cerr << "wordboard: " << error << "\n";
-        return 2;
+        std::cerr << "wordboard: " << Engine::Excerpt(error, 200) << "\n";
+        return 1;
     }
     const LevelsFile::Result parsed = LevelsFile::Parse(text, options.levelsFile.string());
     if (!parsed.errors.empty()) {
@@ -48,7 +49,8 @@ int BuildCommand::Run(const Options& options) {
     std::error_code ec;
     std::filesystem::create_directories(options.outDir, ec);
     if (ec) {
-        std::cerr << "wordboard: cannot create " << options.outDir.string() << ": " << ec.message() << "\n";
+        std::cerr << "wordboard: cannot create " << Engine::Excerpt(options.outDir.string(), 160) << ": " << ec.message()
+                  << "\n";
         return 1;
     }
 
@@ -77,7 +79,7 @@ int BuildCommand::Run(const Options& options) {
     const bool terminal = ::isatty(STDERR_FILENO) != 0;
     const auto started = std::chrono::steady_clock::now();
     std::size_t next = 0;
-    double shownAt = -1.0;
+    double shownAt = terminal ? -1.0 : 0.0;
     while (progress.done < progress.total) {
         while (next < parsed.levels.size() &&
                creator->ActiveThreads().size() < static_cast<std::size_t>(options.jobs)) {
@@ -99,6 +101,10 @@ int BuildCommand::Run(const Options& options) {
         if (terminal && elapsed >= shownAt + 0.1) {  // ten redraws a second are plenty
             shownAt = elapsed;
             ShowProgress(progress, elapsed, false);
+        } else if (!terminal && elapsed >= shownAt + 10.0) {  // a log gets a line now and then
+            shownAt = elapsed;
+            std::fprintf(stderr, "wordboard: %zu of %zu boards after %.0f s, %zu restarts, %zu failed\n", progress.done,
+                         progress.total, elapsed, progress.restarts, progress.failed);
         }
         std::this_thread::sleep_for(std::chrono::microseconds(200));  // one "frame"
     }

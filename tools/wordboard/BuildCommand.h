@@ -22,7 +22,8 @@ public:
         std::optional<std::int32_t> seed;
     };
 
-    /// Exit status: 0 all written, 1 a board failed or could not be written, 2 bad input.
+    /// Exit status: 0 all written, 1 the levels file cannot be read or a board failed or could not be
+    /// written, 2 a bad levels file.
     static int Run(const Options& options);
 
 private:

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Utf8.h"
 
 namespace Tollgrove::WordGame {
@@ -30,12 +31,37 @@ std::vector<std::string_view> SplitBlanks(std::string_view text) {
 }  // namespace
 
 std::string LevelsFile::WordProblem(std::string_view word) {
-    const std::string shown(word);
+    const std::string shown = Engine::Excerpt(word);
     if (word.find_first_of(",_") != std::string_view::npos) return "the word \"" + shown + "\" holds \",\" or \"_\"";
+    if (word.find_first_of("\"\\") != std::string_view::npos) return "the word \"" + shown + "\" holds '\"' or '\\'";
     const std::optional<std::u16string> letters = Engine::Utf8ToUtf16(word);
     if (!letters) return "the word \"" + shown + "\" is not valid UTF-8";
     if (Engine::HasSurrogates(*letters)) {
         return "the word \"" + shown + "\" has a letter outside the Basic Multilingual Plane";
+    }
+    return {};
+}
+
+std::string LevelsFile::LimitProblem(const std::vector<std::u16string>& words) {
+    constexpr std::size_t kMaxCells = static_cast<std::size_t>(kMaxBoardSide) * kMaxBoardSide;
+    const std::string smallest = std::to_string(kMinBoardSide) + " x " + std::to_string(kMinBoardSide);
+    const std::string largest = " the " + std::to_string(kMaxCells) + " cells of the largest board (boards are " +
+                                smallest + " to " + std::to_string(kMaxBoardSide) + " x " +
+                                std::to_string(kMaxBoardSide) + ")";
+    std::size_t letters = 0;
+    for (const std::u16string& word : words) {
+        if (word.size() > kMaxCells) {
+            return "the word \"" + Engine::Excerpt(Engine::Utf16ToUtf8(word)) + "\" has " +
+                   std::to_string(word.size()) + " letters, more than" + largest;
+        }
+        letters += word.size();
+    }
+    if (words.size() > kMaxCells) return std::to_string(words.size()) + " words are more than" + largest;
+    if (letters > kMaxCells) return "the words have " + std::to_string(letters) + " letters, more than" + largest;
+    const std::size_t fewest = static_cast<std::size_t>(kMinBoardSide - 1) * (kMinBoardSide - 1) + 1;
+    if (letters < fewest) {
+        return "the words have " + std::to_string(letters) + " letter" + (letters == 1 ? "" : "s") +
+               "; the smallest board (" + smallest + ") needs at least " + std::to_string(fewest);
     }
     return {};
 }
@@ -45,10 +71,10 @@ std::string LevelsFile::IdProblem(std::string_view id) {
     // The id names a file in the output folder: keep it a plain file name.
     for (char c : id) {
         if (c == ',' || c == '/' || c == '\\' || c == ' ' || c == '\t' || static_cast<unsigned char>(c) < 0x20) {
-            return "the board id \"" + std::string(id) + "\" holds a character not allowed in a board id";
+            return "the board id \"" + Engine::Excerpt(id) + "\" holds a character not allowed in a board id";
         }
     }
-    if (id.front() == '.') return "the board id \"" + std::string(id) + "\" starts with \".\"";
+    if (id.front() == '.') return "the board id \"" + Engine::Excerpt(id) + "\" starts with \".\"";
     if (!Engine::Utf8ToUtf16(id)) return "the board id is not valid UTF-8";
     return {};
 }
@@ -62,15 +88,15 @@ std::string LevelsFile::ParseLine(std::string_view line, Level& level) {
     if (std::string problem = IdProblem(id); !problem.empty()) return problem;
     level.id = std::string(id);
     const std::vector<std::string_view> words = SplitBlanks(line.substr(colon + 1));
-    if (words.empty()) return "the level " + level.id + " has no words";
+    if (words.empty()) return "the level " + Engine::Excerpt(level.id) + " has no words";
     std::set<std::u16string> seen;
     for (std::string_view word : words) {
         if (std::string problem = WordProblem(word); !problem.empty()) return problem;
         std::u16string letters = Letters(word);
-        if (!seen.insert(letters).second) return "the word \"" + std::string(word) + "\" is repeated";
+        if (!seen.insert(letters).second) return "the word \"" + Engine::Excerpt(word) + "\" is repeated";
         level.words.push_back(std::move(letters));
     }
-    return {};
+    return LimitProblem(level.words);
 }
 
 LevelsFile::Result LevelsFile::Parse(std::string_view text, const std::string& fileName) {
@@ -89,9 +115,11 @@ LevelsFile::Result LevelsFile::Parse(std::string_view text, const std::string& f
         level.line = lineNumber;
         std::string problem = ParseLine(line, level);
         // A repeated id is reported even when its first line was bad for another reason.
-        if (!level.id.empty() && !ids.insert(level.id).second) problem = "the board id " + level.id + " is repeated";
+        if (!level.id.empty() && !ids.insert(level.id).second) {
+            problem = "the board id " + Engine::Excerpt(level.id) + " is repeated";
+        }
         if (!problem.empty()) {
-            result.errors.push_back(fileName + ":" + std::to_string(lineNumber) + ": " + problem);
+            result.errors.push_back(Engine::Excerpt(fileName, 160) + ":" + std::to_string(lineNumber) + ": " + problem);
             continue;
         }
         result.levels.push_back(std::move(level));

@@ -1,4 +1,8 @@
 // wordboard: generates board files from word lists, checks board files, shows a board.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -8,6 +12,7 @@
 #include "AtomicFile.h"
 #include "BuildCommand.h"
 #include "LevelsFile.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "game/Board/BoardChecker.h"
@@ -62,7 +67,7 @@ int Generate(const std::vector<std::string>& args) {
             if (std::string problem = LevelsFile::WordProblem(args[k]); !problem.empty()) return Usage(problem);
             std::u16string letters = LevelsFile::Letters(args[k]);
             for (const std::u16string& w : words) {
-                if (w == letters) return Usage("the word \"" + args[k] + "\" is repeated");
+                if (w == letters) return Usage("the word \"" + Engine::Excerpt(args[k]) + "\" is repeated");
             }
             words.push_back(std::move(letters));
         }
@@ -70,6 +75,7 @@ int Generate(const std::vector<std::string>& args) {
     if (!seed) return Usage("generate needs --seed");
     if (std::string problem = LevelsFile::IdProblem(id); !problem.empty()) return Usage(problem);
     if (words.empty()) return Usage("generate needs at least one word");
+    if (std::string problem = LevelsFile::LimitProblem(words); !problem.empty()) return Usage(problem);
 
     WordBoard board;
     board.id = id;
@@ -78,7 +84,23 @@ int Generate(const std::vector<std::string>& args) {
     board.rand = std::make_unique<SeededRandom>(*seed);
     board.stopwatch = std::make_unique<Stopwatch>();
     board.restartTime = WordBoard::kNeverRestart;
-    WordBoardCreator::ProcessBoard(board, board.words);
+    // Even a board of a supported size can take a while to lay out: say so rather than sit silent.
+    std::thread worker([&] { WordBoardCreator::ProcessBoard(board, board.words); });
+    const bool terminal = ::isatty(STDERR_FILENO) != 0;
+    const auto started = std::chrono::steady_clock::now();
+    int shown = 0;
+    while (board.boardState.load() == WordBoard::BoardState::Processing) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const auto seconds = static_cast<int>(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        if (seconds < 2 || seconds == shown || (!terminal && seconds % 10 != 2)) continue;
+        shown = seconds;
+        std::fprintf(stderr, terminal ? "\rwordboard: generating %s: %d s so far " : "wordboard: generating %s: %d s so far\n",
+                     Engine::Excerpt(id).c_str(), seconds);
+        std::fflush(stderr);
+    }
+    worker.join();
+    if (terminal && shown > 0) std::fprintf(stderr, "\r\033[K");
     if (board.boardState.load() != WordBoard::BoardState::DoneSuccess) {
         std::cout << "FAILED\n";
         return 1;
@@ -109,7 +131,7 @@ int Build(const std::vector<std::string>& args) {
         } else if (options.levelsFile.empty() && args[k].rfind("--", 0) != 0) {
             options.levelsFile = args[k];
         } else {
-            return Usage("unexpected argument " + args[k]);
+            return Usage("unexpected argument " + Engine::Excerpt(args[k]));
         }
     }
     if (options.levelsFile.empty() || options.outDir.empty()) return Usage("build needs LEVELS_FILE and --out DIR");
@@ -120,7 +142,7 @@ int Build(const std::vector<std::string>& args) {
 bool CheckFile(const std::filesystem::path& path, std::uint64_t budget, std::string& reason) {
     std::string text;
     if (!AtomicFile::Read(path, text, reason)) return false;
-    BoardFile::ParseResult parsed = BoardFile::Parse(text);
+    BoardFile::ParseResult parsed = BoardFile::Read(text);
     if (!parsed) {
         reason = parsed.error;
         return false;
@@ -160,7 +182,7 @@ int Check(const std::vector<std::string>& args) {
     for (const auto& file : files) {
         std::string reason;
         if (CheckFile(file, budget, reason)) continue;
-        std::cerr << file.string() << ": " << reason << "\n";
+        std::cerr << Engine::Excerpt(file.string(), 160) << ": " << Engine::Excerpt(reason, 200) << "\n";
         ++bad;
     }
     std::cout << files.size() << " board files checked, " << bad << " bad\n";
@@ -172,12 +194,12 @@ int Show(const std::vector<std::string>& args) {
     std::string text;
     std::string error;
     if (!AtomicFile::Read(args[0], text, error)) {
-        std::cerr << "wordboard: " << error << "\n";
+        std::cerr << "wordboard: " << Engine::Excerpt(error, 200) << "\n";
         return 1;
     }
-    const BoardFile::ParseResult parsed = BoardFile::Parse(text);
+    const BoardFile::ParseResult parsed = BoardFile::Read(text);
     if (!parsed) {
-        std::cerr << args[0] << ": " << parsed.error << "\n";
+        std::cerr << Engine::Excerpt(args[0], 160) << ": " << parsed.error << "\n";
         return 1;
     }
     const WordBoard& board = *parsed.board;
@@ -206,5 +228,5 @@ int main(int argc, char** argv) {
     if (command == "build") return Build(args);
     if (command == "check") return Check(args);
     if (command == "show") return Show(args);
-    return Usage("unknown command " + command);
+    return Usage("unknown command " + Engine::Excerpt(command));
 }
