@@ -1,9 +1,13 @@
 #include "engine/automation/AppOptions.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cmath>
 #include <system_error>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/NumberText.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Resources.h"
@@ -13,6 +17,7 @@ namespace Engine {
 namespace {
 
 constexpr int kMaxWindowSide = 16384;
+constexpr double kMinFixedStepMs = 0.1;
 constexpr double kMaxFixedStepMs = 1000.0;
 
 bool ParseInt(const std::string& text, int& value) {
@@ -33,7 +38,7 @@ bool ParseWindow(const std::string& text, int& width, int& height) {
 // Reads one option's value into `options`; false with `error` set when the value is bad.
 bool ApplyValue(const std::string& name, const std::string& value, AppOptions& options, std::string& error) {
     auto bad = [&](const char* expected) {
-        error = name + " needs " + expected + ", got \"" + value + "\"";
+        error = name + " needs " + expected + ", got \"" + Excerpt(value) + "\"";
         return false;
     };
     if (name == "--data-dir") {
@@ -48,8 +53,9 @@ bool ApplyValue(const std::string& name, const std::string& value, AppOptions& o
         }
     } else if (name == "--fixed-step") {
         double ms = 0.0;
-        if (!ParseDouble(value, ms) || ms <= 0.0 || ms > kMaxFixedStepMs) {
-            return bad("milliseconds per frame (more than 0, at most 1000)");
+        // Below a tenth of a millisecond time barely moves; above a second a frame skips whole animations.
+        if (!ParseDouble(value, ms) || ms < kMinFixedStepMs || ms > kMaxFixedStepMs) {
+            return bad("milliseconds per frame (0.1 to 1000)");
         }
         options.fixedStepMs = ms;
     } else if (name == "--script") {
@@ -86,12 +92,53 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             }
             if (!ApplyValue(arg, args[++i], options, error)) return std::nullopt;
         } else {
-            error = (arg.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + arg;
+            error = (arg.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + Excerpt(arg);
             return std::nullopt;
         }
     }
+    // A run that cannot draw text or keep its data must not look like a success later.
+    if (!options.resources.empty()) {
+        const std::filesystem::path font = options.resources / kFontFile;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(font, ec)) {
+            error = "--resources needs a directory holding " + std::string(kFontFile) + ", and " +
+                    Excerpt(font.string(), 160) + " is not a file";
+            return std::nullopt;
+        }
+    }
+    if (!options.dataDir.empty() && !UsableDirectory(options.dataDir, error)) {
+        error = "--data-dir needs a directory it can write in: " + error;
+        return std::nullopt;
+    }
     if (options.resources.empty()) options.resources = DefaultResources();
     return options;
+}
+
+bool AppOptions::UsableDirectory(const std::filesystem::path& dir, std::string& error) {
+    const std::string shown = Excerpt(dir.string(), 160);
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(dir, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+        error = shown + " is not a directory";
+        return false;
+    }
+    if (!std::filesystem::exists(status)) {
+        std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            error = shown + " cannot be created: " + ec.message();
+            return false;
+        }
+    }
+    // Permissions alone do not tell (a read-only mount, or root): try to make a file there.
+    std::string probe = (dir / ".write-test-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        error = shown + " is not writable: " + std::generic_category().message(errno);
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 std::filesystem::path AppOptions::DefaultResources() {
@@ -110,7 +157,7 @@ const char* AppOptions::Usage() {
            "  --data-dir DIR      the private data directory (default: under $XDG_DATA_HOME)\n"
            "  --resources DIR     where packaged resources are read (default: Resources beside the program)\n"
            "  --window WxH        window size in pixels (default 540x960)\n"
-           "  --fixed-step MS     advance time by MS per frame, from a fixed start time (repeatable runs)\n"
+           "  --fixed-step MS     advance time by MS (0.1 to 1000) per frame, from a fixed start time\n"
            "  --script FILE       run an automation script, then exit with its status\n"
            "  --screenshot FILE   write the last presented frame as PNG at exit\n"
            "  --frames N          stop after N frames\n"

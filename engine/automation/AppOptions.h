@@ -21,9 +21,17 @@ struct AppOptions {
     int frames = 0;                        ///< --frames N; 0: no limit
     bool help = false;                     ///< --help
 
+    /// The font every text is drawn with, inside the resources directory.
+    static constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
+
     /// Parses the arguments that follow the program name. None, with a one-line `error`, when an option
-    /// is unknown, lacks its value or has a bad one. An unset `--resources` becomes `DefaultResources()`.
+    /// is unknown, lacks its value or has a bad one: a `--resources` without the font, a `--data-dir`
+    /// that is not a directory, cannot be created or cannot be written (it is created when missing), a
+    /// `--fixed-step` outside 0.1 to 1000 ms. An unset `--resources` becomes `DefaultResources()`.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    /// Whether `dir` is a directory this process can create files in, creating it when missing; false
+    /// with the reason otherwise.
+    static bool UsableDirectory(const std::filesystem::path& dir, std::string& error);
     /// The `Resources` folder next to the running executable when it exists, else "./Resources".
     static std::filesystem::path DefaultResources();
     /// The option list printed by --help and after an error.

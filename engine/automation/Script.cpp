@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/NumberText.h"
 
 namespace Engine {
@@ -184,7 +185,7 @@ std::optional<Script> Script::Parse(std::string_view text, const std::string& fi
         cmd.line = lineNumber;
         std::string message;
         if (!Tokenize(line, words, message) || (!words.empty() && !ParseCommand(words, cmd, message))) {
-            error = script.ErrorAt(cmd, message);
+            error = script.ErrorAt(cmd, Excerpt(message, 200));  // the line may hold anything
             return std::nullopt;
         }
         if (!words.empty()) script.commands_.push_back(std::move(cmd));

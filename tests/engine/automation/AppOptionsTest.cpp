@@ -1,9 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "engine/automation/AppOptions.h"
 
 namespace Engine {
 namespace {
+
+// A resources folder with the font in place, and room for data folders, removed afterwards.
+struct Folders {
+    Folders() {
+        root = std::filesystem::temp_directory_path() / ("tg-appoptions-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(resources / "fonts");
+        std::ofstream(resources / AppOptions::kFontFile) << "font";
+    }
+    ~Folders() { std::filesystem::remove_all(root); }
+    std::filesystem::path root;
+    std::filesystem::path resources = root / "r";
+};
 
 struct OptionCase {
     std::vector<std::string> args;
@@ -12,15 +30,18 @@ struct OptionCase {
 };
 
 TEST(AppOptions, ReadsEveryOption) {
+    Folders folders;
+    const std::string data = (folders.root / "d").string(), resources = folders.resources.string();
     std::string error;
-    auto options = AppOptions::Parse({"--headless", "--data-dir", "/tmp/d", "--resources", "/tmp/r", "--window",
+    auto options = AppOptions::Parse({"--headless", "--data-dir", data, "--resources", resources, "--window",
                                       "320x480", "--fixed-step", "16.5", "--script", "s.txt", "--screenshot",
                                       "out/a.png", "--frames", "12"},
                                      error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
-    EXPECT_EQ(options->dataDir, "/tmp/d");
-    EXPECT_EQ(options->resources, "/tmp/r");
+    EXPECT_EQ(options->dataDir, data);
+    EXPECT_TRUE(std::filesystem::is_directory(data)) << "a missing data folder is made";
+    EXPECT_EQ(options->resources, resources);
     EXPECT_EQ(options->windowWidth, 320);
     EXPECT_EQ(options->windowHeight, 480);
     EXPECT_DOUBLE_EQ(options->fixedStepMs, 16.5);
@@ -56,12 +77,21 @@ TEST(AppOptions, RejectsBadArgumentsWithAClearMessage) {
         {{"--fixed-step", "0"}, false, "--fixed-step needs"},
         {{"--fixed-step", "nan"}, false, "--fixed-step"},
         {{"--fixed-step", "5000"}, false, "--fixed-step"},
+        {{"--fixed-step", "1e-300"}, false, "--fixed-step needs milliseconds per frame (0.1 to 1000)"},
+        {{"--fixed-step", "0.09"}, false, "--fixed-step"},
+        {{"--fixed-step", "0.1"}, true, ""},
+        {{"--fixed-step", "1000"}, true, ""},
+        {{"--frames", "\x1b[2J"}, false, "got \"\\x1B[2J\""},  // echoed escaped
         {{"--script", ""}, false, "--script needs a file"},
         {{"--headles"}, false, "unknown option --headles"},
         {{"level1"}, false, "unexpected argument level1"},
         {{"--window", "640x480", "--bogus", "1"}, false, "unknown option --bogus"},
         {{"--window", "1x1"}, true, ""},
         {{"--help"}, true, ""},
+        {{"--resources", "/nonexistent/tg"}, false, "--resources needs a directory holding fonts/"},
+        {{"--data-dir", "/proc/tg-data"}, false, "--data-dir needs a directory it can write in: /proc/tg-data cannot be created"},
+        {{"--data-dir", "/dev/null"}, false, "/dev/null is not a directory"},
+        {{"--data-dir", "/proc/self"}, false, "is not writable"},
     };
     for (const OptionCase& c : cases) {
         std::string error;
