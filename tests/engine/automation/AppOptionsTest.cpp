@@ -13,13 +13,12 @@ namespace {
 // A resources folder with the font in place, and room for data folders, removed afterwards.
 struct Folders {
     Folders() {
-        root = std::filesystem::temp_directory_path() / ("tg-appoptions-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(resources / "fonts");
         std::ofstream(resources / AppOptions::kFontFile) << "font";
     }
     ~Folders() { std::filesystem::remove_all(root); }
-    std::filesystem::path root;
+    std::filesystem::path root = std::filesystem::temp_directory_path() / ("tg-appoptions-" + std::to_string(::getpid()));
     std::filesystem::path resources = root / "r";
 };
 
