@@ -7,8 +7,10 @@
 
 namespace Quernfield_Asset::Script::Advertising {
 
+// A provider a test has set stays; an earlier demo (of a scene being replaced) gives way.
 void DemoAdProvider::Awake() {
-    if (AdService::Provider() == nullptr) AdService::SetProvider(this);
+    AdProvider* current = AdService::Provider();
+    if (current == nullptr || dynamic_cast<DemoAdProvider*>(current) != nullptr) AdService::SetProvider(this);
 }
 
 void DemoAdProvider::OnDestroy() {

@@ -22,7 +22,8 @@ namespace Quernfield_Asset::Script::Advertising {
 ///  - `OnClosed` -> hide the panel (its argument is the result just reported);
 ///  - the close button (`AdCloseButton`) -> `Close()`.
 /// Put the component on an object that stays active (the count-down runs in its `Update`), and it
-/// registers itself with `AdService` when it wakes (unless another provider is set already).
+/// registers itself with `AdService` when it wakes, in place of any earlier demo (a provider of another
+/// kind, set by a test, is kept).
 class DemoAdProvider : public Engine::Component, public AdProvider {
 public:
     TG_COMPONENT_NOCOPY(DemoAdProvider)

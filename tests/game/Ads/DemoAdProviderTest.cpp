@@ -51,6 +51,9 @@ protected:
 
 TEST_F(DemoAdProviderTest, ClosingBeforeTheCountDownEndsSkipsAndAfterItFinishes) {
     ASSERT_EQ(AdService::Provider(), demo) << "the demo registers itself";
+    DemoAdProvider* later = Engine::GameObject::Create("Later")->AddComponent<DemoAdProvider>();
+    EXPECT_EQ(AdService::Provider(), later) << "a demo of a newer scene takes over";
+    AdService::SetProvider(demo);
     EXPECT_TRUE(demo->IsInitialized());
     EXPECT_EQ(demo->GameId(), AdService::GameIdGooglePlayStore);
     EXPECT_TRUE(AdService::IsAdvertisementAvailable(Type::RewardVideo));
