@@ -1,6 +1,7 @@
 #include "engine/automation/SceneDump.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -9,6 +10,8 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace Engine {
@@ -33,6 +36,35 @@ void AppendRect(std::string& out, const GameObject& object) {
     out += ']';
 }
 
+void AppendColor(std::string& out, const Graphic* graphic) {
+    if (graphic == nullptr || !graphic->Enabled()) {
+        out += "null";
+        return;
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    const Color c = graphic->DrawColor();
+    out += "\"#";
+    for (float channel : {c.r, c.g, c.b, c.a}) {
+        const auto byte = static_cast<unsigned>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xF];
+    }
+    out += '"';
+}
+
+// The size a player sees, in the units of the canvas's reference resolution.
+void AppendFontSize(std::string& out, const Text* text) {
+    if (text == nullptr || !text->Enabled()) {
+        out += "null";
+        return;
+    }
+    const GameObject* object = text->gameObject();
+    const float onScreen = text->FontSize() * std::fabs(object->GetTransform()->LossyScale().y);
+    const Canvas* canvas = Canvas::RootCanvasOf(object);
+    const float factor = canvas != nullptr && canvas->ScaleFactor() > 0.0f ? canvas->ScaleFactor() : 1.0f;
+    AppendNumber(out, onScreen / factor);
+}
+
 void AppendObject(std::string& out, const GameObject& object) {
     out += "{\"path\":" + SceneDump::Quote(object.Path());
     out += std::string(",\"active\":") + (object.ActiveInHierarchy() ? "true" : "false");
@@ -41,6 +73,12 @@ void AppendObject(std::string& out, const GameObject& object) {
     AppendRect(out, object);
     const Text* text = object.GetComponent<Text>();
     out += ",\"text\":" + (text != nullptr ? SceneDump::Quote(text->text()) : std::string("null"));
+    out += ",\"color\":";
+    AppendColor(out, object.GetComponent<Image>());
+    out += ",\"textColor\":";
+    AppendColor(out, text);
+    out += ",\"fontSize\":";
+    AppendFontSize(out, text);
     out += ",\"components\":[";
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         if (i > 0) out += ',';

@@ -24,6 +24,8 @@ public:
     void SetRaycastTarget(bool target) { raycastTarget_ = target; }
     /// A second multiplier (pressed or disabled look) kept apart from the colour the game sets.
     Color Tint() const { return tint_; }
+    /// The colour it is drawn with: the colour times the tint, alpha included.
+    Color DrawColor() const { return color_ * tint_; }
     void SetTint(Color tint) {
         if (tint == tint_) return;
         tint_ = tint;
@@ -43,7 +45,6 @@ protected:
     Graphic() = default;
     Graphic(const Graphic&) = default;
 
-    Color DrawColor() const { return color_ * tint_; }
     /// Room for up to nine quads; draws reuse one (`Scratch`) so that they neither allocate nor clear it.
     struct Quads {
         static constexpr int kCapacity = 9 * 6;
