@@ -1,7 +1,8 @@
 // The play field on a 10 x 10 board: `LetterBoard::Setup` with `WordGrid::Setup`, and one frame during a
 // drag (input dispatch, the scene's tick, layout and the line redraw that each added tile causes), with
 // the heap allocations each makes (counted by a replaced global operator new). Drawing is measured on
-// its own. Run with --benchmark_repetitions=N for medians.
+// its own; and the frame after the window turns, which lays the whole game screen out again. Run with
+// --benchmark_repetitions=N for medians.
 
 #include <benchmark/benchmark.h>
 
@@ -25,10 +26,10 @@
 #include "game/PlayField/LetterBoard.h"
 #include "game/PlayField/LetterTile.h"
 #include "game/PlayField/PlayFieldBuilder.h"
-#include "game/Scene/Look.h"
 #include "game/PlayField/WordGrid.h"
+#include "game/Scene/GameScreenLayout.h"
+#include "game/Scene/Look.h"
 #include "tests/support/AllocationCounter.h"
-
 
 namespace {
 
@@ -214,5 +215,57 @@ void BM_DragMoveWithinATile10x10(benchmark::State& state) {
     field.Frame();
 }
 BENCHMARK(BM_DragMoveWithinATile10x10)->Unit(benchmark::kMicrosecond);
+
+/// The frame after a phone turns (portrait 1080 x 1920 and landscape 1920 x 1080 in turn) on the game
+/// screen's layout with a 10 x 10 board: the areas, the board's cells and tiles, the word grid's rows
+/// re-packed, and the layout pass that places them.
+void BM_TurnFrame10x10(benchmark::State& state) {
+    const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "tg_bench_playfield";
+    std::filesystem::create_directories(dataDir);
+    Application::SetPersistentDataPath(dataDir);
+    CountingBackend backend({1080.0f, 1920.0f});
+    Backend::SetCurrent(&backend);
+    Clock::Get().SetManual(16.0);
+    EventSystem::Get().Reset();
+    Scene scene;
+    GameObject* root = GameObject::CreateUI("Canvas");
+    root->SetActive(false);
+    auto* canvas = root->AddComponent<Canvas>();
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->SetReferenceResolution(Look::kReferenceResolution);
+    scaler->SetMatchWidthOrHeight(Look::kMatchWidthOrHeight);
+    GameObject* templates = GameObject::CreateUI("Templates", root->transform());
+    templates->SetActive(false);
+    auto* manager = GameObject::Create("GameManager", root->transform())->AddComponent<GameManager>();
+    RectTransform* screen = PlayFieldBuilder::MakeStretched("game", root->transform());
+    GameScreenLayout* layout = GameScreenLayout::Build(screen, canvas, templates->transform(), Look::PlayField());
+    manager->letterTileTemplate = layout->LetterTileTemplate();
+    root->SetActive(true);
+    const std::vector<InputEvent> none;
+    auto frame = [&] {
+        Clock::Get().BeginFrame();
+        UiSystem::ProcessInput(scene, none);
+        scene.Tick();
+        UiSystem::Layout(scene);
+    };
+    frame();
+    layout->Board()->Initialize();
+    layout->Grid()->Initialize();
+    const BoardState board = TenByTen();
+    layout->Board()->Setup(board);
+    layout->Grid()->Setup(board);
+    frame();
+    bool portrait = true;
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        portrait = !portrait;
+        backend.SetDrawableSize(portrait ? Vector2{1080.0f, 1920.0f} : Vector2{1920.0f, 1080.0f});
+        frame();
+    }
+    Report(state, g_allocations.load() - before);
+    EventSystem::Get().Reset();
+    Backend::SetCurrent(nullptr);
+}
+BENCHMARK(BM_TurnFrame10x10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
