@@ -321,7 +321,7 @@ void WordGrid::MoveSlot(GridTile& slot, Engine::GameObject* row) const {
     tile->transform()->SetLocalScale({s, s, 1.0f});
 }
 
-void WordGrid::Update() {
+void WordGrid::FollowSlots() {
     // A tile the letter board took back (a new board) is no longer the grid's to place.
     std::erase_if(flights, [this](const Flight& f) {
         const Engine::GameObject* tile = f.tile.Get();

@@ -69,9 +69,12 @@ public:
     static std::vector<int> PackRows(const std::vector<std::u16string>& words, float containerWidth, float tileSize,
                                      float spaceBetweenLetters, float spaceBetweenWords, bool* firstTooWide = nullptr);
 
+    /// Puts flying and landed letters on their slots as layout has placed them (every frame, and at once
+    /// after a relayout).
+    void FollowSlots();
+
 protected:
-    /// Keeps flying and landed letters on their slots, wherever layout has put the slots.
-    void Update() override;
+    void Update() override { FollowSlots(); }
 
 private:
     /// A letter tile that flew (or is flying) from its board cell to a slot; it stays in the animation

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Backend.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
 #include "game/Scene/Look.h"
 
 namespace Tollgrove::WordGame {
@@ -132,12 +134,26 @@ void GameScreenLayout::Apply() {
     fittedSelectionWidth = -1.0f;
 }
 
+void GameScreenLayout::OnEnable() {
+    // The frame loop lays the canvases out for a new size before it tells: the screen has its new size.
+    sizeChangedHandle = Engine::Screen::SizeChanged().Add([this](Engine::Vector2) {
+        if (ScreenSize() == fittedScreen) return;
+        Refit();
+        // Place the re-packed rows now, and the letters on them, so that this very frame shows it all.
+        if (Engine::Scene* scene = gameObject()->GetScene()) Engine::UiSystem::Layout(*scene);
+        if (WordGrid* wordGrid = grid.Get()) wordGrid->FollowSlots();
+    });
+    listening = true;
+    if (!(ScreenSize() == fittedScreen)) Refit();
+}
+
+void GameScreenLayout::OnDisable() {
+    if (listening) Engine::Screen::SizeChanged().Remove(sizeChangedHandle);
+    listening = false;
+}
+
 void GameScreenLayout::Update() {
-    // The canvas takes the window's size only in the layout pass after this update; fitting it here
-    // lets a resized window be laid out in the frame it arrives.
-    if (Engine::Backend* backend = Engine::Backend::Current(); backend != nullptr && canvas) {
-        canvas->FitToScreen(backend->DrawableSize());
-    }
+    // Also for a canvas sized some other way than by the frame loop (tests, a scene without one).
     if (!(ScreenSize() == fittedScreen)) Refit();
     FitSelectedWord();
 }

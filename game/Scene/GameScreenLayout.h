@@ -30,8 +30,9 @@ namespace Tollgrove::WordGame {
 ///   Animation     over the whole screen and drawn last: found letters fly to the word grid in it
 ///
 /// The component sits on the screen object. It fits the areas to the screen whenever the letter board
-/// is set up (before the board measures its container) and whenever the screen's size changes; then the
-/// board, the word grid and the letters in flight follow. Callers only build, fill the areas and, as
+/// is set up (before the board measures its container) and whenever the screen's size changes (told by
+/// `Engine::Screen::SizeChanged`, or seen when the screen is shown again); then the board, the word grid
+/// and the letters in flight follow. Callers only build, fill the areas and, as
 /// the game manager does, initialise and set up the board and the grid.
 class GameScreenLayout : public Engine::Component {
 public:
@@ -86,6 +87,8 @@ public:
     static float FontSizeToFit(const Engine::Text& text, float maxSize, float width);
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
@@ -107,6 +110,8 @@ private:
     Engine::Vector2 fittedScreen{};
     int fittedBoardSize = 0;
     std::vector<std::u16string> fittedWords;
+    std::size_t sizeChangedHandle = 0;
+    bool listening = false;
     std::string fittedSelection;
     float fittedSelectionWidth = -1.0f;
 };

@@ -7,6 +7,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
 #include "game/Game/GameManager.h"
 #include "game/PlayField/LetterBoard.h"
 #include "game/PlayField/LetterTile.h"
@@ -70,6 +72,7 @@ protected:
 
     void Build(Vector2 screen) {
         ui = std::make_unique<Engine::Testing::UiTestScene>(screen);
+        Engine::Screen::Reset(ui->backend);
         canvas = ui->MakeCanvas(Look::kReferenceResolution);
         Engine::GameObject* root = canvas->gameObject();
         root->SetActive(false);
@@ -160,9 +163,13 @@ TEST_F(GameScreen, AResizeLaysOutTheBoardTheWordGridAndEveryLetter) {
         RunFor(500);
         Drag({4, 5, 6});  // DOG: in flight when the window changes
         RunFor(100);
+        // As the frame loop does: the new size is laid out and announced before the frame's updates, and
+        // that one frame shows everything in place.
         ui->backend.SetDrawableSize(c.resized);
-        ui->Frame();
-        ui->Frame();
+        Engine::Clock::Get().BeginFrame();
+        Engine::Screen::Follow(ui->scene, ui->backend);
+        ui->scene.Tick();
+        Engine::UiSystem::Layout(ui->scene);
 
         // Everything is inside the window, the board below the word grid, the band between them.
         const Rect grid = ScreenRect(layout->WordGridArea()->gameObject());
