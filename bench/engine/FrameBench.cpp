@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/AppRunner.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -274,5 +275,28 @@ void BM_DrawOnly(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(ui.backend.triangles);
 }
 BENCHMARK(BM_DrawOnly);
+
+// The frame loop's own step over the same UI, as a program runs it: with a fixed step every frame is
+// drawn; with the real clock and nothing changing (the spinner only counts) a step draws nothing.
+void RunnerSteps(benchmark::State& state, bool fixedStep) {
+    Ui ui;
+    AppOptions options;
+    options.fixedStepMs = fixedStep ? 16.0 : 0.0;
+    if (!fixedStep) Clock::Get().SetReal();
+    AppRunner runner(options, ui.backend, ui.scene);
+    runner.Step();
+    runner.Step();
+    const int presentedBefore = ui.backend.FrameCount();
+    const long before = g_allocations.load();
+    for (auto _ : state) runner.Step();
+    Report(state, g_allocations.load() - before);
+    state.counters["presented_per_step"] = benchmark::Counter(
+        static_cast<double>(ui.backend.FrameCount() - presentedBefore), benchmark::Counter::kAvgIterations);
+    Clock::Get().SetManual(16.0);
+}
+void BM_RunnerStepDrawn(benchmark::State& state) { RunnerSteps(state, true); }
+void BM_RunnerStepIdle(benchmark::State& state) { RunnerSteps(state, false); }
+BENCHMARK(BM_RunnerStepDrawn);
+BENCHMARK(BM_RunnerStepIdle);
 
 }  // namespace
