@@ -50,9 +50,10 @@ void GameManager::Awake() {
 void GameManager::OnEnable() {
     if (rewardVideoHandle) return;
     Engine::Ref<GameManager> self = this;
-    rewardVideoHandle = AdService::RewardVideoCompleted.Add([self](const void* sender, const AdService::EventArgs& args) {
-        if (GameManager* manager = self.Get()) manager->OnRewardVideoComplete(sender, args);
-    });
+    rewardVideoHandle =
+        AdService::RewardVideoCompleted.Add([self](const void* sender, const AdService::EventArgs& args) {
+            if (GameManager* manager = self.Get()) manager->OnRewardVideoComplete(sender, args);
+        });
 }
 
 // The ad service's event is static and outlives the scene; leave nothing behind in it.

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/core/Event.h"
 #include "game/Ads/AdService.h"
 #include "game/Board/WordBoard.h"
 #include "game/Game/BoardState.h"

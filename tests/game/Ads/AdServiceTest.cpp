@@ -64,8 +64,8 @@ protected:
             EXPECT_EQ(sender, nullptr);
             ++rewards;
         });
-        interstitialHandle =
-            AdService::InterstitialAdCompleted.Add([this](const void*, const AdService::EventArgs&) { ++interstitials; });
+        interstitialHandle = AdService::InterstitialAdCompleted.Add(
+            [this](const void*, const AdService::EventArgs&) { ++interstitials; });
     }
     void TearDown() override {
         AdService::RewardVideoCompleted.Remove(rewardHandle);
@@ -159,16 +159,33 @@ struct ShowCase {
 TEST_F(AdServiceTest, ShowingReportsEachResultAndRewardsOnlyAVideoWatchedToTheEnd) {
     const std::vector<std::string> noContent{"Placement Content---is NULL->"};
     const ShowCase cases[] = {
-        {"finished", true, true, ShowResult::Finished,
-         {"RewardVideo call back received.--------->", "RewardVideo Ad has been completed by the user--> Finished"}, 1,
-         {"Interstitial call back received.---->", "Interstitial Ad has been completed by the user--> Finished"}, 1,
+        {"finished",
+         true,
+         true,
+         ShowResult::Finished,
+         {"RewardVideo call back received.--------->", "RewardVideo Ad has been completed by the user--> Finished"},
+         1,
+         {"Interstitial call back received.---->", "Interstitial Ad has been completed by the user--> Finished"},
+         1,
          true},
-        {"skipped", true, true, ShowResult::Skipped,
-         {"RewardVideo call back received.--------->", " RewardVideo Ad has been skipped by the user--> Skipped"}, 0,
-         {"Interstitial call back received.---->", " Interstitial Ad has been skipped by the user--> Skipped"}, 0, true},
-        {"failed", true, true, ShowResult::Failed,
-         {"RewardVideo call back received.--------->", "RewardVideo Ad has failed to display--> Failed"}, 0,
-         {"Interstitial call back received.---->", "Interstitial Ad has failed to display--> Failed"}, 0, true},
+        {"skipped",
+         true,
+         true,
+         ShowResult::Skipped,
+         {"RewardVideo call back received.--------->", " RewardVideo Ad has been skipped by the user--> Skipped"},
+         0,
+         {"Interstitial call back received.---->", " Interstitial Ad has been skipped by the user--> Skipped"},
+         0,
+         true},
+        {"failed",
+         true,
+         true,
+         ShowResult::Failed,
+         {"RewardVideo call back received.--------->", "RewardVideo Ad has failed to display--> Failed"},
+         0,
+         {"Interstitial call back received.---->", "Interstitial Ad has failed to display--> Failed"},
+         0,
+         true},
         {"no content", false, true, ShowResult::Finished, noContent, 0, noContent, 0, false},
         {"content of another kind", true, false, ShowResult::Finished, noContent, 0, noContent, 0, false},
     };

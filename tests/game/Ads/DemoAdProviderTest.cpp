@@ -27,9 +27,8 @@ protected:
         object->AddComponent<AdService>();
         demo->OnOpened += [this](std::string_view placement) { journal.push_back("open " + std::string(placement)); };
         demo->OnSecondsLeftChanged += [this](int left) { journal.push_back(std::to_string(left)); };
-        demo->OnClosed += [this](ShowResult result) {
-            journal.push_back("close " + std::string(AdService::ResultName(result)));
-        };
+        demo->OnClosed +=
+            [this](ShowResult result) { journal.push_back("close " + std::string(AdService::ResultName(result))); };
         handle = AdService::RewardVideoCompleted.Add([this](const void*, const AdService::EventArgs&) { ++rewards; });
         ui.Frame();  // the service starts and initialises the demo
     }
@@ -78,7 +77,8 @@ TEST_F(DemoAdProviderTest, ClosingBeforeTheCountDownEndsSkipsAndAfterItFinishes)
     EXPECT_TRUE(demo->CountdownEnded());
     EXPECT_EQ(rewards, 0) << "the reward waits for the close";
     demo->Close();
-    EXPECT_EQ(journal, (std::vector<std::string>{"open rewardedVideo", "5", "4", "3", "2", "1", "0", "close Finished"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"open rewardedVideo", "5", "4", "3", "2", "1", "0", "close Finished"}));
     EXPECT_EQ(rewards, 1);
 }
 

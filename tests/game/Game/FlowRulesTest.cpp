@@ -46,7 +46,11 @@ TEST(BoardProgress, MarkFoundSetsTheCellsAndEveryEqualWord) {
     const MarkCase cases[] = {
         {"a word", u"CAB", {3, 4, 5}, true, {false, true, false}, {U, U, N, F, F, F, N, U, N}},
         {"a word listed twice", u"AB", {0, 1}, true, {true, false, true}, {F, F, N, U, U, U, N, U, N}},
-        {"cells off the board and empty cells", u"AB", {-1, 0, 2, 9}, true, {true, false, true},
+        {"cells off the board and empty cells",
+         u"AB",
+         {-1, 0, 2, 9},
+         true,
+         {true, false, true},
          {F, U, N, U, U, U, N, U, N}},
         {"a word the board does not have", u"XY", {7}, false, {false, false, false}, {U, U, N, U, U, U, N, F, N}},
     };

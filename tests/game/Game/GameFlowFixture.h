@@ -148,8 +148,9 @@ protected:
         Engine::RectTransform* boardArea = Engine::Testing::MakeRect(
             "Board", root->transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 60.0f}, {1000.0f, 1000.0f});
         board = PlayFieldBuilder::MakeLetterBoard(boardArea, canvas, templates->transform(), look);
-        Engine::RectTransform* gridArea = Engine::Testing::MakeRect(
-            "WordGrid", root->transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -200.0f}, {1000.0f, 400.0f});
+        Engine::RectTransform* gridArea =
+            Engine::Testing::MakeRect("WordGrid", root->transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f},
+                                      {0.0f, -200.0f}, {1000.0f, 400.0f});
         Engine::RectTransform* animation = PlayFieldBuilder::MakeStretched("Animation", root->transform());
         grid = PlayFieldBuilder::MakeWordGrid(gridArea, animation, templates->transform(), look);
 
@@ -242,9 +243,7 @@ protected:
         return nullptr;
     }
     /// Whether the screen sits in the view (not parked or sliding).
-    bool InView(const std::string& id) const {
-        return Screen(id)->RectT()->AnchoredPosition().x == 0.0f;
-    }
+    bool InView(const std::string& id) const { return Screen(id)->RectT()->AnchoredPosition().x == 0.0f; }
     /// Sounds played so far, by clip name.
     std::vector<std::string> Sounds() const {
         std::vector<std::string> names;

@@ -27,8 +27,8 @@ TEST_F(GameFlowFixture, ALevelPlayedToTheEndIsRecordedAndTheNextOneIsLaidOutUnde
     EXPECT_TRUE(manager->AnimatingWord());
     const BoardState saved = Saved().savedBoardStates.at("Animals_0");
     EXPECT_EQ(saved.foundWords, (std::vector<bool>{true, false}));
-    EXPECT_EQ(saved.tileStates, (std::vector<TileState>{TileState::Found, TileState::Found,
-                                                        TileState::UsedButNotFound, TileState::UsedButNotFound}));
+    EXPECT_EQ(saved.tileStates, (std::vector<TileState>{TileState::Found, TileState::Found, TileState::UsedButNotFound,
+                                                        TileState::UsedButNotFound}));
     RunFor(500.0);
     EXPECT_FALSE(manager->AnimatingWord());
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"match"}));
@@ -93,7 +93,13 @@ TEST_F(GameFlowFixture, CompletingAwardsTheCategoryHintOnceAndMovesOnByPosition)
         {"level 0 with the others done", {"Animals_1", "Animals_2"}, "Animals", 0, true, "game", "Animals", 1},
         {"level 0 again, all done", {"Animals_0", "Animals_1", "Animals_2"}, "Animals", 0, false, "game", "Animals", 1},
         {"the last level with earlier ones open", {}, "Animals", 2, false, "categories", "", -1},
-        {"the last level completing the category", {"Animals_0", "Animals_1"}, "Animals", 2, true, "categories", "",
+        {"the last level completing the category",
+         {"Animals_0", "Animals_1"},
+         "Animals",
+         2,
+         true,
+         "categories",
+         "",
          -1},
         {"a one-level category", {}, "Solo", 0, true, "categories", "", -1},
         {"the next level's board file is missing", {}, "Animals", 0, false, "categories", "", -1},
