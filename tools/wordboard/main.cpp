@@ -141,7 +141,10 @@ int Build(const std::vector<std::string>& args) {
 // Reads one board file; false with the reason when it is not a valid, playable board.
 bool CheckFile(const std::filesystem::path& path, std::uint64_t budget, std::string& reason) {
     std::string text;
-    if (!AtomicFile::Read(path, text, reason)) return false;
+    if (!AtomicFile::Read(path, text, reason)) {
+        reason = Engine::Excerpt(reason, 200);  // it names the file
+        return false;
+    }
     BoardFile::ParseResult parsed = BoardFile::Read(text);
     if (!parsed) {
         reason = parsed.error;
@@ -182,7 +185,7 @@ int Check(const std::vector<std::string>& args) {
     for (const auto& file : files) {
         std::string reason;
         if (CheckFile(file, budget, reason)) continue;
-        std::cerr << Engine::Excerpt(file.string(), 160) << ": " << Engine::Excerpt(reason, 200) << "\n";
+        std::cerr << Engine::Excerpt(file.string(), 160) << ": " << reason << "\n";
         ++bad;
     }
     std::cout << files.size() << " board files checked, " << bad << " bad\n";
