@@ -1,27 +1,53 @@
 #!/usr/bin/env bash
-# Builds the JSON reader's libFuzzer target with clang (AddressSanitizer + UBSan) and runs it for about
-# 30 seconds on the committed seed corpus. For a longer run by hand:
-#   build/fuzz/fuzz/save_file_fuzzer -max_len=16384 /tmp/corpus fuzz/corpus/save
+# Builds a libFuzzer target for every reader of outside input (save file, settings, board file,
+# catalogue, automation script) with clang, AddressSanitizer and UBSan, and runs each for a short fixed
+# time (TG_FUZZ_SECONDS, 20 by default) on its committed seeds in fuzz/corpus/<name>, as many at once as
+# there are cores (two at most). README.md's development notes say how to run them longer.
 set -euo pipefail
 root=${TG_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
 build="$root/build/fuzz"
-seconds=${TG_FUZZ_SECONDS:-30}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DTG_WITH_FUZZ=ON -DTG_WITH_SDL=OFF -DTG_WITH_TESTS=OFF -DTG_WITH_BENCH=OFF \
-  -DTG_SANITIZE=address,undefined -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
+seconds=${TG_FUZZ_SECONDS:-20}
+targets="save_file:save settings:settings board_file:board catalogue:catalogue script:script"
+# A build type of its own: -O1 with line tables only compiles much faster than -O2 -g, and the
+# sanitizers' reports still name file and line.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_CXX_COMPILER=clang++ \
+  -DTG_WITH_FUZZ=ON -DTG_WITH_SDL=OFF -DTG_WITH_TESTS=OFF -DTG_WITH_BENCH=OFF -DTG_SANITIZE=address,undefined \
+  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -O1 -gline-tables-only" >/dev/null
 jobs=$(nproc); [ "$jobs" -gt 4 ] && jobs=4
-cmake --build "$build" --target save_file_fuzzer -j "$jobs"
+names=""
+for t in $targets; do names="$names ${t%%:*}_fuzzer"; done
+# shellcheck disable=SC2086
+cmake --build "$build" --target $names -j "$jobs"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/corpus"
-# New inputs go to the scratch corpus; the committed seeds are only read.
-"$build/fuzz/save_file_fuzzer" -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$work/" "$work/corpus" "$root/fuzz/corpus/save" 2>"$work/log" || {
-  tail -n 60 "$work/log" >&2
-  for artifact in "$work"/crash-* "$work"/timeout-* "$work"/leak-* "$work"/oom-*; do
-    [ -e "$artifact" ] && { echo "fuzz: failing input $(basename "$artifact") (base64):" >&2; base64 "$artifact" >&2; }
+
+# New inputs go to a scratch corpus; the committed seeds are only read.
+run() {
+  local name=$1 seeds=$2 dir="$work/$1"
+  mkdir -p "$dir/corpus"
+  if "$build/fuzz/${name}_fuzzer" -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$dir/" "$dir/corpus" "$root/fuzz/corpus/$seeds" 2>"$dir/log"; then
+    echo "fuzz: ${name}_fuzzer ran ${seconds}s without a finding" \
+      "($(grep -oE 'number_of_executed_units: *[0-9]+' "$dir/log" | grep -oE '[0-9]+$') inputs)"
+    return 0
+  fi
+  tail -n 40 "$dir/log" >&2
+  for artifact in "$dir"/crash-* "$dir"/timeout-* "$dir"/leak-* "$dir"/oom-*; do
+    [ -e "$artifact" ] && { echo "fuzz: ${name}_fuzzer failing input $(basename "$artifact") (base64):" >&2; base64 "$artifact" >&2; }
   done
-  exit 1
+  echo "fuzz: ${name}_fuzzer FAILED" >&2
+  return 1
 }
-grep -E "stat::number_of_executed_units|stat::new_units_added" "$work/log" || true
-echo "fuzz: save_file_fuzzer ran ${seconds}s without a finding"
+
+parallel=$(nproc); [ "$parallel" -gt 2 ] && parallel=2
+failed=0
+pids=()
+for t in $targets; do
+  run "${t%%:*}" "${t##*:}" & pids+=($!)
+  if [ "${#pids[@]}" -ge "$parallel" ]; then
+    wait "${pids[0]}" || failed=1
+    pids=("${pids[@]:1}")
+  fi
+done
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+exit "$failed"

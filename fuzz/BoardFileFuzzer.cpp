@@ -1,0 +1,40 @@
+// Feeds arbitrary bytes to the board file reader. A board it reads and the writer accepts must read back
+// to the same id, size, words and cells.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "game/Board/BoardFile.h"
+
+using Tollgrove::WordGame::BoardFile;
+using Tollgrove::WordGame::WordBoard;
+
+namespace {
+
+// A cell without a letter is written with "0" as its letter, so only letters that count are compared.
+bool SameCells(const WordBoard& a, const WordBoard& b) {
+    if (a.wordTiles.size() != b.wordTiles.size()) return false;
+    for (std::size_t i = 0; i < a.wordTiles.size(); ++i) {
+        const WordBoard::WordTile& x = a.wordTiles[i];
+        const WordBoard::WordTile& y = b.wordTiles[i];
+        if (x.used != y.used || x.hasLetter != y.hasLetter || (x.hasLetter && x.letter != y.letter)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    BoardFile::ParseResult parsed = BoardFile::Parse(text);
+    if (!parsed) return 0;
+    BoardFile::FormatResult written = BoardFile::Format(*parsed.board);
+    if (!written) return 0;  // the reader takes a few boards the writer refuses (a "," in a letter)
+    BoardFile::ParseResult again = BoardFile::Parse(*written.text);
+    if (!again || again.board->id != parsed.board->id || again.board->size != parsed.board->size ||
+        again.board->words != parsed.board->words || !SameCells(*again.board, *parsed.board)) {
+        std::abort();
+    }
+    return 0;
+}
