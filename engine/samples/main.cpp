@@ -1,4 +1,4 @@
-// tollgrove-words: runs the engine's sample scene until the game's own scene replaces it.
+// tollgrove-sample: runs the engine's sample scene, the engine's controls without the game.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -13,7 +13,7 @@ namespace {
 constexpr int kBadOptions = 2;
 
 int RunSample(const Engine::AppOptions& options) {
-    return Engine::RunSdlProgram(options, "Tollgrove Words", [] { Engine::SampleScene::Build(); });
+    return Engine::RunSdlProgram(options, "Tollgrove Words - engine sample", [] { Engine::SampleScene::Build(); });
 }
 
 }  // namespace
@@ -23,11 +23,11 @@ int main(int argc, char** argv) {
     std::string error;
     std::optional<Engine::AppOptions> options = Engine::AppOptions::Parse(args, error);
     if (!options) {
-        std::fprintf(stderr, "tollgrove-words: %s\n%s", error.c_str(), Engine::AppOptions::Usage());
+        std::fprintf(stderr, "tollgrove-sample: %s\n%s", error.c_str(), Engine::AppOptions::Usage());
         return kBadOptions;
     }
     if (options->help) {
-        std::printf("Usage: tollgrove-words [options]\n%s", Engine::AppOptions::Usage());
+        std::printf("Usage: tollgrove-sample [options]\n%s", Engine::AppOptions::Usage());
         return 0;
     }
     options->ApplyToPlatform();

@@ -33,7 +33,13 @@ void UIScreenController::Start() {
 }
 
 bool UIScreenController::PrivacyPolicyAccepted() const {
-    auto* privacy = dynamic_cast<UIScreenPrivacyPolicy*>(GetScreenInfo(PrivacyPolicyScreenId));
+    UIScreenPrivacyPolicy* privacy = nullptr;
+    for (const auto& screen : uiScreens) {
+        if (screen.Get() != nullptr && screen->id == PrivacyPolicyScreenId) {
+            privacy = dynamic_cast<UIScreenPrivacyPolicy*>(screen.Get());
+            break;
+        }
+    }
     // Without a privacy screen there is nothing the player could accept; the main screen must not be
     // held back by a scene that has none.
     return privacy == nullptr || privacy->Accepted();

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Real-window smoke test: the program opens a normal window on an Xvfb display, xdotool drags a real
-# mouse across four tiles of the sample grid, and the program's own script checks the selected letters
+# Real-window smoke test of the engine sample (tollgrove-sample): the program opens a normal window on an
+# Xvfb display, xdotool drags a real mouse across four tiles of the sample grid, and the program's own
+# script checks the selected letters
 # and dumps the scene. Tile positions come from a dump the script writes first, so layout changes do not
 # break the test.
 set -euo pipefail
 : "${TG_ROOT:?}" "${TG_BUILD:?}"
 source "$TG_ROOT/scripts/lib/xvfb.sh"
-exe="$TG_BUILD/tollgrove-words"
+exe="$TG_BUILD/tollgrove-sample"
 xvfb_init "xvfb smoke" 90 130
 
 # The expected word is the first row of the sample grid.

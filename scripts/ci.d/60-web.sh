@@ -9,5 +9,6 @@ cd "$TG_ROOT"
 start=$(date +%s)
 bash scripts/setup-web-deps.sh --test
 TG_WEB_HOST_RESOURCES="$TG_BUILD/Resources" bash scripts/web.sh --build-only
+node build/web-cmake/web/web-number-text-test.js
 node web/test/browser-test.mjs "$TG_ROOT/build/web"
 echo "web stage: $(( $(date +%s) - start )) s"

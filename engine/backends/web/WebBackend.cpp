@@ -109,6 +109,8 @@ WebBackend::WebBackend(const char* canvasSelector) : selector_(canvasSelector) {
     SyncCanvasSize();
     if (!StartGl()) return;
     RegisterInput();
+    // Made now, so that the player's first touch is the gesture that lets it start.
+    tg_audio_start();
     batch_.reserve(kMaxBatchVertices);
 }
 

@@ -14,6 +14,8 @@ void tg_text_metrics(int pixelSize, int* height, int* ascent);
 int tg_text_width(const char* utf8, int length, int pixelSize);
 /// Rasterises a white line of text into the bound GL_TEXTURE_2D; false when the text is empty.
 int tg_text_upload(const char* utf8, int length, int pixelSize, int* width, int* height);
+/// Makes the page's audio context (suspended until the first touch, click or key resumes it).
+void tg_audio_start(void);
 /// Makes a Web Audio buffer of 16-bit samples; 0 when the page has no audio.
 int tg_audio_create(const short* samples, int frames, int sampleRate, int channels);
 /// Plays a buffer once (dropped while the page's audio has not been allowed to start yet).

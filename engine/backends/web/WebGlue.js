@@ -7,6 +7,8 @@ var TgWebGlue = {
     ctx: null,
     audio: undefined,
     clips: [null],
+    // What the page's tests read: the audio context's state and how many plays were heard or dropped.
+    sound: {state: 'none', plays: 0, dropped: 0},
     context: function() {
       if (!TG.ctx) {
         TG.canvas = document.createElement('canvas');
@@ -30,6 +32,9 @@ var TgWebGlue = {
       TG.audio = null;
       if (!Context) return null;
       try { TG.audio = new Context(); } catch (e) { return null; }
+      window.tgSound = TG.sound;
+      TG.sound.state = TG.audio.state;
+      TG.audio.onstatechange = function() { TG.sound.state = TG.audio.state; };
       // Browsers start a page's audio only from a user gesture: resume at the first one.
       var events = ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown'];
       var unlock = function() {
@@ -112,6 +117,9 @@ var TgWebGlue = {
     return 1;
   },
 
+  tg_audio_start__deps: ['$TG'],
+  tg_audio_start: function() { TG.audioContext(); },
+
   tg_audio_create__deps: ['$TG'],
   tg_audio_create: function(ptr, frames, rate, channels) {
     var ctx = TG.audioContext();
@@ -131,7 +139,11 @@ var TgWebGlue = {
   tg_audio_play: function(clip, volume) {
     var ctx = TG.audio;
     var buffer = TG.clips[clip];
-    if (!ctx || !buffer || ctx.state !== 'running') return;
+    if (!ctx || !buffer || ctx.state !== 'running') {
+      TG.sound.dropped++;
+      return;
+    }
+    TG.sound.plays++;
     var source = ctx.createBufferSource();
     source.buffer = buffer;
     var gain = ctx.createGain();

@@ -1,0 +1,64 @@
+#include "game/Scene/AdPanelBuilder.h"
+
+#include <string>
+
+#include "engine/ui/SpriteFactory.h"
+#include "game/Scene/Widgets.h"
+
+namespace Tollgrove::WordGame {
+
+namespace {
+using W = Widgets;
+using Quernfield_Asset::Script::Advertising::DemoAdProvider;
+using Quernfield_Asset::Script::Advertising::ShowResult;
+
+std::string CountdownLine(int secondsLeft) {
+    return secondsLeft > 0 ? "Reward in " + std::to_string(secondsLeft) + " s" : "Reward earned: close the ad";
+}
+}  // namespace
+
+DemoAdProvider* AdPanelBuilder::Build(Engine::GameObject* canvas) {
+    Engine::GameObject* panel = W::Ui("ad", canvas);
+    W::Stretch(panel);
+    // Opaque and above everything: nothing behind the advertisement can be pressed while it is open.
+    W::AddImage(panel, Engine::Color::Hex(0x101624));
+    Engine::Text* banner = W::Label("Banner", panel, "DEMO ADVERTISEMENT", W::kTitle, W::kAmber);
+    W::Centre(banner->gameObject(), {0.0f, 700.0f}, {1000.0f, 110.0f});
+    Engine::Text* note = W::Label("Note", panel,
+                                  "This is not a real advertisement. The game's built-in demo stands in for a "
+                                  "video ad: nothing is downloaded or sent.",
+                                  W::kBody, W::kSecondaryText, Engine::TextAnchor::UpperCenter);
+    note->SetWrap(true);
+    W::Centre(note->gameObject(), {0.0f, 470.0f}, {900.0f, 220.0f});
+
+    Engine::GameObject* screen = W::Ui("Video", panel);
+    W::Centre(screen, {0.0f, 20.0f}, {900.0f, 506.0f});
+    W::AddCard(screen, W::kBackgroundBottom, 24.0f)->SetRaycastTarget(false);
+    Engine::Image* play = W::Picture("Play", screen, Engine::SpriteFactory::Circle(200.0f, 2.0f), W::kPrimary);
+    W::Centre(play->gameObject(), {0.0f, 0.0f}, {200.0f, 200.0f});
+    W::Label("Label", play->gameObject(), "AD", W::kTitle, W::kPrimaryLabel);
+
+    Engine::Text* countdown = W::Label("AdCountdownText", panel, CountdownLine(5), W::kButton, W::kCream);
+    W::Centre(countdown->gameObject(), {0.0f, -360.0f}, {1000.0f, 90.0f});
+    Engine::Button* close = W::MakeButton("AdCloseButton", panel, W::kCard, "CLOSE", W::kButton, W::kCream);
+    W::Centre(close->gameObject(), {0.0f, -560.0f}, {600.0f, 150.0f});
+
+    auto* provider = Engine::GameObject::Create("DemoAdProvider", canvas->transform())->AddComponent<DemoAdProvider>();
+    W::Bind(close, provider, &DemoAdProvider::Close);
+    Engine::Ref<Engine::GameObject> panelRef(panel);
+    Engine::Ref<Engine::Text> countdownRef(countdown);
+    provider->OnOpened += [panelRef, countdownRef, provider](std::string_view) {
+        if (countdownRef.Get() != nullptr) countdownRef->SetText(CountdownLine(provider->SecondsLeft()));
+        if (panelRef.Get() != nullptr) panelRef->SetActive(true);
+    };
+    provider->OnSecondsLeftChanged += [countdownRef](int secondsLeft) {
+        if (countdownRef.Get() != nullptr) countdownRef->SetText(CountdownLine(secondsLeft));
+    };
+    provider->OnClosed += [panelRef](ShowResult) {
+        if (panelRef.Get() != nullptr) panelRef->SetActive(false);
+    };
+    panel->SetActive(false);
+    return provider;
+}
+
+}  // namespace Tollgrove::WordGame

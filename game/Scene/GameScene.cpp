@@ -1,0 +1,96 @@
+#include "game/Scene/GameScene.h"
+
+#include "engine/platform/AudioSource.h"
+#include "engine/platform/Camera.h"
+#include "game/Ads/AdService.h"
+#include "game/Ads/Advertisement.h"
+#include "game/Scene/AdPanelBuilder.h"
+#include "game/UI/AudioController.h"
+#include "engine/ui/CanvasScaler.h"
+#include "game/Game/Catalogue.h"
+#include "game/Scene/CanvasFit.h"
+#include "game/Scene/GameScreenBuilder.h"
+#include "game/Scene/ListScreenBuilder.h"
+#include "game/Scene/Look.h"
+#include "game/Scene/MainScreenBuilder.h"
+#include "game/Scene/OnboardingBuilder.h"
+#include "game/Scene/OverlayBuilder.h"
+#include "game/Scene/SettingsScreenBuilder.h"
+#include "game/Scene/Widgets.h"
+
+namespace Tollgrove::WordGame {
+
+namespace {
+using W = Widgets;
+using Quernfield_Asset::Script::Advertising::AdService;
+using Quernfield_Asset::Script::Advertising::Advertisement;
+using ::WordGame::Scripts::UI::AudioController;
+}
+
+GameScene GameScene::Build(const SceneSettings& settings) {
+    GameScene scene;
+    // Everything is configured first and woken up at once at the end, the manager last of all.
+    Engine::GameObject* root = Engine::GameObject::CreateUI("Canvas");
+    root->SetActive(false);
+    scene.canvas = root->AddComponent<Engine::Canvas>();
+    auto* scaler = root->AddComponent<Engine::CanvasScaler>();
+    scaler->SetReferenceResolution(Look::kReferenceResolution);
+    scaler->SetMatchWidthOrHeight(Look::kMatchWidthOrHeight);
+    root->AddComponent<CanvasFit>();
+    Engine::Image* background = W::AddImage(W::Ui("Background", root), {1.0f, 1.0f, 1.0f, 1.0f}, W::Gradient());
+    W::Stretch(background->gameObject());
+    background->SetRaycastTarget(false);
+    Engine::GameObject* templates = W::Ui("Templates", root);
+    templates->SetActive(false);
+
+    Engine::GameObject* controllerObject = Engine::GameObject::Create("UIScreenController");
+    controllerObject->SetActive(false);
+    scene.controller = controllerObject->AddComponent<UIScreenController>();
+    scene.controller->animationSpeed = settings.slideDuration;
+    Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
+    Engine::GameObject* audio = Engine::GameObject::Create("AudioController");
+    audio->AddComponent<Engine::AudioSource>();
+    audio->AddComponent<AudioController>()->LoadClips();
+    AdService::GameIdGooglePlayStore = settings.adGameId;
+    Engine::GameObject::Create("AdService")->AddComponent<AdService>();
+
+    scene.BuildScreens(root, templates->transform(), settings);
+    scene.BuildManager(root);
+    root->SetActive(true);
+    controllerObject->SetActive(true);
+    return scene;
+}
+
+void GameScene::BuildScreens(Engine::GameObject* root, Engine::Transform* templates, const SceneSettings& settings) {
+    std::vector<UIScreen*> screens;
+    screens.push_back(SettingsScreenBuilder::BuildPrivacy(root, settings.privacyPolicyUrl));
+    Engine::Button* freeHint = nullptr;
+    mainScreen = MainScreenBuilder::Build(root, controller, freeHint);
+    screens.push_back(mainScreen);
+    screens.push_back(ListScreenBuilder::BuildCategories(root, templates));
+    screens.push_back(ListScreenBuilder::BuildLevels(root, templates));
+    GameScreenBuilder::Result game = GameScreenBuilder::Build(root, canvas, templates);
+    gameScreen = game.screen;
+    gameLayout = game.layout;
+    screens.push_back(gameScreen);
+    screens.push_back(SettingsScreenBuilder::BuildSettings(root, settings.contactUsUrl));
+    screens.push_back(OnboardingBuilder::Build(root));
+    // The overlay is drawn over the game screen, so it comes after it in the canvas.
+    screens.push_back(OverlayBuilder::Build(root));
+    freeHint->gameObject()->AddComponent<Advertisement>()->AdType = AdService::AddAdvertisementType::RewardVideo;
+    AdPanelBuilder::Build(root);
+    for (UIScreen* screen : screens) controller->uiScreens.emplace_back(screen);
+}
+
+void GameScene::BuildManager(Engine::GameObject* root) {
+    Engine::GameObject* object = Engine::GameObject::Create("GameManager", root->transform());
+    object->SetActive(false);
+    manager = object->AddComponent<GameManager>();
+    manager->letterTileTemplate = gameLayout->LetterTileTemplate();
+    manager->letterBoard = gameLayout->Board();
+    manager->wordGrid = gameLayout->Grid();
+    Catalogue::LoadInto(*manager);
+    object->SetActive(true);
+}
+
+}  // namespace Tollgrove::WordGame

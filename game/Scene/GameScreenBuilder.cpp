@@ -1,0 +1,60 @@
+#include "game/Scene/GameScreenBuilder.h"
+
+#include "game/Scene/Look.h"
+#include "game/Scene/Widgets.h"
+#include "game/UI/UIScreenController.h"
+
+namespace Tollgrove::WordGame {
+
+namespace {
+using W = Widgets;
+constexpr float kHintWidth = 250.0f;
+constexpr float kRestartSide = 100.0f;
+}  // namespace
+
+GameScreenBuilder::Result GameScreenBuilder::Build(Engine::GameObject* canvas, Engine::Canvas* canvasComponent,
+                                                   Engine::Transform* templates) {
+    Engine::GameObject* object = W::Ui(std::string(UIScreenController::GameScreenId), canvas);
+    W::Stretch(object);
+    Result result;
+    result.layout = GameScreenLayout::Build(object->GetRectTransform(), canvasComponent, templates, Look::PlayField());
+    auto* game = object->AddComponent<UIScreenGame>();
+    game->id = std::string(UIScreenController::GameScreenId);
+    game->letterBoard = result.layout->Board();
+    BuildTopBar(result.layout->TopBar()->gameObject(), game);
+
+    Engine::GameObject* band = result.layout->SelectedWordArea()->gameObject();
+    Engine::Text* selected = W::Label("SelectedWordText", band, "", Look::kTitleSize, W::kCream);
+    // The restart button sits at the band's right end; the letters keep clear of it.
+    selected->rectTransform()->SetSizeDelta({-2.0f * (kRestartSide + 20.0f), 0.0f});
+    game->selectedWordText = selected;
+    result.layout->selectedWordText = selected;
+    Engine::Button* restart = W::MakeButton("RestartButton", band, W::kCard, "\u21BB", W::kButton, W::kCream);
+    W::Place(restart->gameObject(), {1.0f, 0.5f}, {0.0f, 0.0f}, {kRestartSide, kRestartSide});
+    W::Bind(restart, game, &UIScreenGame::OnRestartClicked);
+    // The letters in flight are drawn over everything else on the screen.
+    result.layout->AnimationContainer()->SetAsLastSibling();
+    result.screen = game;
+    return result;
+}
+
+void GameScreenBuilder::BuildTopBar(Engine::GameObject* bar, UIScreenGame* game) {
+    Engine::Button* back = W::MakeButton("BackButton", bar, W::kCard, "\u2190", W::kTitle, W::kCream);
+    W::Place(back->gameObject(), {0.0f, 0.5f}, {Look::kMargin, 0.0f}, {Look::kBackButtonSide, Look::kBackButtonSide});
+    W::Bind(back, game, &UIScreenGame::BackClicked);
+
+    const float centreWidth = Look::kColumnWidth - 2.0f * (Look::kMargin + kHintWidth + 20.0f);
+    Engine::Text* category = W::Label("CategoryText", bar, "", W::kButton, W::kCream);
+    W::Place(category->gameObject(), {0.5f, 0.5f}, {0.0f, 30.0f}, {centreWidth, 70.0f});
+    game->categoryText = category;
+    Engine::Text* level = W::Label("LevelText", bar, "", W::kSmall, W::kSecondaryText);
+    W::Place(level->gameObject(), {0.5f, 0.5f}, {0.0f, -40.0f}, {centreWidth, 50.0f});
+    game->levelText = level;
+
+    Engine::Button* hint = W::MakeButton("HintButton", bar, W::kHint, "", 0.0f, W::kHintLabel);
+    W::Place(hint->gameObject(), {1.0f, 0.5f}, {-Look::kMargin, 0.0f}, {kHintWidth, Look::kBackButtonSide});
+    game->hintBtnText = W::Label("HintButtonText", hint->gameObject(), "HINT (0)", 44.0f, W::kHintLabel);
+    W::Bind(hint, game, &UIScreenGame::OnHintClicked);
+}
+
+}  // namespace Tollgrove::WordGame

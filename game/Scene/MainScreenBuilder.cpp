@@ -1,0 +1,130 @@
+#include "game/Scene/MainScreenBuilder.h"
+
+#include "engine/ui/RectMask.h"
+#include "engine/ui/SpriteFactory.h"
+#include "game/Scene/Widgets.h"
+#include "game/UI/DailyPuzzleButton.h"
+
+namespace Tollgrove::WordGame {
+
+namespace {
+using W = Widgets;
+constexpr float kButtonWidth = 880.0f;
+constexpr float kRing = 420.0f;
+constexpr float kRingThickness = 40.0f;
+
+// A half ring in a clip that shows one half of the ring's square: turned 180 degrees it is out of view.
+Engine::RectTransform* HalfRing(const char* name, Engine::GameObject* ring, bool right,
+                                const std::shared_ptr<Engine::Sprite>& sprite) {
+    Engine::GameObject* clip = W::Ui(std::string(name) + "Clip", ring);
+    W::Place(clip, {right ? 1.0f : 0.0f, 0.5f}, {0.0f, 0.0f}, {kRing / 2.0f, kRing});
+    clip->AddComponent<Engine::RectMask>();
+    Engine::GameObject* half = W::Ui(name, clip);
+    // The half turns about the ring's centre, the inner edge of its clip.
+    W::Place(half, {right ? 0.0f : 1.0f, 0.5f}, {0.0f, 0.0f}, {kRing, kRing});
+    half->GetRectTransform()->SetPivot({0.5f, 0.5f});
+    Engine::GameObject* picture = W::Ui("Picture", half);
+    W::Stretch(picture);
+    // The picture is the right half of a ring; the second half shows it turned to the left.
+    if (!right) picture->transform()->SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    W::AddImage(picture, W::kPrimary, sprite)->SetRaycastTarget(false);
+    return half->GetRectTransform();
+}
+}  // namespace
+
+UIScreenMain* MainScreenBuilder::Build(Engine::GameObject* canvas, UIScreenController* controller,
+                                       Engine::Button*& freeHint) {
+    Engine::GameObject* object = W::Ui("main", canvas);
+    W::Stretch(object);
+    auto* main = object->AddComponent<UIScreenMain>();
+    main->id = std::string(UIScreenController::MainScreenId);
+
+    W::Centre(W::Ui("Title", object), {0.0f, 800.0f}, {1000.0f, 110.0f});
+    W::AddText(object->FindChild("Title"), "Tollgrove Words", W::kTitle, W::kCream);
+    main->progressRing = BuildRing(object);
+    BuildContinue(object, main);
+
+    Engine::Button* categories = W::MakeButton("CategoriesButton", object, W::kCard, "CATEGORIES", W::kButton, W::kCream);
+    W::Centre(categories->gameObject(), {0.0f, -160.0f}, {kButtonWidth, 140.0f});
+    W::Bind(categories, main, &UIScreenMain::OnCategoryButtonClicked);
+    BuildDailyPuzzle(object);
+    Engine::Button* settings = W::MakeButton("SettingsButton", object, W::kCard, "SETTINGS", W::kButton, W::kCream);
+    W::Centre(settings->gameObject(), {0.0f, -540.0f}, {kButtonWidth, 140.0f});
+    W::Bind(settings, main, &UIScreenMain::OnSettingsButtonClicked);
+    freeHint = W::MakeButton("FreeHintButton", object, W::kHint, "FREE HINT: WATCH A VIDEO", W::kBody, W::kHintLabel);
+    W::Centre(freeHint->gameObject(), {0.0f, -720.0f}, {kButtonWidth, 120.0f});
+
+    main->exitPopup = BuildExitPopup(object, main, controller);
+    return main;
+}
+
+ProgressRing* MainScreenBuilder::BuildRing(Engine::GameObject* screen) {
+    Engine::GameObject* ring = W::Ui("ProgressRing", screen);
+    W::Centre(ring, {0.0f, 460.0f}, {kRing, kRing});
+    W::AddImage(ring, {1.0f, 1.0f, 1.0f, 0.16f}, Engine::SpriteFactory::Ring(kRing, kRingThickness, 2.0f))
+        ->SetRaycastTarget(false);
+    auto sprite = Engine::SpriteFactory::RingHalf(kRing, kRingThickness, 2.0f);
+    auto* progress = ring->AddComponent<ProgressRing>();
+    progress->firstHalf = HalfRing("FirstHalf", ring, true, sprite);
+    progress->secondHalf = HalfRing("SecondHalf", ring, false, sprite);
+    Engine::Text* percent = W::Label("PercentText", ring, "0%", 96.0f, W::kCream);
+    percent->rectTransform()->SetSizeDelta({0.0f, -160.0f});
+    percent->rectTransform()->SetAnchoredPosition({0.0f, 30.0f});
+    progress->percentText = percent;
+    Engine::Text* caption = W::Label("Caption", ring, "COMPLETED", W::kSmall, W::kSecondaryText);
+    W::Centre(caption->gameObject(), {0.0f, -70.0f}, {300.0f, 50.0f});
+    progress->SetProgress(0.0f);
+    return progress;
+}
+
+void MainScreenBuilder::BuildContinue(Engine::GameObject* screen, UIScreenMain* main) {
+    Engine::Button* button = W::MakeButton("ContinueButton", screen, W::kPrimary, "", 0.0f, W::kPrimaryLabel);
+    Engine::GameObject* object = button->gameObject();
+    W::Centre(object, {0.0f, 60.0f}, {kButtonWidth, 230.0f});
+    Engine::Image* icon = W::Picture("CategoryIcon", object, nullptr);
+    W::Place(icon->gameObject(), {0.0f, 0.5f}, {40.0f, 0.0f}, {150.0f, 150.0f});
+    main->continueBtnImage = icon;
+    Engine::Text* top = W::Label("ContinueTopText", object, "PLAY", 64.0f, W::kPrimaryLabel, Engine::TextAnchor::MiddleLeft);
+    W::Place(top->gameObject(), {0.0f, 0.5f}, {230.0f, 30.0f}, {620.0f, 90.0f});
+    main->continueBtnTopText = top;
+    Engine::Text* bottom =
+        W::Label("ContinueBottomText", object, "", W::kBody, W::kPrimaryLabel, Engine::TextAnchor::MiddleLeft);
+    W::Place(bottom->gameObject(), {0.0f, 0.5f}, {230.0f, -40.0f}, {620.0f, 60.0f});
+    main->continueBtnBottomText = bottom;
+    W::Bind(button, main, &UIScreenMain::OnContinueButtonClicked);
+}
+
+void MainScreenBuilder::BuildDailyPuzzle(Engine::GameObject* screen) {
+    Engine::Button* button = W::MakeButton("DailyPuzzleButton", screen, W::kCard, "", 0.0f, W::kCream);
+    Engine::GameObject* object = button->gameObject();
+    W::Centre(object, {0.0f, -350.0f}, {kButtonWidth, 170.0f});
+    Engine::Text* label = W::Label("Label", object, "DAILY PUZZLE", W::kButton, W::kCream);
+    W::Place(label->gameObject(), {0.5f, 1.0f}, {0.0f, -20.0f}, {800.0f, 80.0f});
+    Engine::Text* time = W::Label("DailyPuzzleTimeText", object, "", W::kBody, W::kAmber);
+    W::Place(time->gameObject(), {0.5f, 0.0f}, {0.0f, 15.0f}, {800.0f, 60.0f});
+    auto* daily = object->AddComponent<DailyPuzzleButton>();
+    daily->timeText = time;
+}
+
+Engine::GameObject* MainScreenBuilder::BuildExitPopup(Engine::GameObject* screen, UIScreenMain* main,
+                                                      UIScreenController* controller) {
+    Engine::GameObject* popup = W::Ui("ExitPopup", screen);
+    W::Stretch(popup);
+    // The dimmed backdrop takes every tap, so nothing behind the panel can be pressed.
+    W::AddImage(popup, {0.0f, 0.0f, 0.0f, 0.6f});
+    Engine::GameObject* card = W::Ui("Card", popup);
+    W::Centre(card, {0.0f, 0.0f}, {860.0f, 480.0f});
+    W::AddCard(card, W::kBackgroundBottom, 40.0f);
+    Engine::Text* question = W::Label("Question", card, "Leave the game?", W::kButton, W::kCream);
+    W::Place(question->gameObject(), {0.5f, 1.0f}, {0.0f, -70.0f}, {780.0f, 100.0f});
+    Engine::Button* quit = W::MakeButton("QuitButton", card, W::kPrimary, "QUIT", W::kButton, W::kPrimaryLabel);
+    W::Place(quit->gameObject(), {0.0f, 0.0f}, {50.0f, 60.0f}, {360.0f, 140.0f});
+    W::Bind(quit, controller, &UIScreenController::QuitApplication);
+    Engine::Button* cancel = W::MakeButton("CancelButton", card, W::kCard, "CANCEL", W::kButton, W::kCream);
+    W::Place(cancel->gameObject(), {1.0f, 0.0f}, {-50.0f, 60.0f}, {360.0f, 140.0f});
+    W::Bind(cancel, main, &UIScreenMain::OnExitCancelClicked);
+    popup->SetActive(false);
+    return popup;
+}
+
+}  // namespace Tollgrove::WordGame

@@ -1,0 +1,44 @@
+#include "game/Scene/OverlayBuilder.h"
+
+#include "game/Scene/Widgets.h"
+#include "game/UI/UIScreenController.h"
+
+namespace Tollgrove::WordGame {
+
+namespace {
+using W = Widgets;
+}
+
+UIScreenCompleteOverlay* OverlayBuilder::Build(Engine::GameObject* canvas) {
+    Engine::GameObject* object = W::Ui(std::string(UIScreenController::CompleteScreenId), canvas);
+    W::Stretch(object);
+    // While the overlay is up, the board underneath takes no drags.
+    W::AddImage(object, {0.0f, 0.0f, 0.0f, 0.45f});
+    auto* overlay = object->AddComponent<UIScreenCompleteOverlay>();
+    overlay->id = std::string(UIScreenController::CompleteScreenId);
+
+    Engine::GameObject* card = W::Ui("Card", object);
+    W::Centre(card, {0.0f, 60.0f}, {860.0f, 700.0f});
+    W::AddCard(card, W::kBackgroundBottom, 48.0f);
+    Engine::Text* heading = W::Label("Heading", card, "WELL DONE!", W::kButton, W::kAmber);
+    W::Place(heading->gameObject(), {0.5f, 1.0f}, {0.0f, -50.0f}, {780.0f, 80.0f});
+    Engine::Image* icon = W::Picture("CategoryIcon", card, nullptr);
+    W::Place(icon->gameObject(), {0.5f, 1.0f}, {0.0f, -150.0f}, {180.0f, 180.0f});
+    overlay->categoryIconImage = icon;
+    Engine::Text* name = W::Label("CategoryNameText", card, "", W::kTitle, W::kCream);
+    W::Place(name->gameObject(), {0.5f, 1.0f}, {0.0f, -350.0f}, {780.0f, 100.0f});
+    overlay->categoryNameText = name;
+    Engine::Text* level = W::Label("CategoryLevelText", card, "", W::kButton, W::kSecondaryText);
+    W::Place(level->gameObject(), {0.5f, 1.0f}, {0.0f, -450.0f}, {780.0f, 80.0f});
+    overlay->categoryLevelText = level;
+
+    Engine::GameObject* badge = W::Ui("PlusOneHint", card);
+    W::Place(badge, {0.5f, 0.0f}, {0.0f, 50.0f}, {320.0f, 100.0f});
+    W::AddCard(badge, W::kHint, 50.0f)->SetRaycastTarget(false);
+    W::Label("Label", badge, "+1 HINT", W::kButton, W::kPrimaryLabel);
+    overlay->plusOneHintText = badge;
+    badge->SetActive(false);
+    return overlay;
+}
+
+}  // namespace Tollgrove::WordGame

@@ -1,0 +1,88 @@
+#include "game/Scene/SettingsScreenBuilder.h"
+
+#include "engine/ui/SpriteFactory.h"
+#include "engine/ui/Toggle.h"
+#include "game/Scene/ListScreenBuilder.h"
+#include "game/Scene/Widgets.h"
+#include "game/UI/UIScreenController.h"
+
+namespace Tollgrove::WordGame {
+
+namespace {
+using W = Widgets;
+constexpr float kRowWidth = 880.0f;
+constexpr float kRowHeight = 150.0f;
+
+Engine::Button* Row(const std::string& name, Engine::GameObject* screen, const std::string& text, float top) {
+    Engine::Button* button = W::MakeButton(name, screen, W::kCard, text, W::kButton, W::kCream);
+    W::Place(button->gameObject(), {0.5f, 1.0f}, {0.0f, -top}, {kRowWidth, kRowHeight});
+    return button;
+}
+}  // namespace
+
+UIScreenSettings* SettingsScreenBuilder::BuildSettings(Engine::GameObject* canvas, const std::string& contactUsUrl) {
+    Engine::Button* back = nullptr;
+    Engine::Text* title = nullptr;
+    Engine::GameObject* object =
+        ListScreenBuilder::Screen(canvas, std::string(UIScreenController::SettingsScreenId), "SETTINGS", back, title);
+    auto* settings = object->AddComponent<UIScreenSettings>();
+    settings->id = std::string(UIScreenController::SettingsScreenId);
+    settings->contactUsUrl = contactUsUrl;
+    W::Bind(back, static_cast<UIScreen*>(settings), &UIScreen::OnBackClicked);
+    BuildSoundRow(object, settings);
+    W::Bind(Row("HowToPlayButton", object, "HOW TO PLAY", 460.0f), settings, &UIScreenSettings::OnHowToPlayClicked);
+    W::Bind(Row("RateUsButton", object, "RATE US", 650.0f), settings, &UIScreenSettings::OnRateUsButtonClicked);
+    W::Bind(Row("ContactUsButton", object, "CONTACT US", 840.0f), settings, &UIScreenSettings::OnContactUsClicked);
+    return settings;
+}
+
+void SettingsScreenBuilder::BuildSoundRow(Engine::GameObject* screen, UIScreenSettings* settings) {
+    Engine::Button* row = Row("SoundButton", screen, "", 270.0f);
+    Engine::Text* label = W::Label("Label", row->gameObject(), "SOUND", W::kButton, W::kCream, Engine::TextAnchor::MiddleLeft);
+    label->rectTransform()->SetSizeDelta({-100.0f, 0.0f});
+    W::Bind(row, settings, &UIScreenSettings::OnSoundButtonClicked);
+
+    Engine::GameObject* toggleObject = W::Ui("SoundToggle", row->gameObject());
+    W::Place(toggleObject, {1.0f, 0.5f}, {-30.0f, 0.0f}, {110.0f, 110.0f});
+    W::AddCard(toggleObject, W::kCream, 24.0f);
+    auto* toggle = toggleObject->AddComponent<Engine::Toggle>();
+    Engine::Image* check = W::Picture("Check", toggleObject, Engine::SpriteFactory::CheckMark(80.0f), W::kPrimaryLabel);
+    W::Centre(check->gameObject(), {0.0f, 0.0f}, {80.0f, 80.0f});
+    toggle->SetCheckGraphic(check);
+    toggle->SetIsOnWithoutNotify(true);
+    Engine::Ref<UIScreenSettings> ref(settings);
+    toggle->onValueChanged += [ref](bool on) {
+        if (UIScreenSettings* s = ref.Get()) s->OnSoundToggleChanged(on);
+    };
+    settings->soundCheckbox = toggle;
+}
+
+UIScreenPrivacyPolicy* SettingsScreenBuilder::BuildPrivacy(Engine::GameObject* canvas,
+                                                           const std::string& privacyPolicyUrl) {
+    Engine::GameObject* object = W::Ui(std::string(UIScreenController::PrivacyPolicyScreenId), canvas);
+    W::Stretch(object);
+    Engine::Text* title = W::Label("Title", object, "Your privacy", W::kTitle, W::kCream);
+    W::Centre(title->gameObject(), {0.0f, 640.0f}, {960.0f, 110.0f});
+    Engine::Text* body = W::Label("Body", object,
+                                  "Tollgrove Words keeps your progress and settings on this device only. "
+                                  "It shows demonstration advertisements that are made by the game itself: "
+                                  "nothing is sent or downloaded. Please read our privacy policy, then "
+                                  "accept it to play.",
+                                  W::kBody, W::kSecondaryText, Engine::TextAnchor::UpperCenter);
+    body->SetWrap(true);
+    W::Centre(body->gameObject(), {0.0f, 250.0f}, {900.0f, 560.0f});
+
+    Engine::Button* link = W::MakeButton("PolicyLinkButton", object, W::kCard, "READ THE PRIVACY POLICY", W::kBody, W::kCream);
+    W::Centre(link->gameObject(), {0.0f, -220.0f}, {880.0f, 140.0f});
+    Engine::Button* accept = W::MakeButton("AcceptButton", object, W::kPrimary, "ACCEPT", W::kButton, W::kPrimaryLabel);
+    W::Centre(accept->gameObject(), {0.0f, -420.0f}, {880.0f, 160.0f});
+
+    auto* privacy = object->AddComponent<UIScreenPrivacyPolicy>();
+    privacy->id = std::string(UIScreenController::PrivacyPolicyScreenId);
+    privacy->privacyPolicyUrl = privacyPolicyUrl;
+    privacy->privacyPolicyUrlClick = link;
+    W::Bind(accept, privacy, &UIScreenPrivacyPolicy::OnAcceptClicked);
+    return privacy;
+}
+
+}  // namespace Tollgrove::WordGame

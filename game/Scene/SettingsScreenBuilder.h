@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "game/UI/UIScreenPrivacyPolicy.h"
+#include "game/UI/UIScreenSettings.h"
+
+namespace Tollgrove::WordGame {
+
+/// Builds the settings screen ("settings") and the privacy policy screen ("privacypolicy").
+class SettingsScreenBuilder {
+public:
+    static UIScreenSettings* BuildSettings(Engine::GameObject* canvas, const std::string& contactUsUrl);
+    static UIScreenPrivacyPolicy* BuildPrivacy(Engine::GameObject* canvas, const std::string& privacyPolicyUrl);
+
+private:
+    static void BuildSoundRow(Engine::GameObject* screen, UIScreenSettings* settings);
+};
+
+}  // namespace Tollgrove::WordGame

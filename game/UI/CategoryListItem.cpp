@@ -1,0 +1,44 @@
+#include "game/UI/CategoryListItem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "game/Game/GameManager.h"
+#include "game/UI/CategoryIcon.h"
+#include "game/UI/UIScreenController.h"
+#include "game/UI/UISound.h"
+#include "game/UI/UIText.h"
+
+namespace Tollgrove::WordGame {
+
+void CategoryListItem::Setup(const CategoryInfo& categoryInfo) {
+    categoryName = categoryInfo.name;
+    UIText::Set(categoryText.Get(), UIText::Upper(categoryInfo.displayName));
+    GameManager* manager = GameManager::Instance();
+    const std::int32_t done = manager != nullptr ? manager->GetCompletedLevelCount(categoryInfo) : 0;
+    const auto count = static_cast<std::int32_t>(categoryInfo.levelInfos.size());
+    UIText::Set(infoText.Get(), Engine::Concat("SIZE: ", categoryInfo.description, " - LEVELS: ", done, "/", count));
+    if (iconImage.Get() != nullptr) iconImage->SetSprite(CategoryIcon::Get(categoryInfo.icon));
+    if (completedImage.Get() != nullptr) completedImage->SetEnabled(done == count);
+}
+
+void CategoryListItem::OnClick() {
+    if (UIScreenController* controller = UIScreenController::Instance()) {
+        controller->Show(UIScreenController::CategoryLevelsScreenId, false, true, false, TweenStyle::EaseOut, {},
+                         std::any(categoryName));
+    }
+    UISound::Click();
+}
+
+void CategoryListItem::Awake() {
+    if (auto* button = gameObject()->GetComponent<Engine::Button>()) button->onClick += [this] { OnClick(); };
+}
+
+void CategoryListItem::RemapReferences(Engine::ReferenceMap& map) {
+    map.Remap(categoryText);
+    map.Remap(infoText);
+    map.Remap(iconImage);
+    map.Remap(completedImage);
+}
+
+}  // namespace Tollgrove::WordGame

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/Game/CategoryInfo.h"
+
+namespace Tollgrove::WordGame {
+
+/// One card of the category list: name, size and progress line, icon, and the completed mark.
+class CategoryListItem : public Engine::Component {
+public:
+    TG_COMPONENT(CategoryListItem)
+
+    Engine::Ref<Engine::Text> categoryText;
+    /// "SIZE: {description} - LEVELS: {done}/{count}".
+    Engine::Ref<Engine::Text> infoText;
+    Engine::Ref<Engine::Image> iconImage;
+    /// Enabled only when every level of the category is completed.
+    Engine::Ref<Engine::Image> completedImage;
+    std::string categoryName;
+
+    void Setup(const CategoryInfo& categoryInfo);
+    /// Bound to the card's button: opens the category's level list.
+    void OnClick();
+
+    void RemapReferences(Engine::ReferenceMap& map) override;
+
+protected:
+    /// Binds the button on this object to `OnClick`. Pooled copies bind their own, since a copy keeps
+    /// the template's listeners.
+    void Awake() override;
+};
+
+}  // namespace Tollgrove::WordGame

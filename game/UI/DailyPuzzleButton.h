@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace Tollgrove::WordGame {
+
+/// The main screen's daily puzzle button: locked with a count-down ("hh:mm:ss") until the next daily
+/// puzzle, pressable once the local clock has passed the lock time, and then it starts the puzzle.
+/// The lock and its count-down are read as the level flow reads them (`DailySchedule`).
+class DailyPuzzleButton : public Engine::Component {
+public:
+    TG_COMPONENT(DailyPuzzleButton)
+
+    Engine::Ref<Engine::Text> timeText;
+    /// The button on this object, taken at start.
+    Engine::Ref<Engine::Button> button;
+
+    void RemapReferences(Engine::ReferenceMap& map) override;
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    void OnClicked();
+};
+
+}  // namespace Tollgrove::WordGame

@@ -1,0 +1,57 @@
+#include "game/UI/LevelListItem.h"
+
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/platform/Settings.h"
+#include "game/UI/CategoryIcon.h"
+#include "game/UI/LevelStart.h"
+#include "game/UI/UIScreenController.h"
+#include "game/UI/UISound.h"
+#include "game/UI/UIText.h"
+
+namespace Tollgrove::WordGame {
+
+void LevelListItem::Setup(const CategoryInfo& categoryInfo, std::int32_t index, Type itemType) {
+    categoryName = categoryInfo.name;
+    levelIndex = index;
+    type = itemType;
+    UIText::Set(levelText.Get(), Engine::Concat(UIText::Upper(categoryInfo.displayName), " - LEVEL ", index + 1));
+    if (iconImage.Get() != nullptr) iconImage->SetSprite(CategoryIcon::Get(categoryInfo.icon));
+    if (completedImage.Get() != nullptr) completedImage->SetActive(type == Type::Completed);
+    if (lockedImage.Get() != nullptr) lockedImage->SetActive(type == Type::Locked);
+}
+
+void LevelListItem::OnClick() {
+    UISound::Click();
+    if (type == Type::Locked) return;
+    std::function<void()> start = [category = categoryName, index = levelIndex] {
+        if (!LevelStart::StartLevel(category, index)) return;
+        if (UIScreenController* controller = UIScreenController::Instance())
+            controller->Show(UIScreenController::GameScreenId, false, true, false, TweenStyle::EaseOut);
+    };
+    if (levelIndex != 0 || Engine::Settings::GetInt(ONBOARDING_STORAGE_KEY, 0) != 0) {
+        start();
+        return;
+    }
+    Engine::Settings::SetInt(ONBOARDING_STORAGE_KEY, 1);
+    if (UIScreenController* controller = UIScreenController::Instance()) {
+        controller->Show(UIScreenController::OnboadingScreenId, false, true, false, TweenStyle::EaseOut, {},
+                         std::any(std::move(start)));
+    }
+}
+
+void LevelListItem::Awake() {
+    if (auto* button = gameObject()->GetComponent<Engine::Button>()) button->onClick += [this] { OnClick(); };
+}
+
+void LevelListItem::RemapReferences(Engine::ReferenceMap& map) {
+    map.Remap(levelText);
+    map.Remap(iconImage);
+    map.Remap(completedImage);
+    map.Remap(lockedImage);
+}
+
+}  // namespace Tollgrove::WordGame

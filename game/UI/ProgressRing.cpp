@@ -1,0 +1,29 @@
+#include "game/UI/ProgressRing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/UI/UIText.h"
+
+namespace Tollgrove::WordGame {
+
+namespace {
+void TurnTo(Engine::RectTransform* half, float angle) {
+    if (half == nullptr) return;
+    const Engine::Vector3 euler = half->LocalEulerAngles();
+    half->SetLocalEulerAngles({euler.x, euler.y, angle});
+}
+}  // namespace
+
+void ProgressRing::SetProgress(float percent) {
+    // A half goes to the even neighbour, as banker's rounding does.
+    const double whole = std::nearbyint(static_cast<double>(percent) * 100.0);
+    UIText::Set(percentText.Get(), std::to_string(static_cast<long long>(whole)) + "%");
+    const float firstAngle = 180.0f * (1.0f - std::clamp(2.0f * percent, 0.0f, 1.0f));
+    const float secondAngle = 180.0f * (1.0f - std::clamp(2.0f * (percent - 0.5f), 0.0f, 1.0f));
+    TurnTo(firstHalf.Get(), firstAngle);
+    TurnTo(secondHalf.Get(), secondAngle);
+}
+
+}  // namespace Tollgrove::WordGame

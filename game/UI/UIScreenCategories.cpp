@@ -1,0 +1,35 @@
+#include "game/UI/UIScreenCategories.h"
+
+#include "game/Game/GameManager.h"
+#include "game/UI/UIScreenController.h"
+#include "game/UI/UISound.h"
+
+namespace Tollgrove::WordGame {
+
+void UIScreenCategories::Initialize() {
+    Engine::GameObject* templateObject =
+        categoryListItemTemplate.Get() != nullptr ? categoryListItemTemplate->gameObject() : nullptr;
+    categoryItemObjectPool = std::make_unique<ObjectPool>(templateObject, 10, categoriesListContainer.Get());
+}
+
+void UIScreenCategories::OnShowing(const std::any& data) {
+    (void)data;
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr || !categoryItemObjectPool) return;
+    categoryItemObjectPool->ReturnAllObjectsToPool();
+    for (const auto& category : manager->CategoryInfos()) {
+        if (category->name == GameManager::dailyPuzzleId) continue;
+        Engine::GameObject* object = categoryItemObjectPool->GetObject();
+        if (object == nullptr) return;
+        if (auto* item = object->GetComponent<CategoryListItem>()) item->Setup(*category);
+        object->SetActive(true);
+    }
+}
+
+void UIScreenCategories::OnBackClicked() {
+    if (UIScreenController* controller = UIScreenController::Instance())
+        controller->Show(UIScreenController::MainScreenId, true, true, false, TweenStyle::EaseOut);
+    UISound::Click();
+}
+
+}  // namespace Tollgrove::WordGame

@@ -1,0 +1,54 @@
+#include "game/UI/UIScreenCategoryLevels.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "game/Game/GameManager.h"
+#include "game/UI/UIScreenController.h"
+#include "game/UI/UISound.h"
+#include "game/UI/UIText.h"
+
+namespace Tollgrove::WordGame {
+
+void UIScreenCategoryLevels::Initialize() {
+    Engine::GameObject* templateObject =
+        levelListItemTemplate.Get() != nullptr ? levelListItemTemplate->gameObject() : nullptr;
+    levelItemObjectPool = std::make_unique<ObjectPool>(templateObject, 10, levelListContainer.Get());
+}
+
+void UIScreenCategoryLevels::OnShowing(const std::any& data) {
+    if (!levelItemObjectPool) return;
+    levelItemObjectPool->ReturnAllObjectsToPool();
+    GameManager* manager = GameManager::Instance();
+    // Refreshed without data (an overlay above it went away), the list shows the category it showed.
+    if (const auto* name = std::any_cast<std::string>(&data)) shownCategory = *name;
+    CategoryInfo* info = manager != nullptr ? manager->GetCategoryInfo(shownCategory) : nullptr;
+    if (info == nullptr) {
+        Engine::Log::Error(Engine::Concat("[UIScreenCategoryLevels] No category named \"", shownCategory,
+                                          "\" to list the levels of."));
+        return;
+    }
+    UIText::Set(titleText.Get(), UIText::Upper(info->displayName));
+    bool previousCompleted = true;
+    for (std::size_t i = 0; i < info->levelInfos.size(); ++i) {
+        const auto index = static_cast<std::int32_t>(i);
+        LevelListItem::Type type = LevelListItem::Type::Locked;
+        if (previousCompleted) {
+            const bool completed = manager->IsLevelCompleted(*info, index);
+            type = completed ? LevelListItem::Type::Completed : LevelListItem::Type::Normal;
+            previousCompleted = completed;
+        }
+        Engine::GameObject* object = levelItemObjectPool->GetObject();
+        if (object == nullptr) return;
+        if (auto* item = object->GetComponent<LevelListItem>()) item->Setup(*info, index, type);
+        object->SetActive(true);
+    }
+}
+
+void UIScreenCategoryLevels::OnBackClicked() {
+    if (UIScreenController* controller = UIScreenController::Instance())
+        controller->Show(UIScreenController::CategoriesScreenId, true, true, false, TweenStyle::EaseOut);
+    UISound::Click();
+}
+
+}  // namespace Tollgrove::WordGame

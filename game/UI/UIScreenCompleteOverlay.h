@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/UI/UIScreen.h"
+
+namespace Tollgrove::WordGame {
+
+/// The level-complete overlay ("complete"), shown over the game screen with a bool as data: true when
+/// completing the board earned a hint.
+class UIScreenCompleteOverlay : public UIScreen {
+public:
+    TG_COMPONENT(UIScreenCompleteOverlay)
+
+    Engine::Ref<Engine::Image> categoryIconImage;
+    Engine::Ref<Engine::Text> categoryNameText;
+    /// "Level n"; hidden for the daily puzzle.
+    Engine::Ref<Engine::Text> categoryLevelText;
+    /// The "+1 HINT" badge.
+    Engine::Ref<Engine::GameObject> plusOneHintText;
+
+    void OnShowing(const std::any& data) override;
+};
+
+}  // namespace Tollgrove::WordGame

@@ -1,0 +1,75 @@
+#include "game/UI/UIScreenGame.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
+#include "game/Game/GameManager.h"
+#include "game/UI/CategoryIcon.h"
+#include "game/UI/UIScreenController.h"
+#include "game/UI/UISound.h"
+#include "game/UI/UIText.h"
+
+namespace Tollgrove::WordGame {
+
+void UIScreenGame::Initialize() {
+    hintLabel.reserve(24);
+    UIText::Set(selectedWordText.Get(), "");
+    if (letterBoard.Get() == nullptr) return;
+    letterBoard->OnSelectedWordChanged += [this](const std::u16string& word) {
+        UIText::Set(selectedWordText.Get(), Engine::Utf16ToUtf8(word));
+    };
+}
+
+void UIScreenGame::OnShowing(const std::any& data) {
+    (void)data;
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr) return;
+    const CategoryInfo* info = manager->GetCategoryInfo(manager->ActiveCategory());
+    if (info != nullptr) {
+        UIText::Set(categoryText.Get(), UIText::Upper(info->displayName));
+        if (iconImage.Get() != nullptr) iconImage->SetSprite(CategoryIcon::Get(info->icon));
+    }
+    ShowHints();
+    if (manager->ActiveCategory() == GameManager::dailyPuzzleId) {
+        UIText::Set(levelText.Get(), "COMPLETE TO GAIN 1 HINT");
+    } else {
+        UIText::Set(levelText.Get(), Engine::Concat("LEVEL ", manager->ActiveLevelIndex() + 1));
+    }
+}
+
+void UIScreenGame::Update() { ShowHints(); }
+
+void UIScreenGame::ShowHints() {
+    if (!GameManager::Exists()) return;
+    hintLabel.assign("HINT (");
+    hintLabel += std::to_string(GameManager::Instance()->CurrentHints());
+    hintLabel += ')';
+    UIText::Set(hintBtnText.Get(), hintLabel);
+}
+
+void UIScreenGame::OnBackClicked() { BackClicked(); }
+
+void UIScreenGame::BackClicked() {
+    GameManager* manager = GameManager::Instance();
+    UIScreenController* controller = UIScreenController::Instance();
+    if (manager != nullptr && controller != nullptr && !manager->AnimatingWord()) {
+        if (manager->ActiveCategory() == GameManager::dailyPuzzleId) {
+            controller->Show(UIScreenController::MainScreenId, true, true, false, TweenStyle::EaseOut);
+        } else {
+            controller->Show(UIScreenController::CategoryLevelsScreenId, true, true, false, TweenStyle::EaseOut, {},
+                             std::any(manager->ActiveCategory()));
+        }
+    }
+    UISound::Click();
+}
+
+void UIScreenGame::OnHintClicked() {
+    if (GameManager* manager = GameManager::Instance()) manager->DisplayNextHint();
+    UISound::Click();
+}
+
+void UIScreenGame::OnRestartClicked() {
+    if (GameManager* manager = GameManager::Instance()) manager->RestartBoard();
+    UISound::Click();
+}
+
+}  // namespace Tollgrove::WordGame

@@ -1,0 +1,100 @@
+#include "game/UI/UIScreenMain.h"
+
+#include "engine/core/Log.h"
+#include "game/Game/GameManager.h"
+#include "game/UI/CategoryIcon.h"
+#include "game/UI/LevelStart.h"
+#include "game/UI/UIScreenController.h"
+#include "game/UI/UISound.h"
+#include "game/UI/UIText.h"
+
+namespace Tollgrove::WordGame {
+
+namespace {
+bool IsDaily(std::string_view name) { return name == GameManager::dailyPuzzleId; }
+
+void ShowScreen(std::string_view id, bool fromLeft) {
+    if (UIScreenController* controller = UIScreenController::Instance())
+        controller->Show(id, fromLeft, true, false, TweenStyle::EaseOut);
+}
+}  // namespace
+
+void UIScreenMain::OnShowing(const std::any& data) {
+    (void)data;
+    if (exitPopup.Get() != nullptr) exitPopup->SetActive(false);
+    ShowProgress();
+    ChooseContinueTarget();
+}
+
+void UIScreenMain::ShowProgress() {
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr || progressRing.Get() == nullptr) return;
+    std::int64_t total = 0;
+    std::int64_t done = 0;
+    for (const auto& category : manager->CategoryInfos()) {
+        if (IsDaily(category->name)) continue;
+        total += static_cast<std::int64_t>(category->levelInfos.size());
+        done += manager->GetCompletedLevelCount(*category);
+    }
+    // A catalogue without levels has nothing to show progress in: the ring stays empty.
+    progressRing->SetProgress(total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f);
+}
+
+void UIScreenMain::ChooseContinueTarget() {
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr) return;
+    const std::string& active = manager->ActiveCategory();
+    bool resume = !active.empty() && !IsDaily(active);
+    if (resume) {
+        continueBtnCategory = active;
+        continueBtnLevelIndex = manager->ActiveLevelIndex();
+    } else {
+        const auto& categories = manager->CategoryInfos();
+        continueBtnCategory = categories.empty() ? std::string() : categories.front()->name;
+        continueBtnLevelIndex = 0;
+        bool found = false;
+        for (const auto& category : categories) {
+            if (found || IsDaily(category->name)) continue;
+            for (std::size_t i = 0; i < category->levelInfos.size() && !found; ++i) {
+                if (manager->IsLevelCompleted(*category, static_cast<std::int32_t>(i))) continue;
+                continueBtnCategory = category->name;
+                continueBtnLevelIndex = static_cast<std::int32_t>(i);
+                found = true;
+            }
+        }
+    }
+    UIText::Set(continueBtnTopText.Get(), resume ? "CONTINUE" : "PLAY");
+    const CategoryInfo* info = manager->GetCategoryInfo(continueBtnCategory);
+    if (info == nullptr) return;
+    UIText::Set(continueBtnBottomText.Get(),
+                Engine::Concat(UIText::Upper(info->displayName), " LEVEL ", continueBtnLevelIndex + 1));
+    if (continueBtnImage.Get() != nullptr) continueBtnImage->SetSprite(CategoryIcon::Get(info->icon));
+}
+
+void UIScreenMain::OnBackClicked() {
+    if (exitPopup.Get() != nullptr) exitPopup->SetActive(true);
+}
+
+void UIScreenMain::OnExitCancelClicked() {
+    if (exitPopup.Get() != nullptr) exitPopup->SetActive(false);
+    UISound::Click();
+}
+
+void UIScreenMain::OnCategoryButtonClicked() {
+    ShowScreen(UIScreenController::CategoriesScreenId, false);
+    UISound::Click();
+}
+
+void UIScreenMain::OnContinueButtonClicked() {
+    if (LevelStart::StartLevel(continueBtnCategory, continueBtnLevelIndex)) {
+        ShowScreen(UIScreenController::GameScreenId, false);
+    }
+    UISound::Click();
+}
+
+void UIScreenMain::OnSettingsButtonClicked() {
+    ShowScreen(UIScreenController::SettingsScreenId, false);
+    UISound::Click();
+}
+
+}  // namespace Tollgrove::WordGame

@@ -1,0 +1,56 @@
+#include "game/UI/UIScreenSettings.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "game/Game/GameManager.h"
+#include "game/UI/UIScreenController.h"
+#include "game/UI/UISound.h"
+
+namespace Tollgrove::WordGame {
+
+namespace {
+void ShowScreen(std::string_view id, bool fromLeft) {
+    if (UIScreenController* controller = UIScreenController::Instance())
+        controller->Show(id, fromLeft, true, false, TweenStyle::EaseOut);
+}
+}  // namespace
+
+void UIScreenSettings::OnShowing(const std::any& data) {
+    (void)data;
+    // Showing the stored value is not a change of it.
+    if (soundCheckbox.Get() != nullptr && GameManager::Exists())
+        soundCheckbox->SetIsOnWithoutNotify(GameManager::Instance()->SoundEnabled());
+}
+
+void UIScreenSettings::OnSoundToggleChanged(bool isEnabled) {
+    if (GameManager* manager = GameManager::Instance()) manager->SetSoundEnabled(isEnabled);
+}
+
+void UIScreenSettings::OnSoundButtonClicked() {
+    if (soundCheckbox.Get() != nullptr) soundCheckbox->SetIsOn(!soundCheckbox->IsOn());
+    UISound::Click();
+}
+
+void UIScreenSettings::OnHowToPlayClicked() {
+    ShowScreen(UIScreenController::OnboadingScreenId, false);
+    UISound::Click();
+}
+
+void UIScreenSettings::OnRateUsButtonClicked() {
+    UISound::Click();
+    const std::string link = "market://details?id=" + Engine::Application::Identifier();
+    Engine::Log::Info(link);
+    Engine::Application::OpenURL(link);
+}
+
+void UIScreenSettings::OnContactUsClicked() {
+    UISound::Click();
+    if (!contactUsUrl.empty()) Engine::Application::OpenURL(contactUsUrl);
+}
+
+void UIScreenSettings::OnBackClicked() {
+    ShowScreen(UIScreenController::MainScreenId, true);
+    UISound::Click();
+}
+
+}  // namespace Tollgrove::WordGame

@@ -1,0 +1,25 @@
+#include "game/UI/UIText.h"
+
+#include "engine/ui/Text.h"
+
+namespace Tollgrove::WordGame {
+
+std::string UIText::Upper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+void UIText::Set(Engine::Text* label, std::string_view text) {
+    if (label == nullptr || label->text() == text) return;
+    label->SetText(std::string(text));
+}
+
+void UIText::AppendTwoDigits(std::string& out, std::int64_t value) {
+    if (value < 10) out += '0';
+    out += std::to_string(value);
+}
+
+}  // namespace Tollgrove::WordGame
