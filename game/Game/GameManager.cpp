@@ -30,6 +30,8 @@ void GameManager::Awake() {
         Engine::Log::Warning("[GameManager] No letterTileTemplate is set; the letter tile pool starts empty.");
         letterTilePool = std::make_unique<ObjectPool>(nullptr, 0, transform());
     }
+    // A manual clock promises repeatable runs (tests, scripted runs): the daily draws repeat with it.
+    if (Engine::Clock::Get().IsManual()) DailySchedule::SeedDraws(kRepeatableDrawSeed);
     progress = SaveData{};
     activeBoardState = nullptr;
     if (!LoadSave()) ApplyStartingValues();

@@ -1,6 +1,7 @@
 #include "game/UI/AudioController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/Game/GameManager.h"
 
 namespace WordGame::Scripts::UI {
@@ -14,6 +15,7 @@ void AudioController::Awake() {
     }
     instance = this;
     audioSource = gameObject()->GetComponent<Engine::AudioSource>();
+    if (!audioSource) Engine::Log::Warning("[AudioController] No AudioSource on this object; no sound plays.");
 }
 
 void AudioController::LoadClips() {

@@ -142,7 +142,6 @@ TEST_F(GameFlowFixture, CompletingAwardsTheCategoryHintOnceAndMovesOnByPosition)
 
 TEST_F(GameFlowFixture, ADailyPuzzleEarnsAHintAndLocksUntilTheNextLocalMidnight) {
     Engine::Clock::Get().SetManual(16.0, LocalDateTime{2026, 12, 24, 23, 50});
-    DailySchedule::SeedDraws(3);
     Run();
     ASSERT_TRUE(manager->StartDailyPuzzle());
     const int index = manager->ActiveDailyPuzzleIndex();
@@ -202,12 +201,15 @@ TEST_F(GameFlowFixture, TheDailyLockFollowsTheClockAsItReadsInTheNextRun) {
         {"a zone three hours west", {2026, 12, 24, 14}, true, "10:00:00"},
         {"a zone three hours east, past midnight", {2026, 12, 25, 0, 30}, false, "00:00:00"},
     };
+    int firstDraw = -1;
     for (const ClockCase& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(SavePath());
         Engine::Clock::Get().SetManual(16.0, LocalDateTime{2026, 12, 24, 17});
         Run(false);
         ASSERT_TRUE(manager->StartDailyPuzzle());
+        if (firstDraw < 0) firstDraw = manager->ActiveDailyPuzzleIndex();
+        EXPECT_EQ(manager->ActiveDailyPuzzleIndex(), firstDraw) << "runs on a manual clock draw alike";
         FindAll();
         RunFor(1500.0);
         ASSERT_EQ(manager->NextDailyPuzzleAt(), (LocalDateTime{2026, 12, 25}));
