@@ -5,7 +5,10 @@ import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
 
 const args = process.argv.slice(2);
 const site = path.resolve(args[0] || '../../build/web');
@@ -55,9 +58,12 @@ async function dump(page) {
   return page.evaluate(() => window.sceneDump());
 }
 
+// An active object on the page's screen (the game keeps its other screens active, slid off to a side).
 async function find(page, objectPath) {
   const d = await dump(page);
-  return d && d.objects.find((o) => o.path === objectPath && o.active);
+  const width = page.viewportSize().width;
+  return d && d.objects.find((o) => o.path === objectPath && o.active && o.rect &&
+                                    o.rect[0] > -1 && o.rect[0] + o.rect[2] < width + 1);
 }
 
 async function waitFor(what, probe, ms = timeoutMs) {
@@ -116,8 +122,20 @@ async function drag(page, input, points, {stepsBetween = 6, release = true} = {}
   }
 }
 
+// An object that is shown and has stopped moving (screens slide in).
+async function waitForStill(page, objectPath) {
+  let last = null;
+  return waitFor(`${objectPath} to stop moving`, async () => {
+    const object = await find(page, objectPath);
+    const same = object && last && object.rect.every((v, i) => Math.abs(v - last.rect[i]) < 0.5);
+    last = object;
+    if (!same) await page.waitForTimeout(100);
+    return same ? object : null;
+  });
+}
+
 async function tap(page, input, objectPath) {
-  const p = centre(await waitForObject(page, objectPath));
+  const p = centre(await waitForStill(page, objectPath));
   await input.press(p);
   await page.waitForTimeout(40);
   await input.release();
@@ -142,21 +160,100 @@ async function transferSize(root) {
   return {total, parts};
 }
 
-// The engine's sample scene: the drag spells the grid's first row.
-const sampleDriver = {
-  name: 'the engine sample',
-  async start() {},
-  async traceWord(page) {
-    const tiles = [];
-    for (let i = 0; i < 4; ++i) tiles.push(centre(await waitForObject(page, `Canvas/Column/Grid/Tile[${i}]`)));
-    return tiles;
-  },
-  async found(page) {
-    const selection = await find(page, 'Canvas/Column/Selection');
-    return selection && selection.text === 'WORD';
-  },
-  persists: false,
-};
+// The game: accept the privacy policy (first visit only), PLAY, then level 1 of the first category. The
+// word is traced on its own tiles: the board's words, from the packaged catalogue, are laid over the
+// letters the page shows so that together they use every tile once (a word spelt on other tiles is not
+// taken).
+const boardPrefix = 'Canvas/game/Board/Grid/grid_object';
+
+function neighbours(cell, size) {
+  const out = [];
+  const row = Math.floor(cell / size);
+  const col = cell % size;
+  for (let dr = -1; dr <= 1; ++dr) {
+    for (let dc = -1; dc <= 1; ++dc) {
+      const r = row + dr;
+      const c = col + dc;
+      if ((dr || dc) && r >= 0 && r < size && c >= 0 && c < size) out.push(r * size + c);
+    }
+  }
+  return out;
+}
+
+function solve(words, letters, free, size) {
+  if (words.length === 0) return free.size === 0 ? [] : null;
+  const word = words[0];
+  const extend = (path) => {
+    if (path.length === word.length) {
+      const rest = new Set([...free].filter((c) => !path.includes(c)));
+      const others = solve(words.slice(1), letters, rest, size);
+      return others ? [path, ...others] : null;
+    }
+    for (const n of neighbours(path[path.length - 1], size)) {
+      if (free.has(n) && !path.includes(n) && letters[n] === word[path.length]) {
+        const found = extend([...path, n]);
+        if (found) return found;
+      }
+    }
+    return null;
+  };
+  for (const start of [...free].sort((a, b) => a - b)) {
+    if (letters[start] !== word[0]) continue;
+    const found = extend([start]);
+    if (found) return found;
+  }
+  return null;
+}
+
+// The letters of found words: flying to (or resting over) the word grid just after a find, placed in
+// the grid's rows when a board is opened with words already found.
+async function foundLetters(page) {
+  const d = await dump(page);
+  return d.objects.filter((o) => o.active && /\/LetterTile(\[\d+\])?\/Letter$/.test(o.path) &&
+                                 (o.path.startsWith('Canvas/game/Animation/') || o.path.startsWith('Canvas/game/WordGrid/')))
+    .map((o) => o.text).join('');
+}
+
+function gameDriver(words) {
+  let traced = null;
+  return {
+    name: 'the game, level 1',
+    persists: true,
+    async start(page, input) {
+      const screen = await waitFor('the privacy policy or the main screen', async () =>
+        (await find(page, 'Canvas/privacypolicy/AcceptButton')) ? 'privacy'
+          : (await find(page, 'Canvas/main/ContinueButton')) ? 'main' : null);
+      if (screen === 'privacy') await tap(page, input, 'Canvas/privacypolicy/AcceptButton');
+      this.acceptedBefore = screen === 'main';
+      await tap(page, input, 'Canvas/main/ContinueButton');
+      await waitForStill(page, `${boardPrefix}[0]`);
+    },
+    async traceWord(page) {
+      const d = await dump(page);
+      const tiles = d.objects.filter((o) => o.active && o.path.startsWith(`${boardPrefix}[`) &&
+                                           !o.path.includes('/', boardPrefix.length));
+      const letters = tiles.map((t) => (d.objects.find((o) => o.path === `${t.path}/LetterTile/Letter`) || {}).text);
+      const size = Math.round(Math.sqrt(tiles.length));
+      const free = new Set(letters.map((l, i) => (l ? i : -1)).filter((i) => i >= 0));
+      const chains = solve(words, letters, free, size);
+      if (!chains) fail(`the board's letters ${letters.join('')} do not hold the words ${words.join(', ')}`);
+      // The shortest word: the fewest moves.
+      let best = 0;
+      chains.forEach((c, i) => { if (c.length < chains[best].length) best = i; });
+      traced = words[best];
+      return chains[best].map((cell) => centre(tiles[cell]));
+    },
+    async found(page) {
+      return (await foundLetters(page)).includes(traced);
+    },
+    // After a reload: no privacy policy again, and level 1 shows the word already found.
+    async progressKept(page, input) {
+      await this.start(page, input);
+      if (!this.acceptedBefore) fail('the privacy policy was asked for again after a reload');
+      return waitFor(`${traced} still found after the reload`, () => this.found(page));
+    },
+  };
+}
 
 async function main() {
   await stat(path.join(site, 'index.html')).catch(() => fail(`no build in ${site} (run bash scripts/web.sh --build-only)`));
@@ -173,7 +270,8 @@ async function main() {
     page.on('console', (m) => logs.push(m.text()));
     page.on('pageerror', (e) => logs.push(`page error: ${e.message}`));
   };
-  const driver = sampleDriver;
+  const catalogue = JSON.parse(await readFile(path.join(here, '..', '..', 'Resources', 'catalogue.json'), 'utf8'));
+  const driver = gameDriver(catalogue.categories[0].levels[0]);
 
   try {
     const phone = {viewport: {width: 390, height: 844}, deviceScaleFactor: 2, hasTouch: true, isMobile: true};
@@ -210,7 +308,7 @@ async function main() {
       await waitFor('the save to reach the browser storage', () => page.evaluate(() => window.tgStorage.syncs > 0));
       await page.reload();
       await firstFrame(page);
-      await waitFor('the progress after a reload', () => driver.progressKept(page));
+      await driver.progressKept(page, touch);
       console.log('browser test: the progress survived a reload');
     }
 
