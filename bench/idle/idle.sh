@@ -27,10 +27,11 @@ now() { date +%s.%N; }
 
 calc() { awk "BEGIN { printf \"%.2f\", $1 }"; }
 
-# measure NAME TILE_PATTERN "TILE INDEXES" PROGRAM ARGS...
+# measure NAME POINTS PROGRAM ARGS...: POINTS is "PATTERN INDEX..." (centres of those objects, read from
+# the program's dump) or "at X Y X Y..." (window pixels).
 measure() {
-  local name=$1 pattern=$2 cells=$3
-  shift 3
+  local name=$1 spec=$2
+  shift 2
   rm -f "$work/cells.json"
   cat >"$work/run.txt" <<SCRIPT
 frames 3
@@ -40,8 +41,12 @@ SCRIPT
   xvfb_start_app "$@" --window 540x960 --data-dir "$work/data-$name" --script "$work/run.txt"
   xvfb_wait_window "$work/cells.json"
   # shellcheck disable=SC2086
-  read -r -a points < <(xvfb_centres "$work/cells.json" "$pattern" $cells)
-  [ "${#points[@]}" -ge 4 ] || fail "$name: could not read the tile positions"
+  if [ "${spec%% *}" = at ]; then
+    read -r -a points <<<"${spec#at }"
+  else
+    read -r -a points < <(xvfb_centres "$work/cells.json" $spec)
+  fi
+  [ "${#points[@]}" -ge 4 ] || fail "$name: could not read the drag positions"
   sleep "$settle_seconds"
 
   local c0 t0 c1 t1 c2 t2 end
@@ -62,17 +67,22 @@ SCRIPT
 }
 
 [ -x "$build/board-preview" ] || fail "no $build/board-preview (build the board-preview target)"
-# Cells of Animals_0 (T U P / P O D / Y P A) that spell no word, so the board stays as it is.
-measure "board-preview Animals_0" "Canvas/Game/Board/Grid/grid_object[{}]" "0 4 8 5" \
-  "$build/board-preview" Animals_0
-sample=${TG_SAMPLE_PROGRAM:-$build/tollgrove-words}
-if [ -x "$sample" ]; then
-  # The sample's grid; another scene (the game's own) has no such tiles and is skipped.
-  measure_sample() { measure "sample scene" "Canvas/Column/Grid/Tile[{}]" "0 5 10 15 14" "$sample"; }
+# Cells of Animals_0 (T U P / P O D / Y P A) that spell no word (T U O P), so the board stays as it is.
+measure "board-preview Animals_0" "Canvas/Game/Board/Grid/grid_object[{}] 0 1 4 3" "$build/board-preview" Animals_0
+
+# True when the program shows the engine's sample scene.
+shows_sample() {
   printf 'frames 1\nexpect-active Canvas/Column/Grid/Tile[0] true\n' >"$work/probe.txt"
-  if "$sample" --headless --fixed-step 16 --data-dir "$work/probe" --script "$work/probe.txt" >/dev/null 2>&1; then
-    measure_sample
-  else
-    echo "sample scene                 skipped: $sample shows no sample grid"
+  "$1" --headless --fixed-step 16 --data-dir "$work/probe-$(basename "$1")" --script "$work/probe.txt" >/dev/null 2>&1
+}
+for program in "$build/tollgrove-sample" "$build/tollgrove-words"; do
+  [ -x "$program" ] || continue
+  if shows_sample "$program"; then
+    measure "sample scene" "Canvas/Column/Grid/Tile[{}] 0 5 10 15 14" "$program"
+    break
   fi
+done
+# The game itself, on the screen it opens with: a drag down the middle of the window.
+if [ -x "$build/tollgrove-words" ] && ! shows_sample "$build/tollgrove-words"; then
+  measure "tollgrove-words (start)" "at 270 300 270 500 270 700" "$build/tollgrove-words"
 fi
