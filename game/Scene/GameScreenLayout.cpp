@@ -115,8 +115,6 @@ void GameScreenLayout::Refit() {
 
 void GameScreenLayout::FitFor(int boardSize, const std::vector<std::u16string>& words) {
     fittedScreen = ScreenSize();
-    fittedBoardSize = boardSize;
-    fittedWords = words;
     fit = Compute(fittedScreen, boardSize, words, look);
     Apply();
 }

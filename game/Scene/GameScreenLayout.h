@@ -108,8 +108,6 @@ private:
     PlayFieldBuilder::Look look;
     Fit fit;
     Engine::Vector2 fittedScreen{};
-    int fittedBoardSize = 0;
-    std::vector<std::u16string> fittedWords;
     std::size_t sizeChangedHandle = 0;
     bool listening = false;
     std::string fittedSelection;
