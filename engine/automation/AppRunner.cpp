@@ -121,7 +121,8 @@ bool AppRunner::ShouldStop(const std::vector<InputEvent>& events) {
 }
 
 void AppRunner::WaitForNextFrame() {
-    if (Clock::Get().IsManual() || busy_ || (script_ && script_->IdleUntilMs() < 0.0)) {
+    // A run bounded by `--frames` asked for its frames: they come on time.
+    if (Clock::Get().IsManual() || busy_ || options_.frames > 0 || (script_ && script_->IdleUntilMs() < 0.0)) {
         Pace();
         return;
     }
