@@ -12,6 +12,7 @@ namespace Engine {
 GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene) {}
 
 GameObject::~GameObject() {
+    TellGone();
     // Children go first so that nothing below outlives its parent's components.
     children_.clear();
     components_.clear();
@@ -57,6 +58,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (activeSelfListener_ != nullptr) activeSelfListener_->ActiveSelfChanged(*this, listenerTag_, active);
     const bool parentActive = parent_ == nullptr || parent_->activeInHierarchy_;
     const bool now = active && parentActive;
     if (now == activeInHierarchy_) return;
@@ -108,8 +110,16 @@ void GameObject::RunDestroyCallbacks() {
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->RunDestroyCallbacks();
 }
 
+void GameObject::TellGone() {
+    if (activeSelfListener_ == nullptr) return;
+    ActiveSelfListener* listener = activeSelfListener_;
+    activeSelfListener_ = nullptr;
+    listener->Gone(*this, listenerTag_);
+}
+
 void GameObject::MarkDestroyPending() {
     destroyPending_ = true;
+    TellGone();
     for (auto& c : components_) c->destroyPending_ = true;
     for (auto& child : children_) child->MarkDestroyPending();
 }

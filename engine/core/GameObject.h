@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,18 @@ namespace Engine {
 class Scene;
 class Transform;
 class RectTransform;
+
+/// Told when an object's own active flag changes and when the object goes (destroyed or deleted): what
+/// an object pool needs to keep its free copies at hand without scanning them. An object has at most
+/// one; `Gone` comes once, after which the object forgets its listener.
+class ActiveSelfListener {
+public:
+    virtual void ActiveSelfChanged(GameObject& object, std::size_t tag, bool active) = 0;
+    virtual void Gone(GameObject& object, std::size_t tag) = 0;
+
+protected:
+    ~ActiveSelfListener() = default;
+};
 
 /// A scene object: a name, an active flag, a transform (plain or a rectangle), components and children.
 /// Objects are owned by their parent, or by the scene when they have none; create them with `Create` /
@@ -38,6 +51,12 @@ public:
     /// True when this object and all its parents are active.
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
+    /// Sets (or, with nullptr, clears) the one listener and the tag it is told with. Copies made by
+    /// `Instantiate` start without one.
+    void SetActiveSelfListener(ActiveSelfListener* listener, std::size_t tag) {
+        activeSelfListener_ = listener;
+        listenerTag_ = tag;
+    }
 
     Transform* GetTransform() const { return transform_; }
     Transform* transform() const { return transform_; }
@@ -114,6 +133,7 @@ private:
     void RunDeactivation();
     void RunDestroyCallbacks();
     void MarkDestroyPending();
+    void TellGone();
 
     std::string name_;
     bool activeSelf_ = true;
@@ -124,6 +144,8 @@ private:
     RectTransform* rect_ = nullptr;  // transform_ when it is a rectangle; read on every layout and hit test
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
+    ActiveSelfListener* activeSelfListener_ = nullptr;
+    std::size_t listenerTag_ = 0;
 };
 
 /// Queues the object (with its children and components) for deletion at the end of the frame.

@@ -89,6 +89,67 @@ TEST_F(ObjectPoolTest, ReturnAllHandsCopiesOutAgainOldestFirst) {
     EXPECT_EQ(pool.InstantiatedObjects().size(), 3u);
 }
 
+// Copies freed one by one by their users come back lowest first, across the pool's 64-copy words.
+TEST_F(ObjectPoolTest, CopiesFreedByTheirUsersComeBackInCreationOrder) {
+    ObjectPool pool(objectTemplate, 0, parent->GetTransform());
+    for (int i = 0; i < 130; ++i) pool.GetObject()->SetActive(true);
+    const auto& copies = pool.InstantiatedObjects();
+    for (std::size_t k : {100u, 5u, 70u, 129u}) copies[k]->SetActive(false);
+    for (std::size_t k : {5u, 70u, 100u, 129u}) {
+        GameObject* o = pool.GetObject();
+        EXPECT_EQ(o, copies[k].Get()) << k;
+        o->SetActive(true);
+    }
+    GameObject* fresh = pool.GetObject();
+    EXPECT_EQ(pool.InstantiatedObjects().size(), 131u);
+    EXPECT_EQ(fresh, pool.InstantiatedObjects()[130].Get());
+}
+
+// Destroyed copies leave the list; the others keep their order and are still handed out by it.
+TEST_F(ObjectPoolTest, DestroyedCopiesLeaveTheListInOrder) {
+    ObjectPool pool(objectTemplate, 0, parent->GetTransform());
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 70; ++i) {
+        made.push_back(pool.GetObject());
+        made.back()->SetActive(true);
+    }
+    made[66]->SetActive(false);
+    Engine::Destroy(made[3]);   // in use
+    Engine::Destroy(made[66]);  // free
+    EXPECT_NE(pool.GetObject(), made[66]);
+    scene.FlushDestroyed();
+    std::vector<GameObject*> expected = made;
+    expected.erase(expected.begin() + 66);
+    expected.erase(expected.begin() + 3);
+    ASSERT_EQ(pool.InstantiatedObjects().size(), expected.size() + 1);  // and the one just made
+    for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(pool.InstantiatedObjects()[k].Get(), expected[k]);
+    made[67]->SetActive(false);
+    made[10]->SetActive(false);
+    EXPECT_EQ(pool.GetObject(), made[10]);
+}
+
+// A copy of a pooled copy belongs to no pool, and copies may outlive their pool.
+TEST_F(ObjectPoolTest, CopiesOfCopiesAndCopiesOutlivingThePoolAreLeftAlone) {
+    std::vector<GameObject*> copies;
+    {
+        ObjectPool pool(objectTemplate, 2, parent->GetTransform());
+        GameObject* first = pool.GetObject();
+        first->SetActive(true);
+        GameObject* stranger = Engine::Instantiate(first, parent->GetTransform());
+        stranger->SetActive(false);
+        EXPECT_EQ(pool.GetObject(), pool.InstantiatedObjects()[1].Get());
+        EXPECT_EQ(pool.InstantiatedObjects().size(), 2u);
+        copies = {first, stranger};
+    }
+    for (GameObject* copy : copies) {
+        copy->SetActive(false);
+        copy->SetActive(true);
+    }
+    Engine::Destroy(copies[0]);
+    scene.FlushDestroyed();  // nothing calls the pool that is gone (the sanitizer build would say so)
+    EXPECT_TRUE(copies[1]->ActiveSelf());
+}
+
 TEST_F(ObjectPoolTest, InitialSizeZeroMakesTheFirstCopyOnDemandWithTheTemplatesFlag) {
     for (bool templateActive : {true, false}) {
         objectTemplate->SetActive(templateActive);
