@@ -6,6 +6,7 @@
 
 #include "engine/automation/AppOptions.h"
 #include "engine/backends/sdl/SdlProgram.h"
+#include "game/Game/DailySchedule.h"
 #include "game/Scene/GameScene.h"
 #include "game/Scene/SceneSettings.h"
 
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     options->ApplyToPlatform();
+    // A scripted run with a fixed step draws the same daily puzzles every time.
+    if (options->fixedStepMs > 0.0) Tollgrove::WordGame::DailySchedule::SeedDraws(1);
     return Engine::RunSdlProgram(*options, "Tollgrove Words",
                                  [] { Tollgrove::WordGame::GameScene::Build(Tollgrove::WordGame::SceneSettings{}); });
 }

@@ -19,7 +19,8 @@ void CategoryListItem::Setup(const CategoryInfo& categoryInfo) {
     const auto count = static_cast<std::int32_t>(categoryInfo.levelInfos.size());
     UIText::Set(infoText.Get(), Engine::Concat("SIZE: ", categoryInfo.description, " - LEVELS: ", done, "/", count));
     if (iconImage.Get() != nullptr) iconImage->SetSprite(CategoryIcon::Get(categoryInfo.icon));
-    if (completedImage.Get() != nullptr) completedImage->SetEnabled(done == count);
+    // The mark's whole object is switched, so that it also reads as shown or hidden in scene dumps.
+    if (completedImage.Get() != nullptr) completedImage->gameObject()->SetActive(done == count);
 }
 
 void CategoryListItem::OnClick() {

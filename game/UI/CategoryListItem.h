@@ -19,7 +19,7 @@ public:
     /// "SIZE: {description} - LEVELS: {done}/{count}".
     Engine::Ref<Engine::Text> infoText;
     Engine::Ref<Engine::Image> iconImage;
-    /// Enabled only when every level of the category is completed.
+    /// Shown only when every level of the category is completed.
     Engine::Ref<Engine::Image> completedImage;
     std::string categoryName;
 

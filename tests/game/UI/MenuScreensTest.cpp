@@ -217,9 +217,9 @@ TEST_F(ListScreensTest, CategoryCardsFollowTheCatalogueWithoutTheDailyPuzzle) {
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0]->categoryText->text(), "BIRDS");
     EXPECT_EQ(items[0]->infoText->text(), "SIZE: 3x3 - LEVELS: 1/4");
-    EXPECT_FALSE(items[0]->completedImage->Enabled());
+    EXPECT_FALSE(items[0]->completedImage->gameObject()->ActiveSelf());
     EXPECT_EQ(items[1]->infoText->text(), "SIZE: 3x3 - LEVELS: 2/2");
-    EXPECT_TRUE(items[1]->completedImage->Enabled());
+    EXPECT_TRUE(items[1]->completedImage->gameObject()->ActiveSelf());
 
     items[1]->gameObject()->GetComponent<Engine::Button>()->onClick.Invoke();
     EXPECT_EQ(controller->CurrentUIScreen(), levels);
