@@ -95,7 +95,13 @@ int main(int argc, char** argv) {
     }
     // The game manager behind the tile pool reads the save file at start-up; a preview must never touch
     // the player's own, so without --data-dir it gets a folder of its own.
-    if (options->dataDir.empty()) options->dataDir = std::filesystem::temp_directory_path() / "tollgrove-board-preview";
+    if (options->dataDir.empty()) {
+        options->dataDir = std::filesystem::temp_directory_path() / "tollgrove-board-preview";
+        if (!Engine::AppOptions::UsableDirectory(options->dataDir, error)) {
+            std::fprintf(stderr, "board-preview: its own data folder is unusable: %s\n", error.c_str());
+            return kBadArguments;
+        }
+    }
     options->ApplyToPlatform();
     std::optional<WordBoard> wordBoard = LoadBoard(board);
     if (!wordBoard) return 1;
