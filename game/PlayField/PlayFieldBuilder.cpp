@@ -86,7 +86,8 @@ Engine::GameObject* PlayFieldBuilder::MakeLetterTileTemplate(Engine::Transform* 
     text->SetFontSize(fontSize);
     text->SetAlignment(Engine::TextAnchor::MiddleCenter);
     // The line box is centred in the tile; move it so that the capital is.
-    letterRect->SetAnchoredPosition({0.0f, -(shape.lineHeight / 2.0f - shape.ascent + shape.capHeight / 2.0f) * fontSize});
+    const float capAboveCentre = shape.lineHeight / 2.0f - shape.ascent + shape.capHeight / 2.0f;
+    letterRect->SetAnchoredPosition({0.0f, -capAboveCentre * fontSize});
     text->SetColor(look.letter);
     text->SetRaycastTarget(false);
 

@@ -36,7 +36,8 @@ sleep 0.3
 xdotool windowsize "$window" 800 600
 xvfb_wait_app
 grep -q '\[BoardPreview\] Found PUPPY' "$work/app.log" || fail "the log does not show PUPPY found"
-grep -q '"path":"Canvas/Game/TopBar/Progress".*"text":"FOUND 1 / 2"' "$work/after.json" || fail "the dump does not show the word found"
+grep -q '"path":"Canvas/Game/TopBar/Progress".*"text":"FOUND 1 / 2"' "$work/after.json" ||
+  fail "the dump does not show the word found"
 python3 - "$work/after.json" <<'PY' || fail "the resized window is not laid out again"
 import json, re, sys
 objects = {o["path"]: o for o in json.load(open(sys.argv[1]))["objects"]}

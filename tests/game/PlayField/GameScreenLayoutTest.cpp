@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -266,6 +267,45 @@ TEST_F(GameScreen, ALongSelectionShrinksToItsBand) {
         ui->Frame();
         EXPECT_FLOAT_EQ(text->FontSize(), 72.0f);
         ui.reset();
+    }
+}
+
+TEST(GameScreenFit, EveryBoardSizeFitsEveryWindow) {
+    // Phones upright and turned, tablets, desktop windows, up to 21:9 either way.
+    const Vector2 windows[] = {{540.0f, 960.0f},   {1080.0f, 2340.0f}, {1536.0f, 2048.0f}, {1920.0f, 1080.0f},
+                               {2560.0f, 1080.0f}, {800.0f, 600.0f},   {360.0f, 800.0f},   {1080.0f, 2560.0f},
+                               {3440.0f, 1440.0f}, {2340.0f, 1080.0f}};
+    const PlayFieldBuilder::Look look = Look::PlayField();
+    for (int n = 2; n <= 10; ++n) {
+        // Words as long as a row of the board, as many as it has rows: the widest lists a board has.
+        const std::vector<std::u16string> words(static_cast<std::size_t>(n),
+                                                std::u16string(static_cast<std::size_t>(n), u'A'));
+        for (Vector2 window : windows) {
+            SCOPED_TRACE(::testing::Message() << n << " x " << n << " on " << window.x << " x " << window.y);
+            // The canvas scaler's reference units, matching width and height half-way.
+            const Vector2 reference = Look::kReferenceResolution;
+            const float scale = std::sqrt(window.x / reference.x * window.y / reference.y);
+            const Vector2 screen = window / scale;
+            const GameScreenLayout::Fit f = GameScreenLayout::Compute(screen, n, words, look);
+            const float gridBottom = screen.y - f.wordGridTop - f.wordGridHeight;
+            const float bandTop = f.bandBottom + Look::kSelectedWordBandHeight;
+            EXPECT_GE(f.wordGridTop, Look::kTopBarHeight) << "the word grid is below the top bar";
+            EXPECT_GE(gridBottom + 0.01f, bandTop) << "the band is below the word grid";
+            EXPECT_LE(f.boardSide, f.columnWidth - 2.0f * Look::kMargin);
+            EXPECT_LE(f.columnWidth, screen.x);
+            const std::vector<int> rows =
+                WordGrid::PackRows(words, f.wordGridWidth, f.slotSize, f.spaceBetweenLetters, f.spaceBetweenWords);
+            const float rowCount = static_cast<float>(rows.back() + 1);
+            EXPECT_NEAR(f.wordGridHeight, rowCount * f.slotSize + (rowCount - 1.0f) * look.spaceBetweenRows, 0.01f);
+            const float letters = static_cast<float>(n);
+            EXPECT_LE(letters * f.slotSize + (letters - 1.0f) * f.spaceBetweenLetters, f.wordGridWidth)
+                << "a word fits a row";
+            // Letters stand 60 % of a tile: at least 32 reference pixels on boards up to 6 x 6 on any window.
+            const float tile = LetterBoard::ComputeTileSize({f.boardSide, f.boardSide}, n, look.tileSpacing);
+            if (n <= 6) {
+                EXPECT_GE(tile * look.letterCapHeightFraction, Look::kSmall);
+            }
+        }
     }
 }
 
