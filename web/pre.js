@@ -11,7 +11,8 @@ Module['printErr'] = function(text) {
 
 var tgStorage = window.tgStorage = {ready: false, syncs: 0, failures: 0, busy: false};
 
-// The private data directory is an IndexedDB-backed folder: read in before the program starts, and
+// The private data directory is an IndexedDB-backed folder: read in while the program starts (it builds
+// its scene, the first reader of that folder, only once tgStorage.ready is true), and
 // written back after every file the game commits (the program calls tgStorage.request) and after every
 // rename or removal in it (a damaged file kept aside). Files are committed atomically (temporary file,
 // then rename) and one write-back is one IndexedDB transaction, so the stored copy is a whole file too.
@@ -19,12 +20,11 @@ function tgMountStorage() {
   var root = '/data';
   FS.mkdir(root);
   FS.mount(IDBFS, {}, root);
-  addRunDependency('tg-storage');
   FS.syncfs(true, function(error) {
     if (error) console.warn('warning: [Storage] The saved data could not be read: ' + error);
-    tgStorage.ready = true;
     tgWatchStorage(root);
-    removeRunDependency('tg-storage');
+    tgStorage.ready = true;
+    performance.mark('tg-storage-ready');
   });
 }
 

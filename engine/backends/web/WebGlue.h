@@ -22,6 +22,9 @@ int tg_audio_create(const short* samples, int frames, int sampleRate, int channe
 void tg_audio_play(int clip, double volume);
 /// Reports the time one frame of the loop took (the page keeps the figures for its benchmark).
 void tg_frame_done(double milliseconds);
+/// True once the page has read the data folder in from the browser's storage (nothing may read or write
+/// it before); true at once on a page that keeps no storage.
+int tg_storage_ready(void);
 /// Writes the data folder back to the browser's storage soon (after the current task; calls made
 /// meanwhile are folded into one write-back).
 void tg_storage_sync(void);

@@ -66,6 +66,7 @@ var TgWebGlue = {
       var done = function(error) {
         if (error) console.warn('warning: [WebBackend] The font ' + path + ' could not be loaded: ' + error);
         TG.fontState = 'ready';
+        performance.mark('tg-font-ready');
       };
       try {
         var bytes = FS.readFile(path);
@@ -160,6 +161,10 @@ var TgWebGlue = {
       perf.work.push(ms);
       perf.stamps.push(performance.now());
     }
+  },
+
+  tg_storage_ready: function() {
+    return !window.tgStorage || window.tgStorage.ready ? 1 : 0;
   },
 
   tg_storage_sync: function() {

@@ -33,8 +33,11 @@ WebProgramState& State() {
 void Frame() {
     WebProgramState& s = State();
     if (!s.program) {
-        // Text measured before the web font is in would lay the scene out with another font.
-        if (tg_text_font_ready(s.fontFile.c_str()) == 0) return;
+        // Text measured before the web font is in would lay the scene out with another font, and the
+        // scene reads the saved game, which must be in from the browser's storage first. Both load
+        // while the module starts.
+        bool fontReady = tg_text_font_ready(s.fontFile.c_str()) != 0;
+        if (!fontReady || tg_storage_ready() == 0) return;
         s.program = std::make_unique<Program>(s.options, *s.backend, s.buildScene);
     }
     double start = emscripten_get_now();
@@ -59,6 +62,7 @@ void RunWebProgram(const AppOptions& options, const std::function<void()>& build
     // The page's storage holds a copy of the data folder: each commit is written back at once, so a
     // closed tab loses nothing that was saved.
     FileStore::Committed().Add([](const std::filesystem::path&, std::string_view) { tg_storage_sync(); });
+    tg_text_font_ready(s.fontFile.c_str());  // starts loading the font now
     // 0 frames per second: the browser's animation frames drive the loop.
     emscripten_set_main_loop(Frame, 0, 0);
 }

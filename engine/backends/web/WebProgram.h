@@ -7,7 +7,7 @@
 namespace Engine {
 
 /// Runs a program's scene in the browser: starts the WebGL backend, waits (frame by frame) for the
-/// packaged font, then hands the scene to a `Program` stepped once per animation frame. Every file the
+/// packaged font and for the page to read the data folder in from its storage, then hands the scene to a `Program` stepped once per animation frame. Every file the
 /// file store commits is written back to the browser's storage. Returns at once: the page keeps calling,
 /// and the backend and program live until the page closes (or the run ends). Also makes `tg_scene_dump`
 /// answer with this scene.
