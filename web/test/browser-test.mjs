@@ -219,6 +219,7 @@ function gameDriver(words) {
   return {
     name: 'the game, level 1',
     persists: true,
+    linkButton: 'Canvas/privacypolicy/PolicyLinkButton',
     async start(page, input) {
       const screen = await waitFor('the privacy policy or the main screen', async () =>
         (await find(page, 'Canvas/privacypolicy/AcceptButton')) ? 'privacy'
@@ -278,18 +279,24 @@ async function main() {
     // The browser's first page pays for starting its GPU process (here the software rasteriser); a
     // player's browser has it running. Both are measured; the phone test goes on in the second, a first
     // visit with an empty cache and storage in a running browser.
-    const coldContext = await browser.newContext(phone);
-    const coldPage = await coldContext.newPage();
-    watch(coldPage);
-    await coldPage.goto(url);
-    const coldFirstFrameMs = await firstFrame(coldPage);
-    await coldContext.close();
+    // First visits are timed a few times over: this machine's load makes single figures jumpy.
+    const visits = [];
+    for (let i = 0; i < 4; ++i) {
+      const visit = await browser.newContext(phone);
+      const visitPage = await visit.newPage();
+      watch(visitPage);
+      await visitPage.goto(url);
+      visits.push(await firstFrame(visitPage));
+      await visit.close();
+    }
+    const coldFirstFrameMs = visits.shift();
+    const firstFrameMs = median(visits);
 
     const context = await browser.newContext(phone);
     const page = await context.newPage();
     watch(page);
     await page.goto(url);
-    const firstFrameMs = await firstFrame(page);
+    await firstFrame(page);
     const touch = touchInput(page, await context.newCDPSession(page));
     await driver.start(page, touch);
 
@@ -303,6 +310,10 @@ async function main() {
                                                  stamps: window.tgPerf.stamps.slice(from)}), before);
     await waitFor('the traced word to be found', () => driver.found(page));
     console.log(`browser test: a touch drag found the word (${driver.name})`);
+    // The touches were the gesture that let the page's audio start, and the game's sounds played.
+    const sound = await waitFor('the sounds of the touches', () => page.evaluate(() =>
+      window.tgSound && window.tgSound.state === 'running' && window.tgSound.plays > 0 && window.tgSound));
+    console.log(`browser test: Web Audio running after the first touch, ${sound.plays} sounds played`);
 
     if (driver.persists) {
       await waitFor('the save to reach the browser storage', () => page.evaluate(() => window.tgStorage.syncs > 0));
@@ -330,6 +341,18 @@ async function main() {
     await desk.goto(url);
     await firstFrame(desk);
     const mouse = mouseInput(desk);
+    // A link opens in a new tab (and goes nowhere: the test reaches no other site).
+    const asked = [];
+    await desktop.route((u) => new URL(u).origin !== new URL(url).origin, (route) => {
+      asked.push(route.request().url());
+      return route.abort();
+    });
+    const opened = desktop.waitForEvent('page', {timeout: timeoutMs});
+    await tap(desk, mouse, driver.linkButton);
+    const tab = await opened;
+    const link = await waitFor('the new tab to ask for the link', () => asked.find((u) => u.startsWith('https://')));
+    console.log(`browser test: a link opened in a new tab (${link})`);
+    await tab.close();
     await driver.start(desk, mouse);
     await drag(desk, mouse, await driver.traceWord(desk));
     await waitFor('the word traced with the mouse to be found', () => driver.found(desk));
@@ -339,7 +362,8 @@ async function main() {
     const size = await transferSize(site);
     const intervals = perf.stamps.slice(1).map((t, i) => t - perf.stamps[i]);
     console.log(`browser benchmark: transfer (gzip -9) ${(size.total / 1024).toFixed(1)} KB (${size.parts.join(' + ')} KB; goal under 400)`);
-    console.log(`browser benchmark: navigation to first presented frame ${firstFrameMs.toFixed(0)} ms on a first visit (goal under 300); ` +
+    console.log(`browser benchmark: navigation to first presented frame ${firstFrameMs.toFixed(0)} ms on a first visit ` +
+                `(median of ${visits.map((v) => v.toFixed(0)).join(', ')}; goal under 300); ` +
                 `${coldFirstFrameMs.toFixed(0)} ms as the browser's first page; ${reloadFirstFrameMs.toFixed(0)} ms offline from the cache`);
     console.log(`browser benchmark: during the drag, median frame work ${median(perf.work).toFixed(2)} ms, median frame interval ${median(intervals).toFixed(1)} ms over ${perf.work.length} frames`);
     const errors = logs.filter((l) => l.startsWith('error:') || l.startsWith('page error'));
