@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_set>
 #include <numeric>
 #include <set>
+#include <unordered_set>
 
 #include "engine/core/Excerpt.h"
 #include "engine/core/Utf8.h"
@@ -34,7 +34,8 @@ public:
         for (std::size_t k = 0; k < cells; ++k) {
             if (letterOf_[k] < 0) continue;
             cellsOf_[static_cast<std::size_t>(letterOf_[k])].push_back(static_cast<std::int32_t>(k));
-            const std::int32_t row = static_cast<std::int32_t>(k) / size_, column = static_cast<std::int32_t>(k) % size_;
+            const std::int32_t row = static_cast<std::int32_t>(k) / size_,
+                               column = static_cast<std::int32_t>(k) % size_;
             for (std::int32_t r = std::max(row - 1, 0); r <= std::min(row + 1, size_ - 1); ++r) {
                 for (std::int32_t c = std::max(column - 1, 0); c <= std::min(column + 1, size_ - 1); ++c) {
                     const std::int32_t other = r * size_ + c;
@@ -52,7 +53,8 @@ public:
         // Words with the rarest letters first (fewest places to start), then the longest: both fail soonest.
         std::vector<std::size_t> rarity(words_.size(), cells);
         for (std::size_t w = 0; w < words_.size(); ++w) {
-            for (int letter : words_[w]) rarity[w] = std::min(rarity[w], cellsOf_[static_cast<std::size_t>(letter)].size());
+            for (int letter : words_[w])
+                rarity[w] = std::min(rarity[w], cellsOf_[static_cast<std::size_t>(letter)].size());
         }
         order_.resize(words_.size());
         std::iota(order_.begin(), order_.end(), std::size_t{0});
@@ -117,8 +119,9 @@ private:
     bool TraceFrom(std::size_t next, std::vector<std::int32_t>& chain, bool connected) {
         const std::vector<int>& word = words_[order_[next]];
         const int letter = word[chain.size()];
-        const std::vector<std::int32_t>& candidates =
-            chain.empty() ? cellsOf_[static_cast<std::size_t>(letter)] : neighbours_[static_cast<std::size_t>(chain.back())];
+        const std::vector<std::int32_t>& candidates = chain.empty()
+                                                          ? cellsOf_[static_cast<std::size_t>(letter)]
+                                                          : neighbours_[static_cast<std::size_t>(chain.back())];
         for (const std::int32_t cell : candidates) {
             const auto k = static_cast<std::size_t>(cell);
             if (covered_[k] || letterOf_[k] != letter) continue;
@@ -152,7 +155,8 @@ private:
     State Key(std::size_t next, const std::vector<std::int32_t>& chain) const {
         State state{takenBits_};
         const std::uint64_t last = chain.empty() ? 0 : static_cast<std::uint64_t>(chain.back()) + 1;
-        state.taken.back() = (static_cast<std::uint64_t>(next) << 40) ^ (static_cast<std::uint64_t>(chain.size()) << 20) ^ last;
+        state.taken.back() =
+            (static_cast<std::uint64_t>(next) << 40) ^ (static_cast<std::uint64_t>(chain.size()) << 20) ^ last;
         return state;
     }
 
@@ -203,7 +207,8 @@ private:
         };
         for (int i = 0; i < count; ++i) {
             for (int j = i + 1; j < count; ++j) {
-                const std::int32_t dr = around[i] / size_ - around[j] / size_, dc = around[i] % size_ - around[j] % size_;
+                const std::int32_t dr = around[i] / size_ - around[j] / size_,
+                                   dc = around[i] % size_ - around[j] % size_;
                 if (dr >= -1 && dr <= 1 && dc >= -1 && dc <= 1) group[root(j)] = root(i);
             }
         }
@@ -264,7 +269,8 @@ private:
             items_.push_back(std::move(rest));
         }
         const std::size_t firstWord = items_.size();
-        for (std::size_t w = chain.empty() ? next : next + 1; w < order_.size(); ++w) items_.push_back({words_[order_[w]], {}});
+        for (std::size_t w = chain.empty() ? next : next + 1; w < order_.size(); ++w)
+            items_.push_back({words_[order_[w]], {}});
         std::stable_sort(items_.begin() + static_cast<std::ptrdiff_t>(firstWord), items_.end(),
                          [](const Item& a, const Item& b) { return a.letters.size() > b.letters.size(); });
         return Assign(0, left, room, letters);
@@ -334,9 +340,9 @@ private:
     std::uint64_t budget_;
     std::uint64_t steps_ = 0;
     bool outOfBudget_ = false;
-    std::vector<int> letterOf_;                         ///< per cell: letter number, -1 without a letter
-    std::vector<std::vector<std::int32_t>> cellsOf_;    ///< per letter number: its cells
-    std::vector<std::vector<std::int32_t>> neighbours_; ///< per letter cell: the neighbouring letter cells
+    std::vector<int> letterOf_;                          ///< per cell: letter number, -1 without a letter
+    std::vector<std::vector<std::int32_t>> cellsOf_;     ///< per letter number: its cells
+    std::vector<std::vector<std::int32_t>> neighbours_;  ///< per letter cell: the neighbouring letter cells
     std::vector<std::vector<int>> words_;
     std::vector<std::size_t> order_;
     std::vector<char> covered_;

@@ -49,8 +49,8 @@ int BuildCommand::Run(const Options& options) {
     std::error_code ec;
     std::filesystem::create_directories(options.outDir, ec);
     if (ec) {
-        std::cerr << "wordboard: cannot create " << Engine::Excerpt(options.outDir.string(), 160) << ": " << ec.message()
-                  << "\n";
+        std::cerr << "wordboard: cannot create " << Engine::Excerpt(options.outDir.string(), 160) << ": "
+                  << ec.message() << "\n";
         return 1;
     }
 

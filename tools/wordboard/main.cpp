@@ -95,8 +95,8 @@ int Generate(const std::vector<std::string>& args) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
         if (seconds < 2 || seconds == shown || (!terminal && seconds % 10 != 2)) continue;
         shown = seconds;
-        std::fprintf(stderr, terminal ? "\rwordboard: generating %s: %d s so far " : "wordboard: generating %s: %d s so far\n",
-                     Engine::Excerpt(id).c_str(), seconds);
+        std::fprintf(stderr, "%swordboard: generating %s: %d s so far%s", terminal ? "\r" : "",
+                     Engine::Excerpt(id).c_str(), seconds, terminal ? " " : "\n");
         std::fflush(stderr);
     }
     worker.join();

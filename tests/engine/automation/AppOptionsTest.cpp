@@ -18,7 +18,8 @@ struct Folders {
         std::ofstream(resources / AppOptions::kFontFile) << "font";
     }
     ~Folders() { std::filesystem::remove_all(root); }
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("tg-appoptions-" + std::to_string(::getpid()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("tg-appoptions-" + std::to_string(::getpid()));
     std::filesystem::path resources = root / "r";
 };
 
@@ -88,7 +89,8 @@ TEST(AppOptions, RejectsBadArgumentsWithAClearMessage) {
         {{"--window", "1x1"}, true, ""},
         {{"--help"}, true, ""},
         {{"--resources", "/nonexistent/tg"}, false, "--resources needs a directory holding fonts/"},
-        {{"--data-dir", "/proc/tg-data"}, false, "--data-dir needs a directory it can write in: /proc/tg-data cannot be created"},
+        {{"--data-dir", "/proc/tg-data"}, false,
+         "--data-dir needs a directory it can write in: /proc/tg-data cannot be created"},
         {{"--data-dir", "/dev/null"}, false, "/dev/null is not a directory"},
         {{"--data-dir", "/proc/self"}, false, "is not writable"},
     };

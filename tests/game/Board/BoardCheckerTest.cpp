@@ -108,8 +108,8 @@ TEST(BoardCheckerTest, AnswersHostileBoardsWithinTheBudget) {
 }
 
 TEST(BoardCheckerTest, ReportsUndecidedWhenTheBudgetRunsOut) {
-    const BoardFile::ParseResult parsed =
-        BoardFile::Parse(BoardText(6, std::string(20, 'A') + "_" + std::string(13, 'A') + "_BAB", "BAB" + std::string(33, 'A')));
+    const std::string words = std::string(20, 'A') + "_" + std::string(13, 'A') + "_BAB";
+    const BoardFile::ParseResult parsed = BoardFile::Parse(BoardText(6, words, "BAB" + std::string(33, 'A')));
     ASSERT_TRUE(parsed);
     const BoardChecker::Result result = BoardChecker::Check(*parsed.board, 10);
     EXPECT_FALSE(result.ok);
