@@ -54,8 +54,8 @@ public:
     /// Slots shrink from 90 until every word fits a row of the word grid, the rows take at most their
     /// share of the height and a board of side n keeps readable letters; the board square takes the
     /// height left. Nothing overlaps for any board from 2 x 2 to 10 x 10 on windows up to 21:9 either
-    /// way; on flatter ones the board keeps a side of at least 200, and boards up to 6 x 6 keep letters
-    /// of at least 32.
+    /// way, where boards up to 6 x 6 also keep letters of at least 32; on flatter windows the board
+    /// keeps a side of at least 200.
     static Fit Compute(Engine::Vector2 screenSize, int boardSize, const std::vector<std::u16string>& words,
                        const PlayFieldBuilder::Look& look);
 
