@@ -1,7 +1,10 @@
-// Starts the program headless many times and reports how long it takes from the start of the process to
+// Starts a program headless many times and reports how long it takes from the start of the process to
 // its first presented frame (the "[AppRunner] First frame presented" log line), and its peak resident
-// memory; and, for scale, what one more headless frame costs (drawn by SDL's software renderer).
-// Usage: bench_startup [runs] [program]
+// memory; and, for scale, what one more headless frame costs (drawn by SDL's software renderer). It
+// measures the engine sample (tollgrove-sample, an empty data folder) and the game (tollgrove-words)
+// with a save holding 50 boards in play and 500 completed levels, the policy accepted so that the main
+// screen is the first frame, and prints the game's figure over the sample's.
+// Usage: bench_startup [runs] [game program] [sample program]
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -12,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -75,27 +79,51 @@ double Median(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-}  // namespace
+// A player deep into the game: 50 boards in play (6 x 6, half their words found, a hint letter shown)
+// and 500 completed levels, one of the boards the level in play.
+void WriteBigSave(const std::string& dataDir) {
+    std::string save = "{\"currentHints\":7,\"activeCategory\":\"Animals\",\"activeLevelIndex\":3,"
+                       "\"ActiveDailyPuzzleIndex\":-1,\"NextDailyPuzzleAt\":\"00010101\","
+                       "\"LevelsToCompleteBeforeAd\":2,\"savedBoardStates\":[";
+    const char* categories[] = {"Animals", "Food", "Nature", "Home", "Sports", "Ocean", "Space", "Music"};
+    for (int i = 0; i < 50; ++i) {
+        if (i > 0) save += ',';
+        save += std::string("{\"wordBoardId\":\"") + categories[i % 8] + "_" + std::to_string(i / 8 + (i < 8 ? 3 : 0)) +
+                "\",\"wordBoardSize\":6,\"nextHintIndex\":1,\"words\":[\"MONKEY\",\"LLAMA\",\"ZEBRA\","
+                "\"LEOPARD\",\"ANT\",\"PENGUIN\",\"DOG\"],\"foundWords\":[True,False,True,False,True,False,False],"
+                "\"tileStates\":[";
+        for (int cell = 0; cell < 36; ++cell) save += std::string(cell > 0 ? "," : "") + (cell % 3 == 0 ? "1" : "2");
+        save += "],\"tileLetters\":[";
+        for (int cell = 0; cell < 36; ++cell) save += std::string(cell > 0 ? "," : "") + "\"" + char('A' + cell % 26) + "\"";
+        save += "],\"hintLetters\":[[1,0]]}";
+    }
+    save += "],\"completedLevels\":[";
+    for (int i = 0; i < 500; ++i) {
+        if (i > 0) save += ',';
+        save += std::string("\"") + categories[i % 8] + "_" + std::to_string(i / 8) + "\"";
+    }
+    save += "]}";
+    std::ofstream(dataDir + "/save.dat") << save;
+    std::ofstream(dataDir + "/settings.txt") << "tollgrove-settings 1\ni privacy 1\ni showedOnBoarding 1\n";
+}
 
-int main(int argc, char** argv) {
-    int runs = argc > 1 ? std::atoi(argv[1]) : 15;
-    std::string program = argc > 2 ? argv[2] : TG_PROGRAM;
-    if (runs < 1) runs = 1;
-    char dataTemplate[] = "/tmp/tg-startup-XXXXXX";
-    const char* dataDir = mkdtemp(dataTemplate);
-    if (dataDir == nullptr) return 1;
+struct Figures {
+    double firstFrameMs = 0.0;
+};
+
+bool Measure(const std::string& program, const std::string& dataDir, int runs, Figures& figures) {
     RunOnce(program, dataDir);  // warm the file cache; cold here means a new process
     std::vector<double> firstFrame, exitTimes, peak;
     for (int i = 0; i < runs; ++i) {
         RunResult r = RunOnce(program, dataDir);
-        if (!r.ok) return 1;
+        if (!r.ok) return false;
         firstFrame.push_back(r.firstFrameMs);
         exitTimes.push_back(r.exitMs);
         peak.push_back(static_cast<double>(r.peakKiB) / 1024.0);
     }
     constexpr int kLongRun = 61;
     RunResult longRun = RunOnce(program, dataDir, kLongRun);
-    if (!longRun.ok) return 1;
+    if (!longRun.ok) return false;
     std::printf("program: %s --headless --fixed-step 16 --frames 1 (%d runs)\n", program.c_str(), runs);
     std::printf("start to first presented frame: median %.1f ms (min %.1f, max %.1f)\n", Median(firstFrame),
                 *std::min_element(firstFrame.begin(), firstFrame.end()),
@@ -105,7 +133,32 @@ int main(int argc, char** argv) {
                 *std::max_element(peak.begin(), peak.end()));
     std::printf("one more headless frame:        %.1f ms (from a %d-frame run)\n",
                 (longRun.exitMs - Median(exitTimes)) / (kLongRun - 1), kLongRun);
+    figures.firstFrameMs = Median(firstFrame);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = argc > 1 ? std::atoi(argv[1]) : 15;
+    std::string game = argc > 2 ? argv[2] : TG_PROGRAM;
+    std::string sample = argc > 3 ? argv[3] : TG_SAMPLE;
+    if (runs < 1) runs = 1;
+    char sampleTemplate[] = "/tmp/tg-startup-XXXXXX";
+    char gameTemplate[] = "/tmp/tg-startup-XXXXXX";
+    const char* sampleDir = mkdtemp(sampleTemplate);
+    const char* gameDir = mkdtemp(gameTemplate);
+    if (sampleDir == nullptr || gameDir == nullptr) return 1;
+    WriteBigSave(gameDir);
+    Figures sampleFigures, gameFigures;
+    std::printf("engine sample, empty data folder:\n");
+    if (!Measure(sample, sampleDir, runs, sampleFigures)) return 1;
+    std::printf("\ngame, a save with 50 boards in play and 500 completed levels:\n");
+    if (!Measure(game, gameDir, runs, gameFigures)) return 1;
+    std::printf("\ngame / sample, start to first presented frame: %.2f (goal: under 1.5)\n",
+                gameFigures.firstFrameMs / sampleFigures.firstFrameMs);
     std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
+    std::filesystem::remove_all(sampleDir, ec);
+    std::filesystem::remove_all(gameDir, ec);
     return 0;
 }

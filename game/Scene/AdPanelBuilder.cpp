@@ -34,7 +34,7 @@ DemoAdProvider* AdPanelBuilder::Build(Engine::GameObject* canvas) {
     Engine::GameObject* screen = W::Ui("Video", panel);
     W::Centre(screen, {0.0f, 20.0f}, {900.0f, 506.0f});
     W::AddCard(screen, W::kBackgroundBottom, 24.0f)->SetRaycastTarget(false);
-    Engine::Image* play = W::Picture("Play", screen, Engine::SpriteFactory::Circle(200.0f, 2.0f), W::kPrimary);
+    Engine::Image* play = W::Picture("Play", screen, Engine::SpriteFactory::Circle(200.0f), W::kPrimary);
     W::Centre(play->gameObject(), {0.0f, 0.0f}, {200.0f, 200.0f});
     W::Label("Label", play->gameObject(), "AD", W::kTitle, W::kPrimaryLabel);
 

@@ -72,8 +72,8 @@ Engine::GameObject* ListScreenBuilder::Card(const std::string& name, Engine::Tra
 
 // The completed mark is a green disc with a check; the locked one a grey disc with a lock.
 Engine::GameObject* ListScreenBuilder::Mark(const std::string& name, Engine::GameObject* card, bool locked) {
-    Engine::Image* disc = W::Picture(name, card, Engine::SpriteFactory::Circle(96.0f, 2.0f),
-                                     locked ? W::kLocked : W::kCompleted);
+    static const std::shared_ptr<Engine::Sprite> discSprite = Engine::SpriteFactory::Circle(96.0f, 2.0f);
+    Engine::Image* disc = W::Picture(name, card, discSprite, locked ? W::kLocked : W::kCompleted);
     W::Place(disc->gameObject(), {1.0f, 0.5f}, {-36.0f, 0.0f}, {96.0f, 96.0f});
     Engine::Image* glyph = W::Picture("Glyph", disc->gameObject(),
                                       locked ? Engine::SpriteFactory::LockMark(60.0f) : Engine::SpriteFactory::CheckMark(60.0f),

@@ -61,9 +61,13 @@ UIScreenMain* MainScreenBuilder::Build(Engine::GameObject* canvas, UIScreenContr
 ProgressRing* MainScreenBuilder::BuildRing(Engine::GameObject* screen) {
     Engine::GameObject* ring = W::Ui("ProgressRing", screen);
     W::Centre(ring, {0.0f, 460.0f}, {kRing, kRing});
-    W::AddImage(ring, {1.0f, 1.0f, 1.0f, 0.16f}, Engine::SpriteFactory::Ring(kRing, kRingThickness, 2.0f))
-        ->SetRaycastTarget(false);
-    auto sprite = Engine::SpriteFactory::RingHalf(kRing, kRingThickness, 2.0f);
+    auto sprite = Engine::SpriteFactory::RingHalf(kRing, kRingThickness);
+    // The track is the same half ring twice, one of them turned: one picture less to paint at start.
+    for (bool right : {true, false}) {
+        Engine::Image* track = W::Picture(right ? "TrackRight" : "TrackLeft", ring, sprite, {1.0f, 1.0f, 1.0f, 0.16f});
+        W::Stretch(track->gameObject());
+        if (!right) track->transform()->SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    }
     auto* progress = ring->AddComponent<ProgressRing>();
     progress->firstHalf = HalfRing("FirstHalf", ring, true, sprite);
     progress->secondHalf = HalfRing("SecondHalf", ring, false, sprite);

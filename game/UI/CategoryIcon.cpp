@@ -183,23 +183,39 @@ Design DesignFor(std::string_view name) {
     return {Engine::Color::Hex(0x8892A6), {}};
 }
 
+// Premultiplied "over" of one layer's coverage onto a pixel.
+void Blend(float* out, const Engine::Color& colour, float cover) {
+    out[0] = colour.r * cover + out[0] * (1.0f - cover);
+    out[1] = colour.g * cover + out[1] * (1.0f - cover);
+    out[2] = colour.b * cover + out[2] * (1.0f - cover);
+    out[3] = cover + out[3] * (1.0f - cover);
+}
+
 std::shared_ptr<Engine::Sprite> Paint(const Design& design) {
     constexpr int n = CategoryIcon::kPixels;
+    constexpr int kBlock = 8;
     // Premultiplied while painting; edges are covered by the distance to the outline, one pixel wide.
     std::vector<float> rgba(static_cast<std::size_t>(n) * n * 4, 0.0f);
     std::vector<Layer> layers;
     layers.push_back({Circle({0.5f, 0.5f}, 0.48f), design.disc});
     layers.insert(layers.end(), design.layers.begin(), design.layers.end());
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            const P p{(static_cast<float>(x) + 0.5f) / n, (static_cast<float>(y) + 0.5f) / n};
-            float* out = &rgba[(static_cast<std::size_t>(y) * n + x) * 4];
+    // The distances never overstate how far a shape is, so one reading at a block's centre tells when
+    // the whole block lies outside a shape (nothing to paint) or deep inside it (fully covered).
+    const float margin = (kBlock * 0.7072f + 1.0f) / n;
+    for (int by = 0; by < n; by += kBlock) {
+        for (int bx = 0; bx < n; bx += kBlock) {
+            const P centre{(static_cast<float>(bx) + kBlock * 0.5f) / n, (static_cast<float>(by) + kBlock * 0.5f) / n};
             for (const Layer& layer : layers) {
-                const float cover = std::clamp(0.5f - layer.shape(p) * n, 0.0f, 1.0f) * layer.colour.a;
-                if (cover <= 0.0f) continue;
-                const float channels[3] = {layer.colour.r, layer.colour.g, layer.colour.b};
-                for (int c = 0; c < 3; ++c) out[c] = channels[c] * cover + out[c] * (1.0f - cover);
-                out[3] = cover + out[3] * (1.0f - cover);
+                const float d = layer.shape(centre);
+                if (d > margin) continue;
+                for (int y = by; y < std::min(by + kBlock, n); ++y) {
+                    for (int x = bx; x < std::min(bx + kBlock, n); ++x) {
+                        const P p{(static_cast<float>(x) + 0.5f) / n, (static_cast<float>(y) + 0.5f) / n};
+                        const float inside = d < -margin ? 1.0f : std::clamp(0.5f - layer.shape(p) * n, 0.0f, 1.0f);
+                        const float cover = inside * layer.colour.a;
+                        if (cover > 0.0f) Blend(&rgba[(static_cast<std::size_t>(y) * n + x) * 4], layer.colour, cover);
+                    }
+                }
             }
         }
     }

@@ -71,6 +71,7 @@ void UIScreenController::HideOverlay(std::string_view id, bool fromLeft, TweenSt
 void UIScreenController::ShowUIScreen(UIScreen* uiScreen, bool animate, bool fromLeft, TweenStyle style,
                                       Action onTweenFinished, std::any data) {
     if (uiScreen == nullptr) return;
+    uiScreen->gameObject()->SetActive(true);
     uiScreen->OnShowing(data);
     const float dir = fromLeft ? -1.0f : 1.0f;
     const float w = WidthOf(uiScreen);
@@ -89,7 +90,21 @@ void UIScreenController::HideUIScreen(UIScreen* uiScreen, bool animate, bool fro
     const float dir = fromBack ? 1.0f : -1.0f;
     const float w = WidthOf(uiScreen);
     const float worldW = Utilities::WorldWidth();
-    TransitionUIScreen(uiScreen, 0.0f, dir * w, 0.0f, dir * worldW, animate, style, std::move(onTweenFinished));
+    // A screen out of view is switched off once it is parked, so that frames neither draw nor update
+    // what nobody sees; showing it switches it on again.
+    Engine::Ref<UIScreen> screen(uiScreen);
+    TransitionUIScreen(uiScreen, 0.0f, dir * w, 0.0f, dir * worldW, animate, style,
+                       [screen, done = std::move(onTweenFinished)] {
+                           Park(screen.Get());
+                           if (done) done();
+                       });
+    if (!animate) Park(uiScreen);
+}
+
+void UIScreenController::Park(UIScreen* uiScreen) {
+    // A screen shown again in the meantime stands at 0: it stays on.
+    const Engine::RectTransform* rect = uiScreen != nullptr ? uiScreen->RectT() : nullptr;
+    if (rect != nullptr && rect->AnchoredPosition().x != 0.0f) uiScreen->gameObject()->SetActive(false);
 }
 
 void UIScreenController::TransitionUIScreen(UIScreen* uiScreen, float fromX, float toX, float worldFromX,
@@ -105,6 +120,8 @@ void UIScreenController::TransitionUIScreen(UIScreen* uiScreen, float fromX, flo
                     [done = std::move(onTweenFinished)](Engine::GameObject*, const std::vector<std::any>&) { done(); });
             }
         } else {
+            // A slide still running would carry the screen off again after it was placed.
+            StopSlide(uiScreen->gameObject());
             rect->SetAnchoredPosition({toX, rect->AnchoredPosition().y});
         }
     }
@@ -116,8 +133,16 @@ void UIScreenController::TransitionUIScreen(UIScreen* uiScreen, float fromX, flo
         if (animate) {
             Tween::PositionX(t, style, worldFromX, worldToX, animationSpeed, false, LoopType::None);
         } else {
+            StopSlide(object.Get());
             t->SetPosition({worldToX, p.y, p.z});
         }
+    }
+}
+
+void UIScreenController::StopSlide(Engine::GameObject* object) {
+    if (Tween* tween = Tween::GetTween(object, TweenType::PositionX)) {
+        tween->SetEnabled(false);
+        tween->DestroyTween();
     }
 }
 

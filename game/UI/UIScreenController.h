@@ -17,6 +17,8 @@ namespace Tollgrove::WordGame {
 /// rectangles' anchored x, and of the screens' world objects), overlays shown above the current screen,
 /// and the back key, which goes to the current screen. At start-up it initialises every screen, parks
 /// them all off-screen and shows the privacy policy until it has been accepted, the main screen after.
+/// A parked screen's object is switched off (it is neither drawn nor updated) and switched on again
+/// when it is shown, before its `OnShowing`.
 /// Reached as `UIScreenController::Instance()`.
 class UIScreenController : public SingletonComponent<UIScreenController> {
 public:
@@ -73,6 +75,10 @@ private:
     /// Keeps parked and sliding screens a whole width away when the canvas changes size.
     void FollowResize();
     static void ScaleSlide(Engine::GameObject* object, float ratio, bool rectangle);
+    /// Switches a hidden screen's object off, unless it was shown again meanwhile.
+    static void Park(UIScreen* uiScreen);
+    /// Ends a slide that is still running on the object, without its callback.
+    static void StopSlide(Engine::GameObject* object);
 
     Engine::Ref<UIScreen> currentUIScreen;
     bool isAnimating = false;

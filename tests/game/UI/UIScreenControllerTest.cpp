@@ -165,6 +165,29 @@ TEST_F(UIScreenControllerTest, ShowingTheCurrentScreenLeavesItInView) {
     }
 }
 
+// Parked screens are switched off, and on again before they hear of their showing. A screen placed at
+// once while it was still sliding out must stay where it was placed, and stay on.
+TEST_F(UIScreenControllerTest, ParkedScreensAreOffAndAScreenPlacedAtOnceStaysPut) {
+    Engine::Settings::SetInt("privacy", 1);
+    Build();
+    EXPECT_TRUE(mainScreen->gameObject()->ActiveSelf());
+    EXPECT_FALSE(game->gameObject()->ActiveSelf());
+    EXPECT_FALSE(complete->gameObject()->ActiveSelf());
+    controller->Show("game", false, true, false, TweenStyle::EaseOut);
+    EXPECT_TRUE(game->gameObject()->ActiveSelf());
+    EXPECT_TRUE(mainScreen->gameObject()->ActiveSelf());  // still sliding out
+    FinishSlides();
+    EXPECT_FALSE(mainScreen->gameObject()->ActiveSelf());
+
+    controller->Show("complete", false, false, true, TweenStyle::EaseOut);
+    controller->HideOverlay("complete", true, TweenStyle::EaseIn);
+    Frames(3);
+    controller->ShowUIScreen(complete, false, false, TweenStyle::EaseOut);
+    FinishSlides();
+    EXPECT_FLOAT_EQ(X(complete), 0.0f);
+    EXPECT_TRUE(complete->gameObject()->ActiveSelf());
+}
+
 TEST_F(UIScreenControllerTest, AResizeKeepsParkedAndSlidingScreensAWidthAway) {
     Engine::Settings::SetInt("privacy", 1);
     Build();
