@@ -220,6 +220,8 @@ function gameDriver(words) {
     name: 'the game, level 1',
     persists: true,
     linkButton: 'Canvas/privacypolicy/PolicyLinkButton',
+    homeButton: 'Canvas/main/ContinueButton',
+    quitButton: 'Canvas/main/ExitPopup/Card/QuitButton',
     async start(page, input) {
       const screen = await waitFor('the privacy policy or the main screen', async () =>
         (await find(page, 'Canvas/privacypolicy/AcceptButton')) ? 'privacy'
@@ -357,6 +359,16 @@ async function main() {
     await drag(desk, mouse, await driver.traceWord(desk));
     await waitFor('the word traced with the mouse to be found', () => driver.found(desk));
     console.log('browser test: a mouse drag in a desktop window found the word');
+    // Escape is the back key: back to the main screen, then its exit panel; quitting starts the game
+    // afresh, since a page cannot end itself.
+    for (let i = 0; i < 5 && !(await find(desk, driver.quitButton)); ++i) {
+      await desk.keyboard.press('Escape');
+      await desk.waitForTimeout(800);  // a screen slides for 350 ms
+    }
+    await tap(desk, mouse, driver.quitButton);
+    await waitFor('the game to start again after quitting', () => logs.some((l) => l.includes('The game quit')));
+    await waitForStill(desk, driver.homeButton);
+    console.log('browser test: Escape led back and out, and quitting started the game again');
     await desktop.close();
 
     const size = await transferSize(site);

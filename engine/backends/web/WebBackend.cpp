@@ -278,9 +278,9 @@ void WebBackend::DestroyTexture(TextureId texture) {
     textures_.erase(it);
 }
 
-unsigned WebBackend::GlTexture(TextureId texture) const {
+unsigned WebBackend::GlTexture(TextureId texture) {
     if (texture == 0) return white_;
-    if ((texture & WebTextCache::kTextIdBit) != 0) return texts_->Find(texture);
+    if ((texture & WebTextCache::kTextIdBit) != 0) return texts_->Texture(texture);
     auto it = textures_.find(texture);
     return it == textures_.end() ? 0u : it->second;
 }
@@ -300,6 +300,8 @@ void WebBackend::BeginFrame(Color clear) {
 void WebBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int count) {
     if (!Ok() || vertices == nullptr || count < 3) return;
     count -= count % 3;
+    // Off the drawable, nothing shows: skipped before a line of text is drawn into its texture for it.
+    if (OffScreen(vertices, count)) return;
     GLuint gl = GlTexture(texture);
     if (gl == 0) return;
     if (gl != batchTexture_ || batch_.size() + static_cast<std::size_t>(count) > kMaxBatchVertices) Flush();
@@ -313,6 +315,20 @@ void WebBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int co
         batchTexture_ = gl;
     }
     batch_.insert(batch_.end(), vertices, vertices + count);
+}
+
+bool WebBackend::OffScreen(const Vertex* vertices, int count) const {
+    float x0 = vertices[0].position.x;
+    float x1 = x0;
+    float y0 = vertices[0].position.y;
+    float y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, vertices[i].position.x);
+        x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y);
+        y1 = std::max(y1, vertices[i].position.y);
+    }
+    return x1 < 0.0f || y1 < 0.0f || x0 > static_cast<float>(width_) || y0 > static_cast<float>(height_);
 }
 
 void WebBackend::Flush() {

@@ -60,7 +60,9 @@ private:
     /// Matches the backing store to the canvas's CSS size and the pixel ratio; true when it changed.
     bool SyncCanvasSize();
     void Flush();
-    unsigned GlTexture(TextureId texture) const;
+    /// The GL texture to draw with (text is drawn into its texture here, the first time); 0 for none.
+    unsigned GlTexture(TextureId texture);
+    bool OffScreen(const Vertex* vertices, int count) const;
     Vector2 CssToDrawable(float clientX, float clientY) const;
 
     std::string selector_;

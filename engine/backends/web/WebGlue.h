@@ -10,10 +10,11 @@ void tg_canvas_rect(const char* selector, double* left, double* top, double* wid
 int tg_text_font_ready(const char* fontFile);
 /// Line height and ascent of the packaged font at a pixel size.
 void tg_text_metrics(int pixelSize, int* height, int* ascent);
-/// Advance width of a run of text.
+/// Width of a run of text: its advance, or its ink where that reaches further right.
 int tg_text_width(const char* utf8, int length, int pixelSize);
-/// Rasterises a white line of text into the bound GL_TEXTURE_2D; false when the text is empty.
-int tg_text_upload(const char* utf8, int length, int pixelSize, int* width, int* height);
+/// Draws a white line of text into a width x height image in the bound GL_TEXTURE_2D, with its baseline
+/// at the font's ascent; false when the text is empty.
+int tg_text_upload(const char* utf8, int length, int pixelSize, int width, int height);
 /// Makes the page's audio context (suspended until the first touch, click or key resumes it).
 void tg_audio_start(void);
 /// Makes a Web Audio buffer of 16-bit samples; 0 when the page has no audio.
@@ -28,6 +29,9 @@ int tg_storage_ready(void);
 /// Writes the data folder back to the browser's storage soon (after the current task; calls made
 /// meanwhile are folded into one write-back).
 void tg_storage_sync(void);
+/// Asks the browser to close the page's window (it only does for a window a script opened or an
+/// installed app's).
+void tg_close_window(void);
 /// Opens a link in a new tab; false when the browser refused (a blocked pop-up).
 int tg_open_url(const char* url);
 }

@@ -18,6 +18,8 @@ var TgWebGlue = {
       return TG.ctx;
     },
     font: function(size) { return 'bold ' + size + 'px ' + TG.family; },
+    // The width a line's image needs: its advance, or the ink where a last letter reaches past it.
+    width: function(m) { return Math.max(Math.round(m.width), Math.ceil(m.actualBoundingBoxRight || 0)); },
     lineMetrics: function(ctx, size) {
       var m = ctx.measureText('Ag');
       // The font's own ascent and descent, as the desktop backend reads them; guesses where a browser
@@ -94,27 +96,22 @@ var TgWebGlue = {
   tg_text_width: function(ptr, length, size) {
     var ctx = TG.context();
     ctx.font = TG.font(size);
-    return Math.round(ctx.measureText(UTF8ToString(ptr, length)).width);
+    return TG.width(ctx.measureText(UTF8ToString(ptr, length)));
   },
 
   tg_text_upload__deps: ['$TG'],
-  tg_text_upload: function(ptr, length, size, widthPtr, heightPtr) {
+  tg_text_upload: function(ptr, length, size, width, height) {
     var text = UTF8ToString(ptr, length);
-    if (!text) return 0;
+    if (!text || width <= 0 || height <= 0) return 0;
     var ctx = TG.context();
+    TG.canvas.width = width;  // also clears the canvas and resets its state
+    TG.canvas.height = height;
     ctx.font = TG.font(size);
     var line = TG.lineMetrics(ctx, size);
-    var m = ctx.measureText(text);
-    var width = Math.max(1, Math.round(m.width), Math.ceil(m.actualBoundingBoxRight || 0));
-    TG.canvas.width = width;  // also clears the canvas and resets its state
-    TG.canvas.height = line.height;
-    ctx.font = TG.font(size);
     ctx.fillStyle = '#fff';
     ctx.textBaseline = 'alphabetic';
     ctx.fillText(text, 0, line.ascent);
     GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, TG.canvas);
-    HEAP32[widthPtr >> 2] = width;
-    HEAP32[heightPtr >> 2] = line.height;
     return 1;
   },
 
@@ -169,6 +166,10 @@ var TgWebGlue = {
 
   tg_storage_sync: function() {
     if (window.tgStorage && window.tgStorage.request) window.tgStorage.request();
+  },
+
+  tg_close_window: function() {
+    window.close();
   },
 
   tg_open_url: function(ptr) {

@@ -44,9 +44,13 @@ void Frame() {
     bool more = s.program->Step();
     tg_frame_done(emscripten_get_now() - start);
     if (!more) {
+        // A page cannot end itself: the run ends when the game quits, and the page then asks the
+        // browser to close it (only an installed app's window or a tab a script opened will close) and
+        // starts the game afresh, as a phone would on the next launch.
         int status = s.program->Finish();
-        Log::Info(Concat("[WebProgram] The program ended with status ", status));
-        emscripten_cancel_main_loop();
+        Log::Info(Concat("[WebProgram] The game quit (status ", status, "); it starts again"));
+        s.program.reset();
+        tg_close_window();
     }
 }
 

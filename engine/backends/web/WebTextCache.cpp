@@ -12,12 +12,9 @@ constexpr std::size_t kMaxWidths = 4096;
 }  // namespace
 
 WebTextCache::~WebTextCache() {
-    for (auto& [key, entry] : texts_) glDeleteTextures(1, &entry.texture);
-}
-
-unsigned WebTextCache::Find(TextureId id) const {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? 0u : it->second;
+    for (auto& [key, entry] : texts_) {
+        if (entry.texture != 0) glDeleteTextures(1, &entry.texture);
+    }
 }
 
 void WebTextCache::BeginFrame() {
@@ -26,7 +23,7 @@ void WebTextCache::BeginFrame() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         std::uint64_t age = frame_ - it->second.lastUsed;
         if (age > kKeepFrames || (full && age > 1)) {
-            glDeleteTextures(1, &it->second.texture);
+            if (it->second.texture != 0) glDeleteTextures(1, &it->second.texture);
             byId_.erase(it->second.id);
             it = texts_.erase(it);
         } else {
@@ -64,31 +61,42 @@ TextureId WebTextCache::Text(std::string_view utf8, int pixelSize, int& width, i
     if (utf8.empty() || pixelSize <= 0) return 0;
     auto it = texts_.find(KeyView{pixelSize, utf8});
     if (it == texts_.end()) {
-        unsigned texture = 0;
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        int w = 0;
-        int h = 0;
-        if (texture == 0 || tg_text_upload(utf8.data(), static_cast<int>(utf8.size()), pixelSize, &w, &h) == 0) {
-            if (texture != 0) glDeleteTextures(1, &texture);
-            return 0;
-        }
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        TextMetrics m = Measure(utf8, pixelSize);
+        if (m.width <= 0 || m.height <= 0) return 0;
         Entry entry;
-        entry.texture = texture;
         entry.id = kTextIdBit | nextId_++;
-        entry.width = w;
-        entry.height = h;
-        byId_.emplace(entry.id, texture);
+        entry.width = m.width;
+        entry.height = m.height;
         it = texts_.emplace(Key{pixelSize, std::string(utf8)}, entry).first;
+        byId_.emplace(entry.id, it);
     }
     it->second.lastUsed = frame_;
     width = it->second.width;
     height = it->second.height;
     return it->second.id;
+}
+
+unsigned WebTextCache::Texture(TextureId id) {
+    auto found = byId_.find(id);
+    if (found == byId_.end()) return 0;
+    const Key& key = found->second->first;
+    Entry& entry = found->second->second;
+    if (entry.texture != 0 || entry.failed) return entry.texture;
+    unsigned texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (texture == 0 || tg_text_upload(key.text.data(), static_cast<int>(key.text.size()), key.size, entry.width,
+                                       entry.height) == 0) {
+        if (texture != 0) glDeleteTextures(1, &texture);
+        entry.failed = true;  // asked once; the line then draws as nothing
+        return 0;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    entry.texture = texture;
+    return texture;
 }
 
 }  // namespace Engine

@@ -11,8 +11,10 @@
 namespace Engine {
 
 /// White text textures drawn by the page's 2D canvas with the packaged web font, cached by (string,
-/// size) in GL textures. Entries unused for `kKeepFrames` frames are dropped at `BeginFrame`, so a steady
-/// frame finds everything cached and rasterises nothing.
+/// size) in GL textures. A line is measured when it is asked for but drawn into its texture only when it
+/// is first drawn on screen: the game keeps its other screens laid out beside the visible one, and their
+/// text need not be made before they slide in. Entries unused for `kKeepFrames` frames are dropped at
+/// `BeginFrame`, so a steady frame finds everything cached and rasterises nothing.
 class WebTextCache {
 public:
     static constexpr int kKeepFrames = 120;
@@ -27,10 +29,13 @@ public:
 
     void BeginFrame();
     TextMetrics Measure(std::string_view utf8, int pixelSize);
-    /// The id of the cached texture of a line, or 0 for empty text or a failure.
+    /// The id of the cached texture of a line and its size, or 0 for empty text.
     TextureId Text(std::string_view utf8, int pixelSize, int& width, int& height);
-    /// The GL texture of a live text id, or 0.
-    unsigned Find(TextureId id) const;
+    /// The GL texture of a live text id, drawing the line into it first if that was not done yet; 0 for an
+    /// unknown id or a line the page could not draw.
+    unsigned Texture(TextureId id);
+    /// Whether the id names a line in the cache (drawn into its texture or not).
+    bool Knows(TextureId id) const { return byId_.count(id) != 0; }
 
 private:
     struct Key {
@@ -50,7 +55,8 @@ private:
         std::string_view text;
     };
     struct Entry {
-        unsigned texture = 0;
+        unsigned texture = 0;  // 0 until the line is first drawn
+        bool failed = false;
         TextureId id = 0;
         int width = 0;
         int height = 0;
@@ -60,9 +66,10 @@ private:
         int height = 0;
         int ascent = 0;
     };
+    using Entries = std::map<Key, Entry, KeyLess>;
 
-    std::map<Key, Entry, KeyLess> texts_;
-    std::unordered_map<TextureId, unsigned> byId_;
+    Entries texts_;
+    std::unordered_map<TextureId, Entries::iterator> byId_;
     std::unordered_map<int, LineMetrics> lines_;
     // Widths asked for by layout every frame: measuring in the page costs a call out of the module.
     std::map<Key, int, KeyLess> widths_;
