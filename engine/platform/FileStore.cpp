@@ -13,6 +13,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -37,6 +38,7 @@ struct Seam {
     std::vector<Fault> faults;
     Path recordDirectory;
     int recorded = 0;
+    std::set<std::string> scannedFolders;  // for leftovers of crashed writers
     Event<const Path&, std::string_view> committed;
 };
 
@@ -199,26 +201,39 @@ FileStore::Result<Path> MoveToFreeName(const Path& from, const Path& base) {
                                            " is taken")};
 }
 
-// Temporary files of processes that died during a write (a few microseconds in a small folder).
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process id in a temporary name "<name>.tmp.<pid>.<sequence>", or 0.
+long WriterOf(std::string_view name) {
+    std::size_t mark = name.rfind(".tmp.");
+    if (mark == std::string_view::npos) return 0;
+    std::string_view rest = name.substr(mark + 5);
+    std::size_t dot = rest.find('.');
+    if (dot == std::string_view::npos || !AllDigits(rest.substr(0, dot)) || !AllDigits(rest.substr(dot + 1))) return 0;
+    return std::strtol(std::string(rest.substr(0, dot)).c_str(), nullptr, 10);
+}
+
+// Temporary files of processes that died during a write, and the one shared name "<name>.tmp" that
+// earlier versions used. Looked for at the first write into a folder in each process: such files can
+// only come from a crash, and scanning at every save would cost as much as the folder's sync.
 void RemoveLeftovers(const Path& path) {
-    const std::string prefix = path.filename().string() + ".tmp";
     Path folder = FolderOf(path);
+    {
+        Seam& seam = TheSeam();
+        std::lock_guard lock(seam.mutex);
+        if (!seam.scannedFolders.insert(folder.string()).second) return;
+    }
+    const std::string legacy = path.filename().string() + ".tmp";
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return;
     std::vector<std::string> stale;
     while (const dirent* entry = ::readdir(dir)) {
         std::string_view name = entry->d_name;
-        if (name.substr(0, prefix.size()) != prefix) continue;
-        std::string_view rest = name.substr(prefix.size());
-        if (rest.empty()) {  // the single shared name that earlier versions used
-            stale.emplace_back(name);
-            continue;
-        }
-        if (rest.front() != '.') continue;
-        long pid = std::strtol(std::string(rest.substr(1)).c_str(), nullptr, 10);
-        if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
-            stale.emplace_back(name);
-        }
+        long pid = WriterOf(name);
+        bool dead = pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        if (dead || name == legacy) stale.emplace_back(name);
     }
     ::closedir(dir);
     for (const std::string& name : stale) ::unlink((folder / name).c_str());

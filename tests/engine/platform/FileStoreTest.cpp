@@ -149,11 +149,13 @@ TEST_F(FileStoreTest, TwoProcessesWritingOneFileNeverShareATemporaryFile) {
     EXPECT_TRUE(last == "child" || last == "parent") << last;
 }
 
+// Looked for at the first write into a folder: only a crash leaves them.
 TEST_F(FileStoreTest, TemporaryFilesOfDeadProcessesAreRemoved) {
     pid_t dead = ::fork();
     if (dead == 0) ::_exit(0);
     ::waitpid(dead, nullptr, 0);
-    const std::string stale[] = {"save.dat.tmp", "save.dat.tmp." + std::to_string(dead) + ".0"};
+    const std::string stale[] = {"save.dat.tmp", "save.dat.tmp." + std::to_string(dead) + ".0",
+                                 "other.dat.tmp." + std::to_string(dead) + ".7"};
     const std::string kept[] = {"save.dat.tmp.1.0", "save.dat.tmpx", "other.dat.tmp"};  // pid 1 is alive
     for (const std::string& name : stale) WriteFile(dir_.Path() / name, "torn");
     for (const std::string& name : kept) WriteFile(dir_.Path() / name, "torn");

@@ -179,10 +179,9 @@ TEST_F(SettingsTest, AKeptAsideFileIsNeverOverwritten) {
 }
 
 TEST_F(SettingsTest, ALeftoverTemporaryFileDoesNotDisturbReadingOrWriting) {
-    Settings::SetInt("sound", 0);
-    Settings::SetString("name", "kept");
+    WriteFile(File(), "tollgrove-settings 1\ni sound 0\ns name kept\n");
     std::filesystem::path temp = File().string() + ".tmp";
-    WriteFile(temp, "torn half-written fi");  // what a crash during a write leaves behind
+    WriteFile(temp, "torn half-written fi");  // what a crash during an earlier version's write left behind
     Settings::Reload();
     LogCapture log;
     EXPECT_EQ(Settings::GetInt("sound", 1), 0);
