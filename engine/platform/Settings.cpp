@@ -68,7 +68,10 @@ Store& Loaded() {
         return store;
     }
     store.values = std::move(*parsed.values);
-    if (!parsed.skipped.empty()) store.writable = KeepSkippedLines(file, *content, parsed.skipped);
+    if (parsed.skipped.empty()) return store;
+    store.writable = KeepSkippedLines(file, *content, parsed.skipped);
+    // Written back at once without the skipped lines, so that the next start does not copy it again.
+    if (store.writable) Settings::Save();
     return store;
 }
 

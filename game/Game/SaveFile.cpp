@@ -392,9 +392,12 @@ SaveFile::LoadResult SaveFile::Load(const std::filesystem::path& path, const Eng
     if (!copy) {
         result.error = Guard(path, Engine::Concat("A copy of the save file as it was cannot be kept (",
                                                   copy.error().message, ")"));
-    } else {
-        result.warnings.push_back(Engine::Concat("A copy of the save file as it was is kept as ", copy->string(), "."));
+        return result;
     }
+    result.warnings.push_back(Engine::Concat("A copy of the save file as it was is kept as ", copy->string(), "."));
+    // Written back at once without what was left out, so that the next start does not copy it again.
+    Engine::FileStore::Status written = Engine::FileStore::Write(path, ToText(result.data));
+    if (!written) result.warnings.push_back(Engine::Concat("The save file could not be written back: ", written.error().message));
     return result;
 }
 

@@ -60,9 +60,10 @@ public:
     /// Reads and parses the file; no side effects.
     static ReadResult Read(const std::filesystem::path& path, const Engine::LocalDateTime& now);
     /// Reads the file as the game does at start-up. An unreadable file is moved aside; when board states
-    /// were dropped, a copy of the file as it was is kept aside. When either cannot be kept, the file is
-    /// the only copy of what it holds, and `Write` refuses to replace it until the next `Load` (for the
-    /// rest of the run).
+    /// were dropped, a copy of the file as it was is kept aside and the file is written back without
+    /// them, so that the next start finds it whole. When the file (or its copy) cannot be kept aside, the
+    /// file is the only copy of what it holds, and `Write` refuses to replace it for the rest of the run
+    /// (until the next `Load`).
     static LoadResult Load(const std::filesystem::path& path, const Engine::LocalDateTime& now);
     /// Writes the progress through `Engine::FileStore::Write`, unless `Load` found a file there that it
     /// could not keep aside.

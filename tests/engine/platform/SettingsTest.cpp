@@ -125,6 +125,12 @@ TEST_F(SettingsTest, ABadLineIsSkippedAndTheOthersAreKept) {
         EXPECT_EQ(log.Count(LogLevel::Warning, "[Settings] Skipped line 3 of"), 1) << c.badLine;
         EXPECT_TRUE(log.Contains(c.reason)) << c.badLine;
         EXPECT_EQ(ReadFile(File().string() + ".bad"), content) << "the skipped line survives in the copy";
+        EXPECT_EQ(ReadFile(File()), "tollgrove-settings 1\ns name x%20y\ni privacy 1\n") << "written back at once";
+        const int warnings = log.Count(LogLevel::Warning);
+        Settings::Reload();
+        EXPECT_EQ(Settings::GetInt("privacy"), 1);
+        EXPECT_EQ(log.Count(LogLevel::Warning), warnings) << "the next start neither warns nor copies again";
+        EXPECT_FALSE(std::filesystem::exists(File().string() + ".bad2"));
         Settings::SetInt("sound", 0);
         EXPECT_EQ(ReadFile(File()), "tollgrove-settings 1\ns name x%20y\ni privacy 1\ni sound 0\n") << c.badLine;
     }

@@ -296,6 +296,12 @@ TEST_F(SaveFileOnDisk, LoadKeepsWhatItCannotUseAsideAndNeverSavesOverTheOnlyCopy
             EXPECT_EQ(loaded.data.savedBoardStates.count("G_0"), 1u) << c.name;
             EXPECT_NE(messages.find("Left out board state \"B_0\""), std::string::npos) << messages;
         }
+        if (c.status == SaveFile::ReadStatus::Loaded && c.writes) {
+            SaveFile::LoadResult again = SaveFile::Load(path, kNow);
+            EXPECT_TRUE(again.warnings.empty()) << c.name << ": written back whole, so the next start is quiet";
+            EXPECT_EQ(SaveFile::ToText(again.data), SaveFile::ToText(loaded.data)) << c.name;
+            EXPECT_FALSE(FileStore::Exists(dir / "save.dat.bad2")) << c.name << ": and copies nothing again";
+        }
         if (c.writes && c.status != SaveFile::ReadStatus::Missing) {
             EXPECT_TRUE(FileStore::Exists(dir / "save.dat.bad")) << c.name << ": the original is kept aside";
             if (!before.empty()) {
