@@ -4,7 +4,6 @@
 #include <map>
 #include <numeric>
 #include <set>
-#include <unordered_set>
 
 #include "engine/core/Excerpt.h"
 #include "engine/core/Utf8.h"
@@ -63,7 +62,8 @@ public:
             return words_[a].size() > words_[b].size();
         });
         covered_.assign(cells, 0);
-        takenBits_.assign((cells + 63) / 64 + 1, 0);  // the last word holds the rest of a state's key
+        std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+        for (std::size_t k = 0; k < cells; ++k) cellKeys_.push_back({SplitMix(seed), SplitMix(seed)});
         region_.assign(cells, -1);
         freeNeighbours_.resize(cells);
         for (std::size_t k = 0; k < cells; ++k) {
@@ -107,10 +107,10 @@ private:
         // What is left to do depends only on the cells taken, the word, the place in it and the last cell,
         // so a state that failed once fails again however it was reached.
         if (!Spend(1)) return false;
-        State state = Key(next, chain);
-        if (failed_.contains(state)) return false;
+        const Key key = KeyOf(next, chain);
+        if (failed_.Contains(key)) return false;
         if (!TraceFrom(next, chain, connected)) {
-            if (!outOfBudget_ && failed_.size() < kMaxRemembered) failed_.insert(std::move(state));
+            if (!outOfBudget_) failed_.Insert(key);
             return false;
         }
         return true;
@@ -139,33 +139,74 @@ private:
         return false;
     }
 
-    struct State {
-        std::vector<std::uint64_t> taken;  ///< one bit per cell, then the word, place and last cell
-        bool operator==(const State&) const = default;
+    /// A state as two independent 64-bit hashes of the cells taken, the word, the place and the last
+    /// cell. Two states would have to agree on both to be confused, which is as likely as never; and a
+    /// board is only ever called playable on chains that were actually found.
+    struct Key {
+        std::uint64_t a = 0, b = 0;  ///< b is odd: an all-zero slot is empty
     };
-    struct StateHash {
-        std::size_t operator()(const State& state) const {
-            std::uint64_t h = 1469598103934665603ull;
-            for (std::uint64_t word : state.taken) h = (h ^ word) * 1099511628211ull;
-            return static_cast<std::size_t>(h ^ (h >> 29));
-        }
-    };
-    static constexpr std::size_t kMaxRemembered = 1'000'000;
 
-    State Key(std::size_t next, const std::vector<std::int32_t>& chain) const {
-        State state{takenBits_};
-        const std::uint64_t last = chain.empty() ? 0 : static_cast<std::uint64_t>(chain.back()) + 1;
-        state.taken.back() =
-            (static_cast<std::uint64_t>(next) << 40) ^ (static_cast<std::uint64_t>(chain.size()) << 20) ^ last;
-        return state;
+    static std::uint64_t SplitMix(std::uint64_t& state) {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
     }
+
+    Key KeyOf(std::size_t next, const std::vector<std::int32_t>& chain) const {
+        const std::uint64_t last = chain.empty() ? 0 : static_cast<std::uint64_t>(chain.back()) + 1;
+        const std::uint64_t where =
+            (static_cast<std::uint64_t>(next) << 42) ^ (static_cast<std::uint64_t>(chain.size()) << 21) ^ last;
+        std::uint64_t mixA = where, mixB = where ^ 0xD1B54A32D192ED03ull;
+        return {taken_.a ^ SplitMix(mixA), (taken_.b ^ SplitMix(mixB)) | 1};
+    }
+
+    /// Failed states, in an open-addressed table that grows up to a fixed size and then stops taking more.
+    class FailedStates {
+    public:
+        bool Contains(Key key) const {
+            const std::size_t mask = slots_.size() - 1;
+            for (std::size_t i = key.a & mask;; i = (i + 1) & mask) {
+                if (slots_[i].b == 0) return false;
+                if (slots_[i].a == key.a && slots_[i].b == key.b) return true;
+            }
+        }
+        void Insert(Key key) {
+            if (2 * (count_ + 1) > slots_.size()) {
+                if (slots_.size() >= kMaxSlots) return;  // full: the search goes on without remembering
+                std::vector<Key> old(slots_.size() * 2);
+                old.swap(slots_);
+                count_ = 0;
+                for (const Key& k : old) {
+                    if (k.b != 0) Place(k);
+                }
+            }
+            Place(key);
+        }
+
+    private:
+        static constexpr std::size_t kMaxSlots = std::size_t{1} << 21;  // 32 MB
+        void Place(Key key) {
+            const std::size_t mask = slots_.size() - 1;
+            std::size_t i = key.a & mask;
+            while (slots_[i].b != 0) {
+                if (slots_[i].a == key.a && slots_[i].b == key.b) return;
+                i = (i + 1) & mask;
+            }
+            slots_[i] = key;
+            ++count_;
+        }
+        std::vector<Key> slots_ = std::vector<Key>(std::size_t{1} << 10);
+        std::size_t count_ = 0;
+    };
 
     // A free cell with at most one free neighbour must be an end of a chain: `ends_` counts them.
     void Cover(std::int32_t cell) {
         const auto k = static_cast<std::size_t>(cell);
         if (freeNeighbours_[k] <= 1) --ends_;
         covered_[k] = 1;
-        takenBits_[k / 64] ^= std::uint64_t{1} << (k % 64);
+        taken_.a ^= cellKeys_[k].a;
+        taken_.b ^= cellKeys_[k].b;
         for (const std::int32_t other : neighbours_[k]) {
             const auto o = static_cast<std::size_t>(other);
             if (--freeNeighbours_[o] == 1 && !covered_[o]) ++ends_;
@@ -179,7 +220,8 @@ private:
             if (++freeNeighbours_[o] == 2 && !covered_[o]) --ends_;
         }
         covered_[k] = 0;
-        takenBits_[k / 64] ^= std::uint64_t{1} << (k % 64);
+        taken_.a ^= cellKeys_[k].a;
+        taken_.b ^= cellKeys_[k].b;
         if (freeNeighbours_[k] <= 1) ++ends_;
     }
 
@@ -346,11 +388,12 @@ private:
     std::vector<std::vector<int>> words_;
     std::vector<std::size_t> order_;
     std::vector<char> covered_;
-    std::vector<std::uint64_t> takenBits_;  ///< `covered_` as bits
+    std::vector<Key> cellKeys_;  ///< per cell: its random share of a state's key
+    Key taken_;                  ///< the shares of the cells taken
     std::vector<int> region_;
     std::vector<int> freeNeighbours_;  ///< per cell: neighbouring letter cells not covered
     int ends_ = 0;                     ///< free letter cells with at most one free neighbour
-    std::unordered_set<State, StateHash> failed_;
+    FailedStates failed_;
     std::vector<Item> items_;
     std::vector<std::vector<std::int32_t>>* chains_ = nullptr;
 };
