@@ -143,6 +143,21 @@ TEST_F(Tools, TheFileStoreHooksReachARealProgram) {
     EXPECT_EQ(ReadFile(dir / "record" / "000001-copy.dat"), kSave);
 }
 
+TEST_F(Tools, TheGameStartsWhenAFifoStandsWhereItsFilesBelong) {
+    const std::filesystem::path game = std::filesystem::path(TG_BINARY_DIR) / "tollgrove-words";
+    if (!std::filesystem::exists(game)) GTEST_SKIP() << "the game is not built";
+    std::filesystem::create_directory(dir / "data");
+    for (const char* name : {"save.dat", "settings.txt"}) ASSERT_EQ(::mkfifo((dir / "data" / name).c_str(), 0644), 0);
+    ToolRun run = RunTool("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 20 '" + game.string() +
+                          "' --headless --frames 3 --data-dir " + Path("data") + " --resources '" TG_BINARY_DIR
+                          "/Resources'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("save.dat is not a regular file"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("settings.txt is not a regular file"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "data" / "save.dat.bad")) << "kept aside, not deleted";
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "data" / "settings.txt.bad"));
+}
+
 TEST_F(Tools, CatalogueCheckNamesEachBadEntry) {
     std::string check = Tool("catalogue-check");
     if (check.empty()) GTEST_SKIP() << "catalogue-check is not built";
