@@ -334,6 +334,20 @@ async function main() {
     const reloadFirstFrameMs = await firstFrame(page);
     await driver.start(page, touch);
     console.log('browser test: the game started again with the network cut');
+
+    // The phone turns: the canvas follows the page, and the game lays itself out in the new drawable.
+    await page.setViewportSize({width: 844, height: 390});
+    const turned = await waitFor('the canvas to follow the turned page', async () => {
+      const size = await page.evaluate(() => [document.getElementById('canvas').width, window.innerWidth,
+                                               window.innerHeight, window.devicePixelRatio]);
+      return size[0] === Math.round(Math.min(size[1], size[2] * 0.5625) * size[3]) && size;
+    });
+    const tile = await waitForStill(page, `${boardPrefix}[1]`);
+    const box = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+    if (tile.rect[1] < box.top - 1 || tile.rect[1] + tile.rect[3] > box.bottom + 1) {
+      fail(`after turning to ${turned[1]}x${turned[2]} a tile lies outside the canvas: ${tile.rect}`);
+    }
+    console.log(`browser test: turned to ${turned[1]}x${turned[2]}, the canvas is ${turned[0]} pixels wide and the board inside it`);
     await context.close();
 
     // A desktop browser: a wide window, the canvas a column in its middle, the mouse as the pointer.
