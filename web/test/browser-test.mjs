@@ -385,6 +385,26 @@ async function main() {
     console.log('browser test: Escape led back and out, and quitting started the game again');
     await desktop.close();
 
+    // Installed on a phone, the back button is the game's back key: on the main screen it opens the
+    // exit panel, and the page stays.
+    const app = await browser.newContext(phone);
+    await app.addInitScript(() => {
+      const query = window.matchMedia.bind(window);
+      window.matchMedia = (q) => (q === '(display-mode: standalone)' ? {matches: true, media: q} : query(q));
+    });
+    const appPage = await app.newPage();
+    watch(appPage);
+    await appPage.goto(url);
+    await firstFrame(appPage);
+    const appTouch = touchInput(appPage, await app.newCDPSession(appPage));
+    await tap(appPage, appTouch, 'Canvas/privacypolicy/AcceptButton');
+    await waitForStill(appPage, driver.homeButton);
+    await appPage.goBack();
+    await waitForStill(appPage, driver.quitButton);
+    if (appPage.url() !== url) fail(`the back button left the game for ${appPage.url()}`);
+    console.log("browser test: an installed app's back button opened the exit panel and stayed in the game");
+    await app.close();
+
     const size = await transferSize(site);
     const intervals = perf.stamps.slice(1).map((t, i) => t - perf.stamps[i]);
     console.log(`browser benchmark: transfer (gzip -9) ${(size.total / 1024).toFixed(1)} KB (${size.parts.join(' + ')} KB; goal under 400)`);

@@ -109,6 +109,7 @@ WebBackend::WebBackend(const char* canvasSelector) : selector_(canvasSelector) {
     SyncCanvasSize();
     if (!StartGl()) return;
     RegisterInput();
+    tg_back_button_start();
     // Made now, so that the player's first touch is the gesture that lets it start.
     tg_audio_start();
     batch_.reserve(kMaxBatchVertices);
@@ -438,6 +439,7 @@ void WebBackend::PollEvents(std::vector<InputEvent>& out) {
     }
     out.insert(out.end(), pending_.begin(), pending_.end());
     pending_.clear();
+    for (int n = tg_back_button_presses(); n > 0; --n) out.push_back(InputEvent{InputType::BackKey, {}, 0.0f});
 }
 
 AudioClipId WebBackend::CreateClip(const std::int16_t* samples, std::size_t sampleCount, int sampleRate,

@@ -5,6 +5,11 @@
 extern "C" {
 /// Where the canvas of that CSS selector is on the page, in CSS pixels (left, top, width, height).
 void tg_canvas_rect(const char* selector, double* left, double* top, double* width, double* height);
+/// Makes the phone's back button a key for the game where it would otherwise close it: in an installed
+/// app's window, a history entry is kept in place so that going back stays in the page.
+void tg_back_button_start(void);
+/// How many times the back button was pressed since the last call.
+int tg_back_button_presses(void);
 /// Starts loading the font file (in the module's file system) as the page's web font at the first call;
 /// true once the font can be used (or could not be loaded, logged: the browser's own fonts then draw).
 int tg_text_font_ready(const char* fontFile);

@@ -60,6 +60,26 @@ var TgWebGlue = {
     HEAPF64[heightPtr >> 3] = r.height;
   },
 
+  tg_back_button_start__deps: ['$TG'],
+  tg_back_button_start: function() {
+    TG.backPresses = 0;
+    // Only an installed app: in a browser tab, back must still leave the page.
+    var standalone = window.matchMedia('(display-mode: standalone)').matches || navigator.standalone === true;
+    if (!standalone || !window.history || !history.pushState) return;
+    history.pushState({tollgrove: 'back'}, '');
+    window.addEventListener('popstate', function() {
+      TG.backPresses++;
+      history.pushState({tollgrove: 'back'}, '');
+    });
+  },
+
+  tg_back_button_presses__deps: ['$TG'],
+  tg_back_button_presses: function() {
+    var n = TG.backPresses || 0;
+    TG.backPresses = 0;
+    return n;
+  },
+
   tg_text_font_ready__deps: ['$TG', '$FS'],
   tg_text_font_ready: function(pathPtr) {
     if (TG.fontState === undefined) {
