@@ -235,15 +235,19 @@ TEST_F(AppRunnerTest, AnIdleWindowSleepsUntilInputATimerOrTheScriptsWaitEnds) {
     EXPECT_EQ(Run(), 0);
     // After the first frame (drawn) and the animating ones the loop is paced; after all the others it
     // sleeps in the backend (whose waits return at once): never past the timer while it is pending, and
-    // no longer than the idle cap once the paced frames have let it come due.
-    ASSERT_EQ(backend_.Waits().size(), 8u + 15u);
-    for (std::size_t i = 0; i < backend_.Waits().size(); ++i) {
-        const double wait = backend_.Waits()[i];
-        if (i < 8) {
-            EXPECT_GT(wait, 0.0) << i;
-            EXPECT_LE(wait, 50.0) << i;
+    // no longer than the idle cap once it has fired. When the timer fires depends on how fast the
+    // machine runs the unpaced frames, so only the order of the two kinds of wait is fixed.
+    const std::vector<double>& waits = backend_.Waits();
+    ASSERT_EQ(waits.size(), 8u + 15u);
+    std::size_t firstIdle = 0;
+    while (firstIdle < waits.size() && waits[firstIdle] < 100.0) ++firstIdle;
+    ASSERT_LE(firstIdle, 8u);
+    for (std::size_t i = 0; i < waits.size(); ++i) {
+        if (i < firstIdle) {
+            EXPECT_GE(waits[i], 0.0) << i;
+            EXPECT_LE(waits[i], 50.0) << i;
         } else {
-            EXPECT_EQ(wait, 100.0) << i;
+            EXPECT_EQ(waits[i], 100.0) << i;
         }
     }
     EXPECT_EQ(backend_.FrameCount(), 1);
