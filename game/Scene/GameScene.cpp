@@ -78,7 +78,14 @@ void GameScene::BuildScreens(Engine::GameObject* root, Engine::Transform* templa
     // The overlay is drawn over the game screen, so it comes after it in the canvas.
     screens.push_back(OverlayBuilder::Build(root));
     freeHint->gameObject()->AddComponent<Advertisement>()->AdType = AdService::AddAdvertisementType::RewardVideo;
-    AdPanelBuilder::Build(root);
+    // The advertisement covers every screen: the back key closes it (as skipped) rather than moving
+    // the screens hidden under it.
+    Engine::Ref<Quernfield_Asset::Script::Advertising::DemoAdProvider> ads(AdPanelBuilder::Build(root));
+    controller->backKeyTaken = [ads] {
+        if (ads.Get() == nullptr || !ads->IsShowing()) return false;
+        ads->Close();
+        return true;
+    };
     for (UIScreen* screen : screens) controller->uiScreens.emplace_back(screen);
 }
 

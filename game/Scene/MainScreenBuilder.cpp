@@ -39,8 +39,8 @@ UIScreenMain* MainScreenBuilder::Build(Engine::GameObject* canvas, UIScreenContr
     auto* main = object->AddComponent<UIScreenMain>();
     main->id = std::string(UIScreenController::MainScreenId);
 
-    W::Centre(W::Ui("Title", object), {0.0f, 800.0f}, {1000.0f, 110.0f});
-    W::AddText(object->FindChild("Title"), "Tollgrove Words", W::kTitle, W::kCream);
+    Engine::Text* title = W::Label("Title", object, "Tollgrove Words", W::kTitle, W::kCream);
+    W::Centre(title->gameObject(), {0.0f, 800.0f}, {1000.0f, 110.0f});
     main->progressRing = BuildRing(object);
     BuildContinue(object, main);
 

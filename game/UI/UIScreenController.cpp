@@ -46,7 +46,8 @@ bool UIScreenController::PrivacyPolicyAccepted() const {
 }
 
 void UIScreenController::Update() {
-    if (Engine::UiSystem::BackKeyReleased() && currentUIScreen.Get() != nullptr) currentUIScreen->OnBackClicked();
+    if (Engine::UiSystem::BackKeyReleased() && !(backKeyTaken && backKeyTaken()) && currentUIScreen.Get() != nullptr)
+        currentUIScreen->OnBackClicked();
     FollowResize();
 }
 

@@ -40,6 +40,9 @@ public:
     float animationSpeed = 350.0f;
     /// Every screen, in the order they are initialised and searched. Borrowed from the scene.
     std::vector<Engine::Ref<UIScreen>> uiScreens;
+    /// Asked first when the back key is released: true when something above the screens (the demo
+    /// advertisement's panel) took it, and the current screen must not hear of it.
+    std::function<bool()> backKeyTaken;
 
     /// Makes the screen with that id appear: slid in from the left (going back) or the right (forward),
     /// or placed at once. An overlay is shown without hiding the current screen or changing which one is

@@ -17,9 +17,4 @@ void UIText::Set(Engine::Text* label, std::string_view text) {
     label->SetText(std::string(text));
 }
 
-void UIText::AppendTwoDigits(std::string& out, std::int64_t value) {
-    if (value < 10) out += '0';
-    out += std::to_string(value);
-}
-
 }  // namespace Tollgrove::WordGame

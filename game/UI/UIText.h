@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,8 +17,6 @@ public:
     /// Sets the label only when the text differs, so that labels refreshed every frame neither allocate
     /// nor redraw their letters.
     static void Set(Engine::Text* label, std::string_view text);
-    /// "07" for 7, "12" for 12: a leading "0" below 10.
-    static void AppendTwoDigits(std::string& out, std::int64_t value);
 };
 
 }  // namespace Tollgrove::WordGame
