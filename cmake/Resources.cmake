@@ -39,7 +39,7 @@ add_custom_target(tg_resources ALL DEPENDS "${tg_resources_stamp}" "${tg_font_ou
 
 # Test programs that read the packaged resources need them built first; they are defined later.
 function(tg_resources_for_tests)
-  foreach(t tests_engine_sdl tests_engine_platform)
+  foreach(t tests_engine_sdl tests_engine_platform tests_game_Scene)
     if(TARGET ${t})
       add_dependencies(${t} tg_resources)
     endif()
