@@ -405,6 +405,18 @@ async function main() {
     console.log("browser test: an installed app's back button opened the exit panel and stayed in the game");
     await app.close();
 
+    // Without WebGL the page says so instead of staying blank.
+    const noGl = await chromium.launch({executablePath: chromiumPath, headless: true,
+                                        args: ['--no-sandbox', '--disable-3d-apis']});
+    try {
+      const plain = await (await noGl.newContext()).newPage();
+      await plain.goto(url);
+      await waitFor('the page to say it needs WebGL', () => plain.evaluate(() => document.body.innerText.includes('needs WebGL')));
+      console.log('browser test: without WebGL the page says the game needs it');
+    } finally {
+      await noGl.close();
+    }
+
     const size = await transferSize(site);
     const intervals = perf.stamps.slice(1).map((t, i) => t - perf.stamps[i]);
     console.log(`browser benchmark: transfer (gzip -9) ${(size.total / 1024).toFixed(1)} KB (${size.parts.join(' + ')} KB; goal under 400)`);

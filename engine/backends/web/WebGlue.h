@@ -37,6 +37,8 @@ void tg_storage_sync(void);
 /// Asks the browser to close the page's window (it only does for a window a script opened or an
 /// installed app's).
 void tg_close_window(void);
+/// Puts a plain message in the page in place of the game (it cannot run in this browser).
+void tg_show_failure(const char* message);
 /// Opens a link in a new tab; false when the browser refused (a blocked pop-up).
 int tg_open_url(const char* url);
 }

@@ -192,6 +192,14 @@ var TgWebGlue = {
     window.close();
   },
 
+  tg_show_failure: function(messagePtr) {
+    var note = document.createElement('p');
+    note.textContent = UTF8ToString(messagePtr);
+    note.style.cssText = 'position:fixed;inset:0;margin:auto;height:3em;padding:0 2em;text-align:center;' +
+                         'color:#fff;font:bold 18px sans-serif';
+    document.body.appendChild(note);
+  },
+
   tg_open_url: function(ptr) {
     var url = UTF8ToString(ptr);
     // Only web and mail links: anything else (a script URL) would run in the game's page.

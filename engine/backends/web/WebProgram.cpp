@@ -62,7 +62,10 @@ void RunWebProgram(const AppOptions& options, const std::function<void()>& build
     s.buildScene = buildScene;
     s.fontFile = (options.resources / "fonts" / "DejaVuSans-Bold.ttf").string();
     s.backend = std::make_unique<WebBackend>("#canvas");
-    if (!s.backend->Ok()) return;
+    if (!s.backend->Ok()) {
+        tg_show_failure("Tollgrove Words needs WebGL, which this browser does not offer.");
+        return;
+    }
     // The page's storage holds a copy of the data folder: each commit is written back at once, so a
     // closed tab loses nothing that was saved.
     FileStore::Committed().Add([](const std::filesystem::path&, std::string_view) { tg_storage_sync(); });
