@@ -19,7 +19,8 @@ namespace Engine {
 /// - `Write` replaces a file atomically: the content goes to a temporary file in the same folder with a
 ///   name unique to this process, is flushed to disk (fdatasync), renamed over the target, and the
 ///   folder is synced so that the rename itself survives a power cut. Readers see the old content or
-///   the new, never a part.
+///   the new, never a part. The first write into a folder in a process removes the temporary files that
+///   crashed writers left there.
 /// - `KeepAside` moves a file that could not be used to "<name>.bad", or the first free one of
 ///   "<name>.bad2" ... "<name>.bad999"; an existing name is never replaced.
 ///
