@@ -19,7 +19,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import plays  # noqa: E402
 import savefile  # noqa: E402
-from harness import ENV, Content, Run, write_script  # noqa: E402
+from harness import ENV, Content, Run, game_resources, one_daily_resources, write_script  # noqa: E402
 
 SAVE = "save.dat"
 CODES = {"ENOSPC": errno.ENOSPC, "EIO": errno.EIO, "EACCES": errno.EACCES}
@@ -34,7 +34,7 @@ def commits(folder):
     return out
 
 
-def run_once(exe, script, fixture, folder, window, fault=None):
+def run_once(exe, script, fixture, folder, opts, fault=None):
     data = os.path.join(folder, "data")
     record = os.path.join(folder, "commits")
     plays.fresh_data(data, fixture)
@@ -42,7 +42,7 @@ def run_once(exe, script, fixture, folder, window, fault=None):
     env = dict(ENV, TG_FILESTORE_RECORD=record)
     if fault:
         env["TG_FILESTORE_FAULT"] = fault
-    run = Run(exe, ["--window", window], script, data, env=env)
+    run = Run(exe, opts, script, data, env=env)
     rc = run.wait(600)
     return rc, run, data, commits(record)
 
@@ -60,7 +60,7 @@ def describe_disk(data, final_reference):
     except ValueError as e:
         return "unreadable save (%s)" % e
     if on_disk == final_reference:
-        return "the full progress (%s)" % savefile.describe(on_disk)
+        return "all the progress"
     return "older progress: %s" % savefile.describe(on_disk)
 
 
@@ -91,21 +91,25 @@ def check(row, reference_saves, k, rc, run, data, recorded):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True)
-    parser.add_argument("--resources", required=True)
+    parser.add_argument("--resources", help="the game's packaged resources (default: beside the program)")
     parser.add_argument("--work", required=True)
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--window", default="270x480")
     args = parser.parse_args()
     started = time.monotonic()
-    content = Content(args.resources)
-    scenario = plays.kill_scenario(args.exe, content, os.path.join(args.work, "explore"), args.window)
+    os.makedirs(args.work, exist_ok=True)
+    resources = one_daily_resources(args.resources or game_resources(args.exe), os.path.join(args.work, "resources"), 0)
+    content = Content(resources)
+    opts = ["--window", args.window, "--resources", resources]
+    scenario = plays.kill_scenario(args.exe, content, os.path.join(args.work, "explore"), opts)
     script = write_script(os.path.join(args.work, "play.txt"), scenario.lines)
     rc, run, data, reference = run_once(args.exe, script, scenario.fixture, os.path.join(args.work, "reference"),
-                                        args.window)
+                                        opts)
     if rc != 0 or not reference:
         raise SystemExit("faults: the unfaulted run failed (exit %s) or committed nothing:\n%s" %
                          (rc, "\n".join(run.lines[-20:])))
     reference_saves = saves_of(reference)
+    start = savefile.load(os.path.join(scenario.fixture, SAVE))
     # Moments: the n-th committed file among all files (settings included) is the n-th write and rename,
     # and its file and folder syncs are the (2n-1)-th and 2n-th syncs.
     save_commits = [n for n, (name, _) in enumerate(reference, 1) if name == SAVE]
@@ -113,30 +117,37 @@ def main():
     moments = []
     for n in picks:
         k = save_commits.index(n)
-        what = scenario.describe_save(reference_saves, k)
+        what = "save %d: %s" % (k + 1, savefile.change(reference_saves[k - 1] if k else start, reference_saves[k]))
         moments.append((n, k, what))
     rows = []
-    steps = [("write", "ENOSPC", lambda n: n), ("rename", "EACCES", lambda n: n), ("sync", "EIO", lambda n: 2 * n - 1),
-             ("sync", "EIO", lambda n: 2 * n)]
-    for step, code, nth in steps:
+    # The recording hook writes its copies through the same write step as the store, so with it on, the
+    # n-th commit's own write is the (2n-1)-th write step (renames and syncs are not shared).
+    steps = [("write", "ENOSPC", lambda n: 2 * n - 1), ("rename", "EACCES", lambda n: n),
+             ("sync", "EIO", lambda n: 2 * n - 1), ("sync", "EIO", lambda n: 2 * n)]
+    labels = {0: "write of the file", 1: "rename over the save", 2: "sync of the file", 3: "sync of the folder"}
+    for s, (step, code, nth) in enumerate(steps):
         for n, k, what in moments:
-            label = "%s of the file" % step if step != "sync" or nth(n) % 2 else "sync of the folder"
-            rows.append({"step": step, "code": code, "nth": nth(n), "k": k, "moment": what, "label": label})
-
+            rows.append({"step": step, "code": code, "nth": nth(n), "k": k, "moment": what, "label": labels[s],
+                         "commit": n})
     def one(i):
         row = rows[i]
         folder = os.path.join(args.work, "fault%02d" % i)
-        return run_once(args.exe, script, scenario.fixture, folder, args.window,
+        return run_once(args.exe, script, scenario.fixture, folder, opts,
                         "%s:%d:%s" % (row["step"], row["nth"], row["code"]))
 
     failures = 0
-    print("%-22s %-7s %-44s %-6s %s" % ("fault", "code", "moment (the save it hit)", "lines", "on disk afterwards"))
+    print("%-21s %-7s %-48s %-5s %-31s %s" % ("fault", "code", "moment (the save it hit)", "lines",
+                                               "on disk after the fault", "at the end"))
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         for i, (rc, run, data, recorded) in enumerate(pool.map(one, range(len(rows)))):
             row = rows[i]
             problems, count = check(row, reference_saves, row["k"], rc, run, data, recorded)
-            print("%-22s %-7s %-44s %-6d %s" % ("%s #%d" % (row["label"], row["nth"]), row["code"], row["moment"][:44],
-                                                 count, describe_disk(data, reference_saves[-1])))
+            saves = saves_of(recorded)
+            k = row["k"]
+            after = ("save %d in place" % (k + 1) if reference_saves[k] in saves else
+                     "save %d kept, the file untouched" % k if k else "the save it started from")
+            print("%-21s %-7s %-48s %-5d %-31s %s" % (row["label"], row["code"], row["moment"][:48], count, after,
+                                                       describe_disk(data, reference_saves[-1])))
             for p in problems:
                 print("    FAILED: " + p)
             failures += bool(problems)

@@ -3,6 +3,7 @@ script, and reading its log and resident memory while it runs."""
 
 import json
 import os
+import shutil
 import subprocess
 import sys
 import threading
@@ -69,6 +70,7 @@ class Run:
     def __init__(self, exe, args, script_path, data_dir, on_line=None, env=None):
         self.lines = []
         self.started = time.monotonic()
+        self.started_wall = time.time()
         cmd = [exe, "--headless", "--fixed-step", "16", "--data-dir", data_dir, "--script", script_path] + args
         self.proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env or ENV,
                                      text=True, errors="replace")
@@ -120,3 +122,31 @@ def sanitizer_report(log):
         if any(mark in line for mark in SANITIZER_MARKS):
             return line
     return None
+
+
+def game_resources(exe):
+    """The packaged resources the build put beside the program (fonts and sounds included)."""
+    return os.path.join(os.path.dirname(os.path.abspath(exe)), "Resources")
+
+
+def one_daily_resources(resources, folder, index):
+    """A copy of the resources whose daily puzzle pool holds only daily puzzle `index`, as puzzle 0.
+
+    The game draws the daily puzzle at random from a generator seeded by the system, also in fixed-step
+    runs, so a script can only know the board it will get when there is one to draw."""
+    shutil.rmtree(folder, ignore_errors=True)
+    shutil.copytree(resources, folder)
+    with open(os.path.join(folder, "catalogue.json"), encoding="utf-8") as f:
+        catalogue = json.load(f)
+    catalogue["dailyPuzzle"]["levels"] = [catalogue["dailyPuzzle"]["levels"][index]]
+    with open(os.path.join(folder, "catalogue.json"), "w", encoding="utf-8") as f:
+        json.dump(catalogue, f, indent=2)
+    boards = os.path.join(folder, "WordGameBoardFiles")
+    with open(os.path.join(boards, board_id("DailyPuzzle", index)), encoding="utf-8") as f:
+        fields = f.read().split(",", 1)
+    for name in os.listdir(boards):
+        if name.startswith("DailyPuzzle_"):
+            os.remove(os.path.join(boards, name))
+    with open(os.path.join(boards, board_id("DailyPuzzle", 0)), "w", encoding="utf-8") as f:
+        f.write(board_id("DailyPuzzle", 0) + "," + fields[1])
+    return folder

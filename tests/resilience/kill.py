@@ -20,55 +20,57 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import plays  # noqa: E402
 import savefile  # noqa: E402
-from harness import ENV, Content, Run, write_script  # noqa: E402
+from harness import ENV, Content, Run, game_resources, one_daily_resources, write_script  # noqa: E402
 
 SAVE = "save.dat"
 
 
-def recorded_saves(folder):
-    """The save texts the file store committed, in order (its recording hook names them 000001-save.dat...)."""
+def recorded_saves(folder, started_wall):
+    """The save texts the file store committed, in order (its recording hook names them 000001-save.dat...),
+    and when each was recorded, in seconds after the run started."""
     names = sorted(n for n in os.listdir(folder) if n.endswith("-" + SAVE))
     out = []
     for n in names:
         with open(os.path.join(folder, n), encoding="utf-8") as f:
-            out.append(f.read())
+            out.append((f.read(), os.path.getmtime(os.path.join(folder, n)) - started_wall))
     return out
 
 
-def reference_run(exe, script, fixture, work, window):
+def reference_run(exe, script, fixture, work, opts):
     data = os.path.join(work, "reference", "data")
     record = os.path.join(work, "reference", "commits")
     plays.fresh_data(data, fixture)
     os.makedirs(record)
-    run = Run(exe, ["--window", window], script, data, env=dict(ENV, TG_FILESTORE_RECORD=record))
+    run = Run(exe, opts, script, data, env=dict(ENV, TG_FILESTORE_RECORD=record))
     rc = run.wait(600)
     if rc != 0:
         raise SystemExit("kill suite: the unkilled run failed (exit %s):\n%s" % (rc, "\n".join(run.lines[-20:])))
-    texts = recorded_saves(record)
+    texts = recorded_saves(record, run.started_wall)
     if not texts:
         raise SystemExit("kill suite: the unkilled run committed no save; is the file store's recording hook in?")
     return run.seconds, texts
 
 
-def trial(exe, script, fixture, work, window, number, kill_after, committed, resume_script):
+def trial(exe, script, fixture, work, opts, number, kill_after, committed, content):
     """One kill and the start after it: (index of the committed save found, -1 for none; whether the kill
     left a temporary file, that is, landed inside a write; the problem, or None)."""
     folder = os.path.join(work, "kill%04d" % number)
     data = os.path.join(folder, "data")
     plays.fresh_data(data, fixture)
-    run = Run(exe, ["--window", window], script, data)
+    run = Run(exe, opts, script, data)
     time.sleep(kill_after)
     if run.proc.poll() is None:
         run.proc.send_signal(signal.SIGKILL)
     run.wait(60)
     torn = any(".tmp" in n for n in os.listdir(data))
-    found, problem = check_after_kill(exe, data, window, fixture, committed, resume_script)
+    resume = write_script(os.path.join(folder, "resume.txt"), plays.resume_lines(os.path.join(folder, "scene.json")))
+    found, problem = check_after_kill(exe, data, opts, fixture, committed, resume, content)
     if problem is None:
         shutil.rmtree(folder, ignore_errors=True)
     return found, torn, problem
 
 
-def check_after_kill(exe, data, window, fixture, committed, resume_script):
+def check_after_kill(exe, data, opts, fixture, committed, resume_script, content):
     path = os.path.join(data, SAVE)
     found = -1
     before = None
@@ -85,7 +87,7 @@ def check_after_kill(exe, data, window, fixture, committed, resume_script):
     elif fixture_has_save(fixture):
         return found, "the kill left no save although the run started from one"
     # The next start must read the save as it stands.
-    again = Run(exe, ["--window", window], resume_script, data)
+    again = Run(exe, opts, resume_script, data)
     rc = again.wait(120)
     if rc != 0:
         return found, "the start after the kill failed (exit %s): %s" % (rc, " | ".join(again.lines[-8:]))
@@ -99,6 +101,11 @@ def check_after_kill(exe, data, window, fixture, committed, resume_script):
     if before is not None and savefile.load(path) != before:
         return found, "the start after the kill changed the save: %s -> %s" % (
             savefile.describe(before), savefile.describe(savefile.load(path)))
+    if before is not None:
+        problem = plays.continue_problem(plays.Dump(os.path.join(os.path.dirname(resume_script), "scene.json")),
+                                         before, content)
+        if problem:
+            return found, "the start after the kill " + problem
     return found, None
 
 
@@ -109,7 +116,7 @@ def fixture_has_save(fixture):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True)
-    parser.add_argument("--resources", required=True)
+    parser.add_argument("--resources", help="the game's packaged resources (default: beside the program)")
     parser.add_argument("--work", required=True)
     parser.add_argument("--kills", type=int, default=100)
     parser.add_argument("--seed", type=int, default=None)
@@ -118,27 +125,33 @@ def main():
     args = parser.parse_args()
     seed = args.seed if args.seed is not None else random.SystemRandom().randrange(1, 2**31)
     print("kill suite: seed %d (replay with --seed %d)" % (seed, seed), flush=True)
-    content = Content(args.resources)
     os.makedirs(args.work, exist_ok=True)
-    scenario = plays.kill_scenario(args.exe, content, args.work, args.window)
+    resources = one_daily_resources(args.resources or game_resources(args.exe), os.path.join(args.work, "resources"), 0)
+    content = Content(resources)
+    opts = ["--window", args.window, "--resources", resources]
+    scenario = plays.kill_scenario(args.exe, content, args.work, opts)
     script = write_script(os.path.join(args.work, "play.txt"), scenario.lines)
-    resume = write_script(os.path.join(args.work, "resume.txt"), plays.resume_lines(scenario))
-    seconds, texts = reference_run(args.exe, script, scenario.fixture, args.work, args.window)
-    committed = [savefile.normalised(savefile.parse(t)) for t in texts]
+    seconds, texts = reference_run(args.exe, script, scenario.fixture, args.work, opts)
+    committed = [savefile.normalised(savefile.parse(t)) for t, _ in texts]
+    commit_times = [when for _, when in texts]
     if fixture_has_save(scenario.fixture):
         # A kill before the first commit leaves the save the run started from.
         committed.insert(0, savefile.load(os.path.join(scenario.fixture, SAVE)))
     print("kill suite: the unkilled run took %.1f s and committed %d saves" % (seconds, len(committed)), flush=True)
 
     rng = random.Random(seed)
-    moments = [rng.uniform(0.0, seconds * 1.05) for _ in range(args.kills)]
+    # Half the kills fall anywhere in the run, half close to a moment when the unkilled run saved, where a
+    # kill can land inside a write (the timing of two runs differs by more than a write takes, so these
+    # are still random moments).
+    moments = [rng.uniform(0.0, seconds * 1.05) if k % 2 == 0 else
+               max(0.0, rng.choice(commit_times) + rng.uniform(-0.03, 0.03)) for k in range(args.kills)]
     hits = [0] * (len(committed) + 1)  # last slot: no save yet
     failures = []
     torn = 0
     started = time.monotonic()
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        futures = [pool.submit(trial, args.exe, script, scenario.fixture, args.work, args.window, k, moments[k],
-                               committed, resume) for k in range(args.kills)]
+        futures = [pool.submit(trial, args.exe, script, scenario.fixture, args.work, opts, k, moments[k],
+                               committed, content) for k in range(args.kills)]
         for k, future in enumerate(futures):
             found, landed_in_write, problem = future.result()
             torn += landed_in_write

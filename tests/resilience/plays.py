@@ -13,10 +13,10 @@ import savefile
 from harness import Run, write_script
 
 # Time for a screen slide to end before the next press (a press during a slide is dropped).
-SLIDE_MS = 700
+SLIDE_MS = 500
 # From a board's last word to the next board being playable: the letters fly in (400 ms), the overlay
 # slides in, waits one second and slides away.
-COMPLETE_MS = 3000
+COMPLETE_MS = 2400
 
 
 class Dump:
@@ -47,30 +47,42 @@ class Dump:
         o = self.by_path.get(path)
         return bool(o and o["active"])
 
+    def shown(self, path):
+        """Active with its centre on the screen: screens not in use are parked beside it."""
+        o = self.by_path.get(path)
+        root = self.by_path.get("Canvas")
+        if not (o and o["active"] and o["rect"] and root):
+            return False
+        x, y, w, h = o["rect"]
+        return 0 <= x + w / 2 < root["rect"][2] and 0 <= y + h / 2 < root["rect"][3]
+
 
 class Explorer:
     """Builds a script step by step; `look()` runs what there is so far and returns the scene at its end."""
 
-    def __init__(self, exe, work, window, fixture=None, env=None):
-        self.exe, self.work, self.window, self.fixture, self.env = exe, work, window, fixture, env
+    def __init__(self, exe, work, opts, fixture=None, env=None):
+        self.exe, self.work, self.opts, self.fixture, self.env = exe, work, opts, fixture, env
         self.lines = []
         self.looks = 0
         os.makedirs(work, exist_ok=True)
 
-    def look(self, extra_frames=2):
+    def look(self, extra_frames=2, screenshot=False):
         self.looks += 1
         folder = os.path.join(self.work, "look%02d" % self.looks)
         shutil.rmtree(folder, ignore_errors=True)
         data = os.path.join(folder, "data")
         fresh_data(data, self.fixture)
         dump = os.path.join(folder, "scene.json")
-        script = write_script(os.path.join(folder, "script.txt"),
-                              self.lines + ["frames %d" % extra_frames, "dump " + dump])
-        run = Run(self.exe, ["--window", self.window], script, data, env=self.env)
+        shot = os.path.join(folder, "scene.png")
+        script = write_script(os.path.join(folder, "script.txt"), self.lines + ["frames %d" % extra_frames, "dump " + dump] +
+                              (["screenshot " + shot] if screenshot else []))
+        run = Run(self.exe, self.opts, script, data, env=self.env)
         rc = run.wait(300)
         if rc != 0:
             raise RuntimeError("the exploring run %s failed (exit %s):\n%s" % (script, rc, "\n".join(run.lines[-12:])))
-        return Dump(dump)
+        found = Dump(dump)
+        found.shot_path = shot if screenshot else None
+        return found
 
     def add(self, *lines):
         self.lines.extend(lines)
@@ -109,7 +121,7 @@ def accept_privacy(ex):
 def leave_onboarding(ex, d):
     """Taps through the how-to-play pages until the game screen shows."""
     for _ in range(8):
-        if d.active("Canvas/game") and not d.active("Canvas/onboarding"):
+        if d.shown("Canvas/game") and not d.shown("Canvas/onboarding"):
             return d
         ex.add("press Canvas/onboarding", "wait %d" % SLIDE_MS)
         d = ex.look()
@@ -136,7 +148,7 @@ def fixture_save(content, category, completed, hints):
             '"completedLevels":[%s]}' % (hints, ids))
 
 
-def kill_scenario(exe, content, work, window):
+def kill_scenario(exe, content, work, opts):
     """A player who has done every level of the first category but the first: they accept the privacy
     policy, play level 1 with a hint (finishing the category earns one), find a word of level 2 and
     spend the earned hint there, ask for one more and watch the demo advertisement to the end, go back
@@ -147,7 +159,7 @@ def kill_scenario(exe, content, work, window):
     os.makedirs(fixture)
     with open(os.path.join(fixture, "save.dat"), "w", encoding="utf-8") as f:
         f.write(fixture_save(content, name, range(1, count), 1))
-    ex = Explorer(exe, os.path.join(work, "explore"), window, fixture)
+    ex = Explorer(exe, os.path.join(work, "explore"), opts, fixture)
     d = accept_privacy(ex)
     main = {n: d.find(n, "Canvas/main/") for n in ("CategoriesButton", "DailyPuzzleButton")}
     ex.add("press " + main["CategoriesButton"], "wait %d" % SLIDE_MS)
@@ -193,6 +205,23 @@ def daily_board(dump, content):
     raise LookupError("the board on screen is none of the daily boards")
 
 
-def resume_lines(scenario):
+def resume_lines(dump_path):
     """The next start after a kill: a few frames, then the scene."""
-    return ["frames 20"]
+    return ["frames 20", "dump " + dump_path]
+
+
+def continue_problem(dump, save, content):
+    """Whether the main screen's continue button offers what the save holds (when it is on screen)."""
+    if not dump.shown("Canvas/main"):
+        return None
+    top = dump.text(dump.find("ContinueTopText", "Canvas/main/"))
+    active = save["activeCategory"]
+    resumes = active not in ("", "DailyPuzzle")
+    if top != ("CONTINUE" if resumes else "PLAY"):
+        return 'the continue button reads "%s" for a save whose active level is %s/%s' % (
+            top, active or '""', save["activeLevelIndex"])
+    if resumes:
+        bottom = dump.text(dump.find("ContinueBottomText", "Canvas/main/"))
+        if not bottom.endswith("LEVEL %d" % (save["activeLevelIndex"] + 1)):
+            return 'the continue button names "%s" for %s/%s' % (bottom, active, save["activeLevelIndex"])
+    return None

@@ -4,11 +4,11 @@ through the game's real screens, headless with a fixed step, by drags that the t
 computes from the board files. Each level must be finished by those drags and lead to the next; the
 level lists must then show every level completed. Under a sanitizer build, any report fails the run.
 
-Two runs go side by side, each on its own data folder: the categories, and the daily puzzles (which the
-game draws at random: a first run learns the order of the draws, which is repeatable in scripted runs).
-Each prints its resident memory after the 10th and after the last board, and its frame times.
+The categories are played in one run, which prints its resident memory after the 10th and after the
+last level, and its frame times. The game draws the daily puzzle at random, also in scripted runs, so
+each daily board is played in a run of its own, from a copy of the resources whose pool holds only it.
 
-Usage: soak.py --exe GAME --resources DIR --work DIR [--window WxH]
+Usage: soak.py --exe GAME --work DIR [--resources DIR] [--window WxH] [--jobs N]
 """
 
 import argparse
@@ -21,7 +21,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import plays  # noqa: E402
 import savefile  # noqa: E402
-from harness import ENV, Content, Run, sanitizer_report, write_script  # noqa: E402
+from harness import Content, Run, game_resources, one_daily_resources, sanitizer_report, write_script  # noqa: E402
 from plays import COMPLETE_MS, SLIDE_MS, Explorer  # noqa: E402
 
 DAY_MS = 86400000
@@ -33,8 +33,9 @@ def stats_line(label):
     return "stats " + label
 
 
-def categories_script(exe, content, work, window):
-    ex = Explorer(exe, os.path.join(work, "explore-categories"), window)
+def categories_script(exe, content, work, opts, which):
+    """Plays the categories numbered in `which`, each from its level list, all its levels in order."""
+    ex = Explorer(exe, os.path.join(work, "explore-categories-%d" % which[0]), opts)
     d = plays.accept_privacy(ex)
     ex.add("press " + d.find("CategoriesButton", "Canvas/main/"), "wait %d" % SLIDE_MS)
     d = ex.look()
@@ -43,9 +44,10 @@ def categories_script(exe, content, work, window):
         raise SystemExit("soak: the category list shows %d items for %d categories" % (len(items), len(content.categories)))
     played = 0
     prefix = None
-    for k, (name, count) in enumerate(content.categories):
+    for k in which:
+        name, count = content.categories[k]
         ex.add("press " + items[k], "wait %d" % SLIDE_MS)
-        if k == 0:
+        if k == which[0]:
             d = ex.look()
             levels = [o["path"] for o in d.all("LevelListItem", "Canvas/category_levels/")]
             if len(levels) != count:
@@ -56,7 +58,7 @@ def categories_script(exe, content, work, window):
         # A fresh category: level 1 is open, the next is locked until it is completed.
         ex.add("expect-active %s false" % locked[0], "expect-active %s true" % locked[1])
         ex.add("press " + levels[0], "wait %d" % SLIDE_MS)
-        if k == 0:
+        if k == which[0]:
             d = plays.leave_onboarding(ex, ex.look())
             prefix = plays.board_prefix(d)
         for i in range(count):
@@ -75,129 +77,114 @@ def categories_script(exe, content, work, window):
     return ex.lines, played
 
 
-def daily_draws(exe, work, window, presses):
-    """The daily puzzle indexes that `presses` presses of the daily puzzle button draw, in order."""
-    ex = Explorer(exe, os.path.join(work, "explore-daily"), window)
+def daily_scripts(exe, contents, work, opts):
+    """For each content (a copy of the resources with one daily board), the script that plays its daily
+    puzzle from the main screen and checks the lock it leaves until the next midnight."""
+    ex = Explorer(exe, os.path.join(work, "explore-daily"), opts + ["--resources", contents[0].resources])
     d = plays.accept_privacy(ex)
     button = d.find("DailyPuzzleButton", "Canvas/main/")
-    ex.add("press " + button, "wait %d" % SLIDE_MS)
-    d = ex.look()
-    back = d.find("BackButton", "Canvas/game/")
-    prefix = plays.board_prefix(d)
-    start = list(ex.lines[:-2])
-    lines = list(start)
-    for _ in range(presses):
-        lines += ["press " + button, "wait %d" % SLIDE_MS, "press " + back, "wait %d" % SLIDE_MS]
-    folder = os.path.join(work, "daily-draws")
-    record = os.path.join(folder, "commits")
-    os.makedirs(record, exist_ok=True)
-    data = os.path.join(folder, "data")
-    plays.fresh_data(data, None)
-    run = Run(exe, ["--window", window], write_script(os.path.join(folder, "draws.txt"), lines), data,
-              env=dict(ENV, TG_FILESTORE_RECORD=record))
-    if run.wait(900) != 0:
-        raise SystemExit("soak: the run that learns the daily draws failed:\n" + "\n".join(run.lines[-12:]))
-    draws = []
-    last = None
-    for n in sorted(os.listdir(record)):
-        if not n.endswith("-save.dat"):
-            continue
-        with open(os.path.join(record, n), encoding="utf-8") as f:
-            save = savefile.parse(f.read())
-        # Each press starts the drawn puzzle, which saves; a repeated index shows in the next save too.
-        active = [s["wordBoardId"] for s in save["savedBoardStates"] if s["wordBoardId"].startswith("DailyPuzzle_")]
-        if active and save["activeCategory"] == "DailyPuzzle" and n != last:
-            draws.append(save["ActiveDailyPuzzleIndex"])
-            last = n
-    return start, button, back, prefix, draws
+    countdown = d.find("DailyPuzzleTimeText", "Canvas/main/", active=False)
+    ex.add("expect-active %s false" % countdown, "press " + button, "wait %d" % SLIDE_MS)
+    prefix = plays.board_prefix(ex.look())
+    scripts = []
+    for content in contents:
+        lines = list(ex.lines) + plays.play_board(content, "DailyPuzzle_0", prefix)
+        lines += ["wait %d" % COMPLETE_MS, "expect-active %s true" % countdown]
+        lines += ["advance-clock %d" % DAY_MS, "frames 3", "expect-active %s false" % countdown]
+        scripts.append(lines)
+    return scripts
 
 
-def daily_script(exe, content, work, window):
-    count = content.daily_count
-    start, button, back, prefix, draws = daily_draws(exe, work, window, presses=6 * count)
-    if len(set(draws)) < count:
-        raise SystemExit("soak: %d presses drew only %d of the %d daily puzzles" % (len(draws), len(set(draws)), count))
-    lines = list(start)
-    done = set()
-    for day, index in enumerate(draws):
-        if len(done) == count:
-            break
-        lines += ["press " + button, "wait %d" % SLIDE_MS]
-        if index in done:
-            lines += ["press " + back, "wait %d" % SLIDE_MS]
-            continue
-        lines += plays.play_board(content, "DailyPuzzle_%d" % index, prefix)
-        lines += ["wait %d" % COMPLETE_MS]
-        done.add(index)
-        if len(done) == 10:
-            lines.append(stats_line("after-10th-daily"))
-        # Completing it locks the button until the next midnight; tomorrow it opens again.
-        lines += ["advance-clock %d" % DAY_MS, "frames 3"]
-    lines.append(stats_line("after-last-daily"))
-    return lines, len(done), len(draws)
-
-
-def play(exe, lines, work, name, window):
+def play(exe, lines, work, name, opts):
     folder = os.path.join(work, name)
     data = os.path.join(folder, "data")
     plays.fresh_data(data, None)
-    run = Run(exe, ["--window", window], write_script(os.path.join(folder, "soak.txt"), lines), data)
+    run = Run(exe, opts, write_script(os.path.join(folder, "soak.txt"), lines), data)
     rc = run.wait(1800)
     return rc, run, data
+
+
+def problems_of(rc, run, data, expect_hints, expect_completed):
+    out = []
+    report = sanitizer_report(run.log())
+    if rc != 0 or report:
+        out.append("exit %s%s: %s" % (rc, ", " + report if report else "", " | ".join(run.lines[-6:])))
+        return out
+    save = savefile.load(os.path.join(data, "save.dat"))
+    missing = [b for b in expect_completed if b not in save["completedLevels"]]
+    if save["currentHints"] != expect_hints or missing:
+        out.append("%s hints (%d expected), not completed: %s" % (save["currentHints"], expect_hints,
+                                                                  " ".join(missing) or "none"))
+    return out
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True)
-    parser.add_argument("--resources", required=True)
+    parser.add_argument("--resources", help="the game's packaged resources (default: beside the program)")
     parser.add_argument("--work", required=True)
     parser.add_argument("--window", default="270x480")
+    parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--sanitized", action="store_true",
+                        help="the program is a sanitizer build: its memory and frame times are not the game's")
     args = parser.parse_args()
     started = time.monotonic()
-    content = Content(args.resources)
+    resources = args.resources or game_resources(args.exe)
+    content = Content(resources)
     for _, _, b in content.levels():
         content.board(b)
     for _, b in content.dailies():
         content.board(b)
-    with concurrent.futures.ThreadPoolExecutor(2) as pool:
-        cat = pool.submit(categories_script, args.exe, content, args.work, args.window)
-        day = pool.submit(daily_script, args.exe, content, args.work, args.window)
-        cat_lines, levels = cat.result()
-        day_lines, dailies, presses = day.result()
+    opts = ["--window", args.window]
+    # The game draws the daily puzzle at random, even in scripted runs: each daily board is played from
+    # a copy of the resources whose pool holds only that board.
+    daily_res = [one_daily_resources(resources, os.path.join(args.work, "resources-daily-%02d" % i), i)
+                 for i, _ in content.dailies()]
+    # The categories are played in two runs side by side, each its half in the shipped order.
+    half = (len(content.categories) + 1) // 2
+    parts = [list(range(half)), list(range(half, len(content.categories)))]
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        cats = [pool.submit(categories_script, args.exe, content, args.work, opts, which) for which in parts]
+        day = pool.submit(daily_scripts, args.exe, [Content(r) for r in daily_res], args.work, opts)
+        cat_scripts = [c.result() for c in cats]
+        day_lines = day.result()
     built = time.monotonic() - started
-    with concurrent.futures.ThreadPoolExecutor(2) as pool:
-        runs = list(pool.map(lambda job: play(args.exe, job[1], args.work, job[0], args.window),
-                             [("categories", cat_lines), ("daily", day_lines)]))
-    failed = False
-    for (name, boards), (rc, run, data) in zip([("categories", levels), ("daily", dailies)], runs):
-        log = run.log()
-        report = sanitizer_report(log)
-        if rc != 0 or report:
-            failed = True
-            print("soak %s: FAILED (exit %s)%s\n%s" % (name, rc, " " + report if report else "",
-                                                      "\n".join(run.lines[-15:])))
-            continue
-        figures = {m.group(1): m for m in STATS.finditer(log)}
+    start_hints = content.catalogue.get("startingHints", 0)
+    failed = 0
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        categories = [pool.submit(play, args.exe, lines, args.work, "categories-%d" % n, opts)
+                      for n, (lines, _) in enumerate(cat_scripts)]
+        dailies = [pool.submit(play, args.exe, day_lines[i], args.work, "daily-%02d" % i,
+                               opts + ["--resources", daily_res[i]]) for i, _ in content.dailies()]
+        for i, job in enumerate(dailies):
+            rc, run, data = job.result()
+            for p in problems_of(rc, run, data, start_hints + 1, ["DailyPuzzle_0"]):
+                failed += 1
+                print("soak: daily puzzle %d FAILED: %s" % (i, p))
+        results = [c.result() for c in categories]
+    print("soak: %d daily boards played to their end from the main screen, each locking the button until "
+          "midnight" % (len(dailies) - failed))
+    levels = 0
+    for n, ((rc, run, data), which) in enumerate(zip(results, parts)):
+        names = [content.categories[k][0] for k in which]
+        ids = [b for c, _, b in content.levels() if c in names]
+        levels += len(ids) if rc == 0 else 0
+        problems = problems_of(rc, run, data, start_hints + len(which), ids)
+        for p in problems:
+            print("soak: categories %s FAILED: %s" % (", ".join(names), p))
+        failed += len(problems)
+        figures = {m.group(1): m for m in STATS.finditer(run.log())}
         for label, m in figures.items():
-            print("soak %s: %s: %s frames, frame time median %s ms, 99th percentile %s ms, resident %s KiB" %
-                  (name, label, m.group(2), m.group(3), m.group(4), m.group(5)))
+            print("soak: run %d, %s: %s frames, frame time median %s ms, 99th percentile %s ms, resident %s KiB" %
+                  (n + 1, label, m.group(2), m.group(3), m.group(4), m.group(5)))
         rss = [int(m.group(5)) for m in figures.values() if m.group(5)]
         if len(rss) == 2:
-            print("soak %s: resident memory grew by %d KiB from the 10th to the last board (goal: within 2048)" %
-                  (name, rss[1] - rss[0]))
-        save = savefile.load(os.path.join(data, "save.dat"))
-        # Every category completed for the first time earns one hint, so does every daily puzzle.
-        start_hints = content.catalogue.get("startingHints", 0)
-        expected = start_hints + (len(content.categories) if name == "categories" else dailies)
-        missing = [b for _, _, b in content.levels() if b not in save["completedLevels"]] if name == "categories" else []
-        if save["currentHints"] != expected or missing:
-            failed = True
-            print("soak %s: FAILED: %s hints (%d expected), levels not completed: %s" %
-                  (name, save["currentHints"], expected, " ".join(missing) or "none"))
-        print("soak %s: %d boards played to their end in %.1f s; save: %s" % (name, boards, run.seconds,
-                                                                           savefile.describe(save)))
-    print("soak: %d levels and %d daily puzzles (%d presses of the daily button); scripts found in %.1f s, "
-          "%.1f s in all" % (levels, dailies, presses, built, time.monotonic() - started))
+            print("soak: run %d, resident memory from its 10th to its last level: %+d KiB%s" %
+                  (n + 1, rss[1] - rss[0], " (the sanitizer's own)" if args.sanitized else " (goal: within 2048)"))
+        print("soak: run %d played %s: %d levels in %.1f s, every level list then complete" %
+              (n + 1, ", ".join(names), len(ids), run.seconds))
+    print("soak: %d levels and %d daily boards; scripts found in %.1f s, %.1f s in all" %
+          (levels, len(dailies), built, time.monotonic() - started))
     return 1 if failed else 0
 
 

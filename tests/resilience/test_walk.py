@@ -2,29 +2,39 @@
 """The walk's checks find low contrast against what is really beneath a text, and small controls."""
 
 import os
+import struct
 import sys
+import tempfile
 import unittest
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from plays import Dump  # noqa: E402
-from walk import Screen, contrast  # noqa: E402
+from walk import Screen, contrast, read_png  # noqa: E402
 
 
 def obj(path, rect, components, color=None, text=None, size=None, active=True):
     o = {"path": path, "active": active, "activeSelf": active, "rect": rect, "text": text,
          "components": ["RectTransform"] + components}
     if color is not None:
-        o["color"] = color
+        o["textColor" if "Text" in components else "color"] = color
     if size is not None:
         o["fontSize"] = size
     return o
 
 
 # A 540 x 960 screen: half the reference size, so 1 screen px is 2 reference px.
-def screen(*objects):
+def screen(*objects, shot=None):
     root = obj("Canvas", [0, 0, 540, 960], ["Canvas"])
     background = obj("Canvas/Background", [0, 0, 540, 960], ["Image"], [0.12, 0.16, 0.27, 1])
-    return Screen(Dump(objects=[root, background] + list(objects)))
+    return Screen(Dump(objects=[root, background] + list(objects)), shot)
+
+
+def frame(paint):
+    """A 540 x 960 frame as the screenshot reader gives it; `paint(x, y)` is the RGB byte triple at a pixel
+    counted from the top-left."""
+    rows = [bytes(b for x in range(540) for b in paint(x, y) + (255,)) for y in range(960)]
+    return 540, 960, rows
 
 
 class ContrastTest(unittest.TestCase):
@@ -52,6 +62,22 @@ class ContrastTest(unittest.TestCase):
             with self.subTest(name):
                 self.assertEqual(len(screen(*objects).text_problems()), problems, name)
 
+    def test_the_frame_says_what_is_beneath(self):
+        # A light text whose rectangle shows a pale panel with dark glyph strokes: the panel is what the
+        # text stands on, whatever the dump says of the images.
+        text = obj("Canvas/T", [100, 800, 200, 40], ["Text"], [1, 1, 1, 1], "HELLO", 40)
+        pale = frame(lambda x, y: (255, 255, 255) if x % 7 == 0 else (235, 235, 240))
+        dark = frame(lambda x, y: (255, 255, 255) if x % 7 == 0 else (31, 42, 68))
+        self.assertEqual(len(screen(text, shot=pale).text_problems()), 1)
+        self.assertEqual(screen(text, shot=dark).text_problems(), [])
+
+    def test_what_a_full_screen_panel_covers_is_not_checked(self):
+        hidden = obj("Canvas/T", [10, 800, 200, 40], ["Text"], [0.13, 0.16, 0.27, 1], "UNDER", 40)
+        small = obj("Canvas/B", [10, 10, 5, 5], ["Image", "Button"], [1, 1, 1, 1])
+        panel = obj("Canvas/ad", [0, 0, 540, 960], ["Image"], [0.06, 0.09, 0.14, 1])
+        s = screen(hidden, small, panel)
+        self.assertEqual(s.text_problems() + s.target_problems(), [])
+
     def test_text_clipped_by_a_scroll_view_is_not_looked_at(self):
         view = obj("Canvas/List", [0, 0, 540, 400], ["Image", "RectMask"], [0.12, 0.16, 0.27, 1])
         below = obj("Canvas/List/Item/T", [10, 500, 200, 40], ["Text"], [0.13, 0.16, 0.27, 1], "LEVEL 9", 40)
@@ -65,6 +91,36 @@ class ContrastTest(unittest.TestCase):
             with self.subTest(name):
                 found = screen(obj("Canvas/B", [100, 100, w, h], ["Image", kind], [1, 1, 1, 1])).target_problems()
                 self.assertEqual(len(found), problems, found)
+
+
+class PngTest(unittest.TestCase):
+    def test_every_row_filter_reads_back(self):
+        width, rows = 3, [bytes([10 * y + x for x in range(12)]) for y in range(5)]
+        raw = b""
+        previous = bytes(12)
+        for kind, row in enumerate(rows):  # filter types 0 to 4, one a row
+            line = bytearray()
+            for i in range(12):
+                a = row[i - 4] if i >= 4 else 0
+                b, c = previous[i], previous[i - 4] if i >= 4 else 0
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                predictor = [0, a, b, (a + b) // 2, a if pa <= pb and pa <= pc else b if pb <= pc else c][kind]
+                line.append((row[i] - predictor) & 255)
+            raw += bytes([kind]) + bytes(line)
+            previous = row
+
+        def chunk(kind, body):
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, 5, 8, 6, 0, 0, 0))
+        png += chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+        with tempfile.NamedTemporaryFile(suffix=".png", delete=False) as f:
+            f.write(png)
+        try:
+            self.assertEqual(read_png(f.name), (width, 5, rows))
+        finally:
+            os.remove(f.name)
+
 
 if __name__ == "__main__":
     unittest.main()
