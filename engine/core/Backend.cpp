@@ -18,4 +18,6 @@ void Backend::WaitForInput(double timeoutMs) {
 
 bool Backend::ResizeWindow(int, int) { return false; }
 
+bool Backend::PrefersReducedMotion() const { return false; }
+
 }  // namespace Engine

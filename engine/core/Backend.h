@@ -95,6 +95,10 @@ public:
 
     /// Opens a link with the system's opener; false when that failed.
     virtual bool OpenUrl(const std::string& url) = 0;
+
+    /// Whether the player asked the system for less motion. False by default: the desktop has no such
+    /// setting that SDL reports; a browser answers from its media query.
+    virtual bool PrefersReducedMotion() const;
 };
 
 }  // namespace Engine

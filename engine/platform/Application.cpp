@@ -65,6 +65,11 @@ void Application::OpenURL(const std::string& url) {
 const std::vector<std::string>& Application::OpenedLinks() { return State().links; }
 void Application::SetHeadless(bool headless) { State().headless = headless; }
 bool Application::IsHeadless() { return State().headless; }
+bool Application::PrefersReducedMotion() {
+    const Backend* backend = Backend::Current();
+    return backend != nullptr && backend->PrefersReducedMotion();
+}
+
 void Application::Quit() { State().quit = true; }
 bool Application::QuitRequested() { return State().quit; }
 void Application::ClearQuitRequest() { State().quit = false; }

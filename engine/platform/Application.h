@@ -6,8 +6,8 @@
 
 namespace Engine {
 
-/// The application as the platform sees it: its identifier, its private data directory, link opening
-/// and quitting.
+/// The application as the platform sees it: its identifier, its private data directory, link opening,
+/// the system's motion preference and quitting.
 class Application {
 public:
     /// "com.tollgrove.words" unless set otherwise.
@@ -25,6 +25,9 @@ public:
     static const std::vector<std::string>& OpenedLinks();
     static void SetHeadless(bool headless);
     static bool IsHeadless();
+
+    /// The system's "reduce motion" preference, through the backend; false without one.
+    static bool PrefersReducedMotion();
 
     /// Asks the frame loop to stop after the current frame.
     static void Quit();

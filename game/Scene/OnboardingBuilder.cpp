@@ -21,7 +21,9 @@ UIScreenOnboarding* OnboardingBuilder::Build(Engine::GameObject* canvas) {
     W::AddImage(object, {0.0f, 0.0f, 0.0f, 0.0f});
     auto* onboarding = object->AddComponent<UIScreenOnboarding>();
     onboarding->id = std::string(UIScreenController::OnboadingScreenId);
-    UIScreen* first = Page("Page1", object, "Drag across neighbouring letters to spell a hidden word.");
+    UIScreen* first = Page("Page1", object,
+                           "Drag across neighbouring letters to spell a hidden word, or tap them one by one and "
+                           "tap the last one again.");
     BoardPage(first->gameObject());
     UIScreen* second = Page("Page2", object, "Each word you find flies into its row of the word grid.");
     GridPage(second->gameObject());
@@ -40,7 +42,7 @@ UIScreen* OnboardingBuilder::Page(const std::string& name, Engine::GameObject* s
     W::Centre(title->gameObject(), {0.0f, 780.0f}, {960.0f, 110.0f});
     Engine::Text* body = W::Label("Text", page, text, W::kButton, W::kCream, Engine::TextAnchor::UpperCenter);
     body->SetWrap(true);
-    W::Centre(body->gameObject(), {0.0f, 560.0f}, {920.0f, 240.0f});
+    W::Centre(body->gameObject(), {0.0f, 545.0f}, {920.0f, 270.0f});
     Engine::Text* tap = W::Label("TapText", page, "Tap to continue", W::kBody, W::kSecondaryText);
     W::Centre(tap->gameObject(), {0.0f, -800.0f}, {900.0f, 70.0f});
     auto* screenComponent = page->AddComponent<UIScreen>();
@@ -71,7 +73,7 @@ void OnboardingBuilder::BoardPage(Engine::GameObject* page) {
         Tile(board, letters[i], {x, y}, kTile, i < 3);
     }
     Engine::Text* selected = W::Label("SelectedWord", page, "CAT", W::kTitle, W::kCream);
-    W::Centre(selected->gameObject(), {0.0f, 380.0f}, {600.0f, 100.0f});
+    W::Centre(selected->gameObject(), {0.0f, 345.0f}, {600.0f, 100.0f});
 }
 
 void OnboardingBuilder::WordRow(Engine::GameObject* page, const std::string& word, const std::string& shown,

@@ -18,6 +18,24 @@ Engine::Button* Row(const std::string& name, Engine::GameObject* screen, const s
     W::Place(button->gameObject(), {0.5f, 1.0f}, {0.0f, -top}, {kRowWidth, kRowHeight});
     return button;
 }
+
+// A row that is pressed as a whole, with its label on the left and a check box on the right.
+Engine::Toggle* ToggleRow(Engine::Button*& row, const std::string& name, Engine::GameObject* screen,
+                          const std::string& label, const std::string& toggleName, float top) {
+    row = Row(name, screen, "", top);
+    Engine::Text* text =
+        W::Label("Label", row->gameObject(), label, W::kButton, W::kCream, Engine::TextAnchor::MiddleLeft);
+    text->rectTransform()->SetSizeDelta({-100.0f, 0.0f});
+    Engine::GameObject* toggleObject = W::Ui(toggleName, row->gameObject());
+    W::Place(toggleObject, {1.0f, 0.5f}, {-30.0f, 0.0f}, {110.0f, 110.0f});
+    W::AddCard(toggleObject, W::kCream, 24.0f);
+    auto* toggle = toggleObject->AddComponent<Engine::Toggle>();
+    Engine::Image* check =
+        W::Picture("Check", toggleObject, Engine::SpriteFactory::CheckMark(80.0f), W::kPrimaryLabel);
+    W::Centre(check->gameObject(), {0.0f, 0.0f}, {80.0f, 80.0f});
+    toggle->SetCheckGraphic(check);
+    return toggle;
+}
 }  // namespace
 
 UIScreenSettings* SettingsScreenBuilder::BuildSettings(Engine::GameObject* canvas, const std::string& contactUsUrl) {
@@ -30,31 +48,36 @@ UIScreenSettings* SettingsScreenBuilder::BuildSettings(Engine::GameObject* canva
     settings->contactUsUrl = contactUsUrl;
     W::Bind(back, static_cast<UIScreen*>(settings), &UIScreen::OnBackClicked);
     BuildSoundRow(object, settings);
-    W::Bind(Row("HowToPlayButton", object, "HOW TO PLAY", 460.0f), settings, &UIScreenSettings::OnHowToPlayClicked);
-    W::Bind(Row("RateUsButton", object, "RATE US", 650.0f), settings, &UIScreenSettings::OnRateUsButtonClicked);
-    W::Bind(Row("ContactUsButton", object, "CONTACT US", 840.0f), settings, &UIScreenSettings::OnContactUsClicked);
+    BuildReducedMotionRow(object, settings);
+    W::Bind(Row("HowToPlayButton", object, "HOW TO PLAY", 650.0f), settings, &UIScreenSettings::OnHowToPlayClicked);
+    W::Bind(Row("RateUsButton", object, "RATE US", 840.0f), settings, &UIScreenSettings::OnRateUsButtonClicked);
+    W::Bind(Row("ContactUsButton", object, "CONTACT US", 1030.0f), settings, &UIScreenSettings::OnContactUsClicked);
     return settings;
 }
 
 void SettingsScreenBuilder::BuildSoundRow(Engine::GameObject* screen, UIScreenSettings* settings) {
-    Engine::Button* row = Row("SoundButton", screen, "", 270.0f);
-    Engine::Text* label = W::Label("Label", row->gameObject(), "SOUND", W::kButton, W::kCream, Engine::TextAnchor::MiddleLeft);
-    label->rectTransform()->SetSizeDelta({-100.0f, 0.0f});
+    Engine::Button* row = nullptr;
+    Engine::Toggle* toggle = ToggleRow(row, "SoundButton", screen, "SOUND", "SoundToggle", 270.0f);
     W::Bind(row, settings, &UIScreenSettings::OnSoundButtonClicked);
-
-    Engine::GameObject* toggleObject = W::Ui("SoundToggle", row->gameObject());
-    W::Place(toggleObject, {1.0f, 0.5f}, {-30.0f, 0.0f}, {110.0f, 110.0f});
-    W::AddCard(toggleObject, W::kCream, 24.0f);
-    auto* toggle = toggleObject->AddComponent<Engine::Toggle>();
-    Engine::Image* check = W::Picture("Check", toggleObject, Engine::SpriteFactory::CheckMark(80.0f), W::kPrimaryLabel);
-    W::Centre(check->gameObject(), {0.0f, 0.0f}, {80.0f, 80.0f});
-    toggle->SetCheckGraphic(check);
     toggle->SetIsOnWithoutNotify(true);
     Engine::Ref<UIScreenSettings> ref(settings);
     toggle->onValueChanged += [ref](bool on) {
         if (UIScreenSettings* s = ref.Get()) s->OnSoundToggleChanged(on);
     };
     settings->soundCheckbox = toggle;
+}
+
+void SettingsScreenBuilder::BuildReducedMotionRow(Engine::GameObject* screen, UIScreenSettings* settings) {
+    Engine::Button* row = nullptr;
+    Engine::Toggle* toggle =
+        ToggleRow(row, "ReducedMotionButton", screen, "REDUCED MOTION", "ReducedMotionToggle", 460.0f);
+    W::Bind(row, settings, &UIScreenSettings::OnReducedMotionButtonClicked);
+    toggle->SetIsOnWithoutNotify(false);
+    Engine::Ref<UIScreenSettings> ref(settings);
+    toggle->onValueChanged += [ref](bool on) {
+        if (UIScreenSettings* s = ref.Get()) s->OnReducedMotionToggleChanged(on);
+    };
+    settings->reducedMotionToggle = toggle;
 }
 
 UIScreenPrivacyPolicy* SettingsScreenBuilder::BuildPrivacy(Engine::GameObject* canvas,

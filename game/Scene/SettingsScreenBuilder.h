@@ -16,6 +16,7 @@ public:
 
 private:
     static void BuildSoundRow(Engine::GameObject* screen, UIScreenSettings* settings);
+    static void BuildReducedMotionRow(Engine::GameObject* screen, UIScreenSettings* settings);
 };
 
 }  // namespace Tollgrove::WordGame

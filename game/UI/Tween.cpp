@@ -60,6 +60,8 @@ const char* KindName(TweenType type) {
 
 Engine::GameObject* ObjectOf(const Engine::Component* c) { return c != nullptr ? c->gameObject() : nullptr; }
 
+bool g_reducedMotion = false;
+
 }  // namespace
 
 Tween* Tween::PositionX(Engine::Transform* target, TweenStyle style, float from, float to, float time,
@@ -222,10 +224,17 @@ float Tween::GetLerpT(double now) const {
     return Ease(tweenStyle, t);
 }
 
+void Tween::SetReducedMotion(bool on) { g_reducedMotion = on; }
+bool Tween::ReducedMotion() { return g_reducedMotion; }
+
 void Tween::Update() {
     // A running tween needs every frame on time, its delay included, even where it changes nothing.
     Engine::FrameRequest::Animate();
     const double now = Now();
+    if (g_reducedMotion && !IsColour(tweenType)) {
+        StepWithoutTravel(now);
+        return;
+    }
     if (now >= endTime) {
         EndPass();
         return;
@@ -250,12 +259,29 @@ void Tween::EndPass() {
             DestroyTween();
             break;
     }
-    if (finishCallback) {
-        // Copies: the callback may replace this tween's callback and bundle while it runs.
-        OnTweenFinished callback = finishCallback;
-        std::vector<std::any> bundle = bundleObjects;
-        callback(gameObject(), bundle);
+    CallBack();
+}
+
+void Tween::CallBack() {
+    if (!finishCallback) return;
+    // Copies: the callback may replace this tween's callback and bundle while it runs.
+    OnTweenFinished callback = finishCallback;
+    std::vector<std::any> bundle = bundleObjects;
+    callback(gameObject(), bundle);
+}
+
+// The same callbacks in the same order as with motion, so a flow that waits for a slide or a flight
+// goes on as before. A loop keeps its clock and passes, but a thing that moved back and forth for ever
+// would be the very motion the player asked to be spared: it stays still.
+void Tween::StepWithoutTravel(double now) {
+    if (loopType == LoopType::None) {
+        EndPass();
+        return;
     }
+    if (now < endTime) return;
+    SetTimes();
+    if (loopType == LoopType::Reverse) Reverse();
+    CallBack();
 }
 
 void Tween::ApplyFraction(float eased) {

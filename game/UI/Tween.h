@@ -115,6 +115,15 @@ public:
     /// Destroys this tween at the end of the frame and hides it from `GetTween` at once.
     void DestroyTween();
 
+    /// Reduced motion, for the whole process (the player's setting). While it is on, a tween that moves,
+    /// scales or turns its object does not travel: a single pass puts the end value in place at its next
+    /// step and calls back then, once, as a zero-length tween would; a looping one leaves its object where
+    /// it is and calls back at the end of each pass as before. Colour tweens run as they are: a fade does
+    /// not travel. Callers need no change: callbacks still come after the call that started the tween,
+    /// in the same order.
+    static void SetReducedMotion(bool on);
+    static bool ReducedMotion();
+
     Engine::Vector3 Point() const { return point; }
     void SetPoint(Engine::Vector3 value) { point = value; }
 
@@ -152,6 +161,10 @@ private:
     void SetTimes();
     float GetLerpT(double now) const;
     void EndPass();
+    /// A step of a tween that moves its object, with reduced motion on.
+    void StepWithoutTravel(double now);
+    /// Calls the finish callback, if any, with the object and the bundle.
+    void CallBack();
     void ApplyFraction(float eased);
     void ApplyPosition(float value);
     void ApplyScale(float value);

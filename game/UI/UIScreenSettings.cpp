@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "game/Game/GameManager.h"
+#include "game/UI/ReducedMotion.h"
+#include "game/UI/Tween.h"
 #include "game/UI/UIScreenController.h"
 #include "game/UI/UISound.h"
 
@@ -15,11 +17,14 @@ void ShowScreen(std::string_view id, bool fromLeft) {
 }
 }  // namespace
 
+void UIScreenSettings::Initialize() { ReducedMotion::Apply(); }
+
 void UIScreenSettings::OnShowing(const std::any& data) {
     (void)data;
     // Showing the stored value is not a change of it.
     if (soundCheckbox.Get() != nullptr && GameManager::Exists())
         soundCheckbox->SetIsOnWithoutNotify(GameManager::Instance()->SoundEnabled());
+    if (reducedMotionToggle.Get() != nullptr) reducedMotionToggle->SetIsOnWithoutNotify(Tween::ReducedMotion());
 }
 
 void UIScreenSettings::OnSoundToggleChanged(bool isEnabled) {
@@ -28,6 +33,13 @@ void UIScreenSettings::OnSoundToggleChanged(bool isEnabled) {
 
 void UIScreenSettings::OnSoundButtonClicked() {
     if (soundCheckbox.Get() != nullptr) soundCheckbox->SetIsOn(!soundCheckbox->IsOn());
+    UISound::Click();
+}
+
+void UIScreenSettings::OnReducedMotionToggleChanged(bool isOn) { ReducedMotion::Set(isOn); }
+
+void UIScreenSettings::OnReducedMotionButtonClicked() {
+    if (reducedMotionToggle.Get() != nullptr) reducedMotionToggle->SetIsOn(!reducedMotionToggle->IsOn());
     UISound::Click();
 }
 

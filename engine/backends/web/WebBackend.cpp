@@ -461,4 +461,6 @@ bool WebBackend::OpenUrl(const std::string& url) {
     return true;
 }
 
+bool WebBackend::PrefersReducedMotion() const { return tg_prefers_reduced_motion() != 0; }
+
 }  // namespace Engine

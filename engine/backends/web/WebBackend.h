@@ -45,6 +45,7 @@ public:
                            int channels) override;
     void PlayClip(AudioClipId clip, float volume) override;
     bool OpenUrl(const std::string& url) override;
+    bool PrefersReducedMotion() const override;
 
     // Called by the page's event callbacks (public so that the C callbacks can reach them).
     // Positions are the page's client coordinates (CSS pixels from the viewport's top-left): the mouse is

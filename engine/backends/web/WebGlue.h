@@ -39,6 +39,8 @@ void tg_storage_sync(void);
 void tg_close_window(void);
 /// Puts a plain message in the page in place of the game (it cannot run in this browser).
 void tg_show_failure(const char* message);
+/// True when the page's `prefers-reduced-motion` media query matches "reduce".
+int tg_prefers_reduced_motion(void);
 /// Opens a link in a new tab; false when the browser refused (a blocked pop-up).
 int tg_open_url(const char* url);
 }

@@ -200,6 +200,10 @@ var TgWebGlue = {
     document.body.appendChild(note);
   },
 
+  tg_prefers_reduced_motion: function() {
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+  },
+
   tg_open_url: function(ptr) {
     var url = UTF8ToString(ptr);
     // Only web and mail links: anything else (a script URL) would run in the game's page.
