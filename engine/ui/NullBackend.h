@@ -63,8 +63,12 @@ public:
                            int channels) override;
     void PlayClip(AudioClipId clip, float volume) override;
     bool OpenUrl(const std::string& url) override;
+    /// What `SetPrefersReducedMotion` last said (false at first).
+    bool PrefersReducedMotion() const override { return reducedMotion_; }
+    void SetPrefersReducedMotion(bool on) { reducedMotion_ = on; }
 
 private:
+    bool reducedMotion_ = false;
     Vector2 size_;
     std::vector<InputEvent> queued_;
     std::vector<DrawCall> draws_;

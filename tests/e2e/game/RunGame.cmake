@@ -8,6 +8,7 @@
 #   [-DEXPECT_OUTPUT=regex]    the runs' standard error, all of it, must match
 #   [-DCHECKS=file]            lines "in FILE TEXT" / "not-in FILE TEXT": a file the scripts wrote (in the
 #                              run folder) must or must not contain TEXT (the rest of the line, verbatim)
+#   [-DPYTHON=python3 -DAFTER=check.py]  a checker given the run folder, run last; it must exit 0
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/data")
 if(SAVE)
@@ -72,4 +73,11 @@ if(CHECKS)
       message(FATAL_ERROR "${CHECKS}: cannot read the line: ${line}")
     endif()
   endforeach()
+endif()
+if(AFTER)
+  execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/${AFTER}" "${WORK}"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${AFTER} failed:\n${out}${err}")
+  endif()
 endif()
