@@ -417,6 +417,28 @@ async function main() {
       await noGl.close();
     }
 
+    // A browser that asks for less motion: the main screen comes in place at once after the privacy
+    // policy is accepted, never seen between its parking place and its place.
+    const calm = await browser.newContext({...phone, reducedMotion: 'reduce'});
+    const calmPage = await calm.newPage();
+    watch(calmPage);
+    await calmPage.goto(url);
+    await firstFrame(calmPage);
+    const calmTouch = touchInput(calmPage, await calm.newCDPSession(calmPage));
+    await tap(calmPage, calmTouch, 'Canvas/privacypolicy/AcceptButton');
+    const width = calmPage.viewportSize().width;
+    const places = [];
+    for (const end = Date.now() + 600; Date.now() < end;) {
+      const main = (await dump(calmPage)).objects.find((o) => o.path === 'Canvas/main' && o.active);
+      if (main) places.push(main.rect[0]);
+    }
+    const between = places.filter((x) => Math.abs(x) > 0.5 && Math.abs(x) < width - 0.5);
+    if (places.length === 0 || Math.abs(places[places.length - 1]) > 0.5 || between.length > 0)
+      fail(`with reduced motion the main screen travelled: ${places.join(', ')}`);
+    console.log(`browser test: with the page's reduced motion the main screen appeared at once ` +
+                `(${places.length} looks)`);
+    await calm.close();
+
     const size = await transferSize(site);
     const intervals = perf.stamps.slice(1).map((t, i) => t - perf.stamps[i]);
     console.log(`browser benchmark: transfer (gzip -9) ${(size.total / 1024).toFixed(1)} KB (${size.parts.join(' + ')} KB; goal under 400)`);
