@@ -142,6 +142,40 @@ async function tap(page, input, objectPath) {
   await page.waitForTimeout(40);
 }
 
+// Pixels of two same-sized PNG screenshots that differ by more than a few levels in a channel, counted
+// by a blank page's 2D canvas.
+async function differingPixels(context, a, b) {
+  const scratch = await context.newPage();
+  try {
+    return await scratch.evaluate(async ([x, y]) => {
+      const load = (data) => new Promise((resolve, reject) => {
+        const image = new Image();
+        image.onload = () => resolve(image);
+        image.onerror = reject;
+        image.src = 'data:image/png;base64,' + data;
+      });
+      const pixels = async (data) => {
+        const image = await load(data);
+        const canvas = document.createElement('canvas');
+        canvas.width = image.width;
+        canvas.height = image.height;
+        const g = canvas.getContext('2d');
+        g.drawImage(image, 0, 0);
+        return g.getImageData(0, 0, image.width, image.height).data;
+      };
+      const [p, q] = [await pixels(x), await pixels(y)];
+      if (p.length !== q.length) return Infinity;
+      let n = 0;
+      for (let i = 0; i < p.length; i += 4) {
+        if (Math.abs(p[i] - q[i]) > 8 || Math.abs(p[i + 1] - q[i + 1]) > 8 || Math.abs(p[i + 2] - q[i + 2]) > 8) ++n;
+      }
+      return n;
+    }, [a.toString('base64'), b.toString('base64')]);
+  } finally {
+    await scratch.close();
+  }
+}
+
 function median(values) {
   if (values.length === 0) return NaN;
   const sorted = [...values].sort((a, b) => a - b);
@@ -309,13 +343,32 @@ async function main() {
     if (screenshot) await page.screenshot({path: screenshot});
     await touch.release();
     const perf = await page.evaluate((from) => ({work: window.tgPerf.work.slice(from),
-                                                 stamps: window.tgPerf.stamps.slice(from)}), before);
+                                                 stamps: window.tgPerf.stamps.slice(from),
+                                                 drew: window.tgPerf.drew.slice(from)}), before);
     await waitFor('the traced word to be found', () => driver.found(page));
     console.log(`browser test: a touch drag found the word (${driver.name})`);
     // The touches were the gesture that let the page's audio start, and the game's sounds played.
     const sound = await waitFor('the sounds of the touches', () => page.evaluate(() =>
       window.tgSound && window.tgSound.state === 'running' && window.tgSound.plays > 0 && window.tgSound));
     console.log(`browser test: Web Audio running after the first touch, ${sound.plays} sounds played`);
+
+    // A phone's browser may take the GL context away (a tab in the background): once it is back, the
+    // same frame is drawn again, images and text alike.
+    await page.waitForTimeout(1500);  // the found word's letters come to rest
+    const beforeLoss = await page.screenshot();
+    await page.evaluate(() => {
+      window.tgLoseContext = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+      window.tgLoseContext.loseContext();
+    });
+    await waitFor('the context to be lost', () => logs.some((l) => l.includes('took the WebGL context away')));
+    await page.evaluate(() => window.tgLoseContext.restoreContext());
+    await waitFor('the context to come back', () => logs.some((l) => l.includes('WebGL context is back')));
+    await page.waitForTimeout(300);
+    const afterLoss = await page.screenshot();
+    // Edges may come out a shade apart from one rasterisation to the next: count clear differences only.
+    const changed = await differingPixels(context, beforeLoss, afterLoss);
+    if (changed > 0) fail(`the frame drawn after the GL context came back differs in ${changed} pixels`);
+    console.log('browser test: after the GL context was lost and given back, the same frame is drawn');
 
     if (driver.persists) {
       await waitFor('the save to reach the browser storage', () => page.evaluate(() => window.tgStorage.syncs > 0));
@@ -445,7 +498,10 @@ async function main() {
     console.log(`browser benchmark: navigation to first presented frame ${firstFrameMs.toFixed(0)} ms on a first visit ` +
                 `(median of ${visits.map((v) => v.toFixed(0)).join(', ')}; goal under 300); ` +
                 `${coldFirstFrameMs.toFixed(0)} ms as the browser's first page; ${reloadFirstFrameMs.toFixed(0)} ms offline from the cache`);
-    console.log(`browser benchmark: during the drag, median frame work ${median(perf.work).toFixed(2)} ms, median frame interval ${median(intervals).toFixed(1)} ms over ${perf.work.length} frames`);
+    const drawn = perf.work.filter((w, i) => perf.drew[i]);
+    console.log(`browser benchmark: during the drag, median frame work ${median(perf.work).toFixed(2)} ms over ${perf.work.length} frames ` +
+                `(${median(drawn).toFixed(2)} ms over the ${drawn.length} that drew; the others had nothing new), ` +
+                `median frame interval ${median(intervals).toFixed(1)} ms`);
     const errors = logs.filter((l) => l.startsWith('error:') || l.startsWith('page error'));
     if (errors.length > 0) fail(`the page logged errors:\n${errors.join('\n')}`);
     console.log('browser test: 1 passed, 0 failed');

@@ -9,6 +9,7 @@
 
 #include "engine/backends/web/WebGlue.h"
 #include "engine/backends/web/WebTextCache.h"
+#include "engine/core/FrameRequest.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -93,6 +94,15 @@ EM_BOOL OnWheelEvent(int, const EmscriptenWheelEvent* e, void* userData) {
     return EM_TRUE;
 }
 
+EM_BOOL OnContextEvent(int type, const void*, void* userData) {
+    if (type == EMSCRIPTEN_EVENT_WEBGLCONTEXTLOST) {
+        Self(userData)->OnContextLost();
+    } else {
+        Self(userData)->OnContextRestored();
+    }
+    return EM_TRUE;  // taken: without it the browser would not give the context back
+}
+
 EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* userData) {
     std::string_view key(e->key);
     if (key == "Escape" || key == "GoBack" || key == "BrowserBack") {
@@ -126,9 +136,11 @@ WebBackend::~WebBackend() {
     emscripten_set_touchcancel_callback(target, nullptr, EM_FALSE, nullptr);
     emscripten_set_wheel_callback(target, nullptr, EM_FALSE, nullptr);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextlost_callback(target, nullptr, EM_FALSE, nullptr);
+    emscripten_set_webglcontextrestored_callback(target, nullptr, EM_FALSE, nullptr);
     texts_.reset();
     if (Ok()) {
-        for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture);
+        for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.gl);
         emscripten_webgl_destroy_context(context_);
     }
 }
@@ -148,12 +160,18 @@ bool WebBackend::StartGl() {
         return false;
     }
     emscripten_webgl_make_context_current(context);
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vs == 0 || fs == 0) {
+    if (!SetUpGl()) {
         emscripten_webgl_destroy_context(context);
         return false;
     }
+    context_ = static_cast<int>(context);
+    return true;
+}
+
+bool WebBackend::SetUpGl() {
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    if (vs == 0 || fs == 0) return false;
     program_ = glCreateProgram();
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
@@ -167,10 +185,8 @@ bool WebBackend::StartGl() {
     glGetProgramiv(program_, GL_LINK_STATUS, &linked);
     if (linked == 0) {
         Log::Error("[WebBackend] Shader program does not link");
-        emscripten_webgl_destroy_context(context);
         return false;
     }
-    context_ = static_cast<int>(context);
     glUseProgram(program_);
     viewSizeUniform_ = glGetUniformLocation(program_, "uViewSize");
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
@@ -203,6 +219,41 @@ bool WebBackend::StartGl() {
     return true;
 }
 
+void WebBackend::OnContextLost() {
+    Log::Warning("[WebBackend] The browser took the WebGL context away; drawing waits for it to come back");
+    lost_ = true;
+    batch_.clear();
+}
+
+void WebBackend::OnContextRestored() {
+    // Everything the context held is gone: the program, the buffer and every texture are made again,
+    // images from the copies kept of them, text when it is next drawn.
+    lost_ = false;
+    batchTexture_ = 0;
+    if (!SetUpGl()) {
+        Log::Error("[WebBackend] The WebGL context came back but cannot be set up again");
+        lost_ = true;
+        return;
+    }
+    for (auto& [id, texture] : textures_) Upload(texture);
+    texts_->Forget();
+    // The new drawing buffer is blank, and the loop draws only when something changed.
+    FrameRequest::Redraw();
+    Log::Info(Concat("[WebBackend] The WebGL context is back; ", textures_.size(), " images uploaded again"));
+}
+
+void WebBackend::Upload(Texture& texture) {
+    texture.gl = 0;
+    glGenTextures(1, &texture.gl);
+    if (texture.gl == 0) return;
+    glBindTexture(GL_TEXTURE_2D, texture.gl);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.width, texture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.rgba.data());
+    // Sprites are made denser than the screen and drawn smaller or stretched; filtering keeps their
+    // anti-aliased edges smooth.
+    SetSmoothClamped();
+}
+
 void WebBackend::RegisterInput() {
     const char* target = selector_.c_str();
     emscripten_set_mousedown_callback(target, this, EM_TRUE, OnMouse);
@@ -215,6 +266,8 @@ void WebBackend::RegisterInput() {
     emscripten_set_touchcancel_callback(target, this, EM_TRUE, OnTouchEvent);
     emscripten_set_wheel_callback(target, this, EM_TRUE, OnWheelEvent);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    emscripten_set_webglcontextlost_callback(target, this, EM_TRUE, OnContextEvent);
+    emscripten_set_webglcontextrestored_callback(target, this, EM_TRUE, OnContextEvent);
 }
 
 bool WebBackend::SyncCanvasSize() {
@@ -255,27 +308,31 @@ TextureId WebBackend::CreateTexture(int width, int height, const std::uint8_t* r
         return 0;
     }
     Flush();
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    if (texture == 0) {
-        Log::Warning("[WebBackend] Cannot create a texture");
-        return 0;
+    // A copy stays here: a phone's browser may take the GL context away, and the image is uploaded again
+    // when it comes back (made while it is away, it is uploaded then).
+    Texture texture;
+    texture.width = width;
+    texture.height = height;
+    texture.rgba.assign(rgba, rgba + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    if (!lost_) {
+        Upload(texture);
+        if (texture.gl == 0) {
+            Log::Warning("[WebBackend] Cannot create a texture");
+            return 0;
+        }
     }
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    // Sprites are made denser than the screen and drawn smaller or stretched; filtering keeps their
-    // anti-aliased edges smooth.
-    SetSmoothClamped();
     ++nextTexture_;
-    textures_.emplace(id, texture);
+    textures_.emplace(id, std::move(texture));
     return id;
 }
 
 void WebBackend::DestroyTexture(TextureId texture) {
     auto it = textures_.find(texture);
     if (it == textures_.end()) return;
-    if (batchTexture_ == it->second) Flush();
-    glDeleteTextures(1, &it->second);
+    if (it->second.gl != 0) {
+        if (batchTexture_ == it->second.gl) Flush();
+        glDeleteTextures(1, &it->second.gl);
+    }
     textures_.erase(it);
 }
 
@@ -283,11 +340,11 @@ unsigned WebBackend::GlTexture(TextureId texture) {
     if (texture == 0) return white_;
     if ((texture & WebTextCache::kTextIdBit) != 0) return texts_->Texture(texture);
     auto it = textures_.find(texture);
-    return it == textures_.end() ? 0u : it->second;
+    return it == textures_.end() ? 0u : it->second.gl;
 }
 
 void WebBackend::BeginFrame(Color clear) {
-    if (!Ok()) return;
+    if (!Ok() || lost_) return;
     texts_->BeginFrame();
     batch_.clear();
     glViewport(0, 0, width_, height_);
@@ -299,7 +356,7 @@ void WebBackend::BeginFrame(Color clear) {
 }
 
 void WebBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int count) {
-    if (!Ok() || vertices == nullptr || count < 3) return;
+    if (!Ok() || lost_ || vertices == nullptr || count < 3) return;
     count -= count % 3;
     // Off the drawable, nothing shows: skipped before a line of text is drawn into its texture for it.
     if (OffScreen(vertices, count)) return;
@@ -333,7 +390,7 @@ bool WebBackend::OffScreen(const Vertex* vertices, int count) const {
 }
 
 void WebBackend::Flush() {
-    if (batch_.empty() || !Ok()) {
+    if (batch_.empty() || !Ok() || lost_) {
         batch_.clear();
         return;
     }

@@ -54,9 +54,21 @@ public:
     void OnTouch(int kind, const void* touchEvent);
     void OnWheel(float clientX, float clientY, float amount);
     void OnBackKey();
+    void OnContextLost();
+    void OnContextRestored();
 
 private:
+    struct Texture {
+        unsigned gl = 0;  // 0 while the GL context is away
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> rgba;  // kept to upload again after a lost context
+    };
+
     bool StartGl();
+    /// The program, buffer and fixed state of a new (or given back) GL context.
+    bool SetUpGl();
+    void Upload(Texture& texture);
     void RegisterInput();
     /// Matches the backing store to the canvas's CSS size and the pixel ratio; true when it changed.
     bool SyncCanvasSize();
@@ -80,7 +92,8 @@ private:
     float cssHeight_ = 0.0f;
     float pixelRatio_ = 1.0f;
     std::unique_ptr<WebTextCache> texts_;
-    std::unordered_map<TextureId, unsigned> textures_;
+    std::unordered_map<TextureId, Texture> textures_;
+    bool lost_ = false;  // the browser took the GL context away
     TextureId nextTexture_ = 1;
     // Triangles are batched while they share a texture, so a frame is a few draw calls.
     std::vector<Vertex> batch_;

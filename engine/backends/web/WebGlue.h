@@ -26,8 +26,9 @@ void tg_audio_start(void);
 int tg_audio_create(const short* samples, int frames, int sampleRate, int channels);
 /// Plays a buffer once (dropped while the page's audio has not been allowed to start yet).
 void tg_audio_play(int clip, double volume);
-/// Reports the time one frame of the loop took (the page keeps the figures for its benchmark).
-void tg_frame_done(double milliseconds);
+/// Reports the time one step of the loop took and whether it drew a frame (the loop draws only when
+/// something changed); the page keeps the figures for its benchmark.
+void tg_frame_done(double milliseconds, int drew);
 /// True once the page has read the data folder in from the browser's storage (nothing may read or write
 /// it before); true at once on a page that keeps no storage.
 int tg_storage_ready(void);

@@ -171,12 +171,13 @@ var TgWebGlue = {
     source.start();
   },
 
-  tg_frame_done: function(ms) {
-    var perf = window.tgPerf || (window.tgPerf = {work: [], stamps: [], firstFrameMs: null});
-    if (perf.firstFrameMs === null) perf.firstFrameMs = performance.now();
+  tg_frame_done: function(ms, drew) {
+    var perf = window.tgPerf || (window.tgPerf = {work: [], stamps: [], drew: [], firstFrameMs: null});
+    if (perf.firstFrameMs === null && drew) perf.firstFrameMs = performance.now();
     if (perf.work.length < 100000) {
       perf.work.push(ms);
       perf.stamps.push(performance.now());
+      perf.drew.push(drew ? 1 : 0);
     }
   },
 

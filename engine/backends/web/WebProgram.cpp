@@ -41,8 +41,9 @@ void Frame() {
         s.program = std::make_unique<Program>(s.options, *s.backend, s.buildScene);
     }
     double start = emscripten_get_now();
+    int presented = s.program->Runner().FramesPresented();
     bool more = s.program->Step();
-    tg_frame_done(emscripten_get_now() - start);
+    tg_frame_done(emscripten_get_now() - start, s.program->Runner().FramesPresented() != presented ? 1 : 0);
     if (!more) {
         // A page cannot end itself: the run ends when the game quits, and the page then asks the
         // browser to close it (only an installed app's window or a tab a script opened will close) and

@@ -33,6 +33,13 @@ void WebTextCache::BeginFrame() {
     if (widths_.size() > kMaxWidths) widths_.clear();
 }
 
+void WebTextCache::Forget() {
+    for (auto& [key, entry] : texts_) {
+        entry.texture = 0;
+        entry.failed = false;
+    }
+}
+
 TextMetrics WebTextCache::Measure(std::string_view utf8, int pixelSize) {
     TextMetrics metrics;
     if (pixelSize <= 0) return metrics;

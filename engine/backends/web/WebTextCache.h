@@ -34,8 +34,9 @@ public:
     /// The GL texture of a live text id, drawing the line into it first if that was not done yet; 0 for an
     /// unknown id or a line the page could not draw.
     unsigned Texture(TextureId id);
-    /// Whether the id names a line in the cache (drawn into its texture or not).
-    bool Knows(TextureId id) const { return byId_.count(id) != 0; }
+    /// Lets go of every texture without deleting it (the GL context that held them is gone); lines are
+    /// drawn again when next drawn.
+    void Forget();
 
 private:
     struct Key {
