@@ -16,6 +16,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
 fi
-if [ "${1:-}" = "--test" ] && [ ! -d web/test/node_modules/playwright-core ]; then
+# npm ci every time: it takes a second and never leaves packages that differ from the lock file.
+if [ "${1:-}" = "--test" ]; then
   (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
 fi
