@@ -28,9 +28,17 @@ void LevelListItem::OnClick() {
     UISound::Click();
     if (type == Type::Locked) return;
     std::function<void()> start = [category = categoryName, index = levelIndex] {
-        if (!LevelStart::StartLevel(category, index)) return;
-        if (UIScreenController* controller = UIScreenController::Instance())
+        UIScreenController* controller = UIScreenController::Instance();
+        if (controller == nullptr) return;
+        if (LevelStart::StartLevel(category, index)) {
             controller->Show(UIScreenController::GameScreenId, false, true, false, TweenStyle::EaseOut);
+        } else if (UIScreen* current = controller->CurrentUIScreen();
+                   current != nullptr && current->id == UIScreenController::OnboadingScreenId) {
+            // Left waiting on the how-to-play pages for a level that cannot start, the player would be
+            // stuck there: back to the level list.
+            controller->Show(UIScreenController::CategoryLevelsScreenId, true, true, false, TweenStyle::EaseOut, {},
+                             std::any(category));
+        }
     };
     if (levelIndex != 0 || Engine::Settings::GetInt(ONBOARDING_STORAGE_KEY, 0) != 0) {
         start();

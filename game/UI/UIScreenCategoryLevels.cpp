@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/Game/GameManager.h"
 #include "game/UI/UIScreenController.h"
 #include "game/UI/UISound.h"
@@ -20,8 +21,12 @@ void UIScreenCategoryLevels::OnShowing(const std::any& data) {
     if (!levelItemObjectPool) return;
     levelItemObjectPool->ReturnAllObjectsToPool();
     GameManager* manager = GameManager::Instance();
-    // Refreshed without data (an overlay above it went away), the list shows the category it showed.
-    if (const auto* name = std::any_cast<std::string>(&data)) shownCategory = *name;
+    // Refreshed without data (an overlay above it went away), the list shows the category it showed;
+    // another category's list starts at its top.
+    if (const auto* name = std::any_cast<std::string>(&data); name != nullptr && *name != shownCategory) {
+        shownCategory = *name;
+        ScrollToTop();
+    }
     CategoryInfo* info = manager != nullptr ? manager->GetCategoryInfo(shownCategory) : nullptr;
     if (info == nullptr) {
         Engine::Log::Error(Engine::Concat("[UIScreenCategoryLevels] No category named \"", shownCategory,
@@ -43,6 +48,14 @@ void UIScreenCategoryLevels::OnShowing(const std::any& data) {
         if (auto* item = object->GetComponent<LevelListItem>()) item->Setup(*info, index, type);
         object->SetActive(true);
     }
+}
+
+void UIScreenCategoryLevels::ScrollToTop() {
+    Engine::Transform* container = levelListContainer.Get();
+    auto* content = container != nullptr ? container->gameObject()->GetRectTransform() : nullptr;
+    if (content == nullptr) return;
+    if (auto* scroll = content->gameObject()->GetComponentInParent<Engine::ScrollRect>()) scroll->StopMovement();
+    content->SetAnchoredPosition({content->AnchoredPosition().x, 0.0f});
 }
 
 void UIScreenCategoryLevels::OnBackClicked() {

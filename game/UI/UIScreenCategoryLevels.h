@@ -30,6 +30,8 @@ public:
     void OnBackClicked() override;
 
 private:
+    void ScrollToTop();
+
     std::string shownCategory;
 };
 

@@ -205,6 +205,24 @@ TEST_F(ListScreensTest, LevelsUnlockOneAfterAnotherAndLockEverythingAfterTheFirs
     EXPECT_EQ(ActiveItems<LevelListItem>(*levels->levelItemObjectPool)[0]->categoryName, "Bees");
 }
 
+// Back from a level, the list is where the player left it; another category's list starts at its top.
+TEST_F(ListScreensTest, ALevelListKeepsItsScrollForItsOwnCategoryOnly) {
+    Wake();
+    Engine::Settings::SetInt("privacy", 1);
+    UIScreenCategoryLevels* levels = BuildLevels();
+    StartController({AddScreen("main"), levels});
+    Engine::RectTransform* content = levels->levelListContainer->gameObject()->GetRectTransform();
+    struct Case {
+        const char* category;
+        float expectedY;
+    };
+    for (const Case& c : {Case{"Birds", 0.0f}, Case{"Birds", 500.0f}, Case{"Bees", 0.0f}}) {
+        content->SetAnchoredPosition({0.0f, 500.0f});
+        levels->OnShowing(std::any(std::string(c.category)));
+        EXPECT_FLOAT_EQ(content->AnchoredPosition().y, c.expectedY) << c.category;
+    }
+}
+
 TEST_F(ListScreensTest, CategoryCardsFollowTheCatalogueWithoutTheDailyPuzzle) {
     Save(Completed({"Birds_0", "Bees_0", "Bees_1"}));
     Wake();
