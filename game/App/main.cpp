@@ -7,6 +7,7 @@
 #include "engine/automation/AppOptions.h"
 #include "engine/backends/sdl/SdlProgram.h"
 #include "game/Game/DailySchedule.h"
+#include "game/Game/GameManager.h"
 #include "game/Scene/GameScene.h"
 #include "game/Scene/SceneSettings.h"
 
@@ -27,8 +28,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     options->ApplyToPlatform();
-    // A scripted run with a fixed step draws the same daily puzzles every time.
-    if (options->fixedStepMs > 0.0) Tollgrove::WordGame::DailySchedule::SeedDraws(1);
+    // A scripted run with a fixed step draws the same daily puzzles every time, the same as a test on
+    // the manual clock (the clock turns manual only once the run begins, after the scene is built).
+    if (options->fixedStepMs > 0.0) {
+        Tollgrove::WordGame::DailySchedule::SeedDraws(Tollgrove::WordGame::GameManager::kRepeatableDrawSeed);
+    }
     return Engine::RunSdlProgram(*options, "Tollgrove Words",
                                  [] { Tollgrove::WordGame::GameScene::Build(Tollgrove::WordGame::SceneSettings{}); });
 }
