@@ -22,6 +22,7 @@ import savefile  # noqa: E402
 from harness import ENV, Content, Run, game_resources, one_daily_resources, write_script  # noqa: E402
 
 SAVE = "save.dat"
+SETTINGS = "settings.txt"
 CODES = {"ENOSPC": errno.ENOSPC, "EIO": errno.EIO, "EACCES": errno.EACCES}
 
 
@@ -60,12 +61,13 @@ def describe_disk(data, final_reference):
     except ValueError as e:
         return "unreadable save (%s)" % e
     if on_disk == final_reference:
-        return "all the progress"
+        return "all the progress" + (" and settings" if os.path.exists(os.path.join(data, SETTINGS)) else "")
     return "older progress: %s" % savefile.describe(on_disk)
 
 
-def check(row, reference_saves, k, rc, run, data, recorded):
-    """Problems with one faulted run; `k` is the index (among the saves) of the save the fault hit."""
+def check(row, reference_saves, k, rc, run, data, recorded, final_settings):
+    """Problems with one faulted run; `k` is the index (among the saves) of the save the fault hit, or
+    None when the fault hit the settings."""
     problems = []
     log = run.lines
     if rc != 0:
@@ -80,8 +82,11 @@ def check(row, reference_saves, k, rc, run, data, recorded):
     if not os.path.exists(path) or savefile.load(path) != final:
         problems.append("the save at the end is not the full progress")
     # The failed save's progress must arrive with the next one: every later save is as the reference.
-    if saves[k:] != reference_saves[k + 1:] and saves[k:] != reference_saves[k:]:
+    if k is not None and saves[k:] != reference_saves[k + 1:] and saves[k:] != reference_saves[k:]:
         problems.append("the saves after the fault differ from the unfaulted run's")
+    settings = os.path.join(data, SETTINGS)
+    if final_settings is not None and (not os.path.exists(settings) or open(settings).read() != final_settings):
+        problems.append("the settings at the end are not the unfaulted run's")
     leftovers = [n for n in os.listdir(data) if ".tmp" in n or ".bad" in n]
     if leftovers:
         problems.append("left in the data folder: %s" % " ".join(leftovers))
@@ -120,6 +125,14 @@ def main():
         what = "save %d: %s" % (k + 1, savefile.change(reference_saves[k - 1] if k else start, reference_saves[k]))
         moments.append((n, k, what))
     rows = []
+    settings_commits = [n for n, (name, _) in enumerate(reference, 1) if name == SETTINGS]
+    final_settings = [t for name, t in reference if name == SETTINGS][-1] if settings_commits else None
+    if len(settings_commits) > 1:
+        # The first settings write (the policy accepted) fails; the next one (the how-to-play pages seen)
+        # must store both.
+        rows.append({"step": "write", "code": "ENOSPC", "nth": 2 * settings_commits[0] - 1, "k": None,
+                     "moment": "settings 1: the privacy policy accepted", "label": "write of the settings",
+                     "commit": settings_commits[0]})
     # The recording hook writes its copies through the same write step as the store, so with it on, the
     # n-th commit's own write is the (2n-1)-th write step (renames and syncs are not shared).
     steps = [("write", "ENOSPC", lambda n: 2 * n - 1), ("rename", "EACCES", lambda n: n),
@@ -136,16 +149,19 @@ def main():
                         "%s:%d:%s" % (row["step"], row["nth"], row["code"]))
 
     failures = 0
-    print("%-21s %-7s %-48s %-5s %-31s %s" % ("fault", "code", "moment (the save it hit)", "lines",
+    print("%-21s %-7s %-48s %-5s %-31s %s" % ("fault", "code", "moment (the write it hit)", "lines",
                                                "on disk after the fault", "at the end"))
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         for i, (rc, run, data, recorded) in enumerate(pool.map(one, range(len(rows)))):
             row = rows[i]
-            problems, count = check(row, reference_saves, row["k"], rc, run, data, recorded)
+            problems, count = check(row, reference_saves, row["k"], rc, run, data, recorded, final_settings)
             saves = saves_of(recorded)
             k = row["k"]
-            after = ("save %d in place" % (k + 1) if reference_saves[k] in saves else
-                     "save %d kept, the file untouched" % k if k else "the save it started from")
+            if k is None:
+                after = "the settings without it"
+            else:
+                after = ("save %d in place" % (k + 1) if reference_saves[k] in saves else
+                         "save %d kept, the file untouched" % k if k else "the save it started from")
             print("%-21s %-7s %-48s %-5d %-31s %s" % (row["label"], row["code"], row["moment"][:48], count, after,
                                                        describe_disk(data, reference_saves[-1])))
             for p in problems:

@@ -23,6 +23,7 @@ import savefile  # noqa: E402
 from harness import ENV, Content, Run, game_resources, one_daily_resources, write_script  # noqa: E402
 
 SAVE = "save.dat"
+SETTINGS = "settings.txt"
 
 
 def recorded_saves(folder, started_wall):
@@ -48,10 +49,15 @@ def reference_run(exe, script, fixture, work, opts):
     texts = recorded_saves(record, run.started_wall)
     if not texts:
         raise SystemExit("kill suite: the unkilled run committed no save; is the file store's recording hook in?")
-    return run.seconds, texts
+    settings = []
+    for n in sorted(os.listdir(record)):
+        if n.endswith("-" + SETTINGS):
+            with open(os.path.join(record, n), encoding="utf-8") as f:
+                settings.append(f.read())
+    return run.seconds, texts, settings
 
 
-def trial(exe, script, fixture, work, opts, number, kill_after, committed, content):
+def trial(exe, script, fixture, work, opts, number, kill_after, committed, committed_settings, content):
     """One kill and the start after it: (index of the committed save found, -1 for none; whether the kill
     left a temporary file, that is, landed inside a write; the problem, or None)."""
     folder = os.path.join(work, "kill%04d" % number)
@@ -64,7 +70,13 @@ def trial(exe, script, fixture, work, opts, number, kill_after, committed, conte
     run.wait(60)
     torn = any(".tmp" in n for n in os.listdir(data))
     resume = write_script(os.path.join(folder, "resume.txt"), plays.resume_lines(os.path.join(folder, "scene.json")))
+    settings = None
+    if os.path.exists(os.path.join(data, SETTINGS)):
+        with open(os.path.join(data, SETTINGS), encoding="utf-8", errors="replace") as f:
+            settings = f.read()
     found, problem = check_after_kill(exe, data, opts, fixture, committed, resume, content)
+    if problem is None and settings is not None and settings not in committed_settings:
+        problem = "the settings left by the kill are none of the committed ones"
     if problem is None:
         shutil.rmtree(folder, ignore_errors=True)
     return found, torn, problem
@@ -131,7 +143,7 @@ def main():
     opts = ["--window", args.window, "--resources", resources]
     scenario = plays.kill_scenario(args.exe, content, args.work, opts)
     script = write_script(os.path.join(args.work, "play.txt"), scenario.lines)
-    seconds, texts = reference_run(args.exe, script, scenario.fixture, args.work, opts)
+    seconds, texts, committed_settings = reference_run(args.exe, script, scenario.fixture, args.work, opts)
     committed = [savefile.normalised(savefile.parse(t)) for t, _ in texts]
     commit_times = [when for _, when in texts]
     if fixture_has_save(scenario.fixture):
@@ -151,7 +163,7 @@ def main():
     started = time.monotonic()
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         futures = [pool.submit(trial, args.exe, script, scenario.fixture, args.work, opts, k, moments[k],
-                               committed, content) for k in range(args.kills)]
+                               committed, committed_settings, content) for k in range(args.kills)]
         for k, future in enumerate(futures):
             found, landed_in_write, problem = future.result()
             torn += landed_in_write

@@ -175,8 +175,8 @@ def main():
         failed += len(problems)
         figures = {m.group(1): m for m in STATS.finditer(run.log())}
         for label, m in figures.items():
-            print("soak: run %d, %s: %s frames, frame time median %s ms, 99th percentile %s ms, resident %s KiB" %
-                  (n + 1, label, m.group(2), m.group(3), m.group(4), m.group(5)))
+            print("soak: run %d at %s, %s: %s frames, frame time median %s ms, 99th percentile %s ms, resident %s KiB" %
+                  (n + 1, args.window, label, m.group(2), m.group(3), m.group(4), m.group(5)))
         rss = [int(m.group(5)) for m in figures.values() if m.group(5)]
         if len(rss) == 2:
             print("soak: run %d, resident memory from its 10th to its last level: %+d KiB%s" %
