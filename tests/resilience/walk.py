@@ -189,6 +189,7 @@ class Screen:
 
     def text_problems(self):
         problems = []
+        self.lowest = None  # (ratio, needed, path) of the text closest to failing
         for i, o in enumerate(self.dump.objects):
             if o.get("text") in (None, "") or not o["text"].strip() or not self.visible(o):
                 continue
@@ -212,6 +213,8 @@ class Screen:
                     ratio = contrast(over(c, under), under)
                     if worst is None or ratio < worst[0]:
                         worst = (ratio, under)
+            if self.lowest is None or worst[0] / need < self.lowest[0] / self.lowest[1]:
+                self.lowest = (worst[0], need, o["path"])
             if worst[0] < need:
                 problems.append('%s "%s": contrast %.2f:1 against %s (%s needed, %g reference px)' % (
                     o["path"], o["text"][:24], worst[0], hex_of(worst[1]), "%.1f:1" % need, size))
@@ -219,12 +222,15 @@ class Screen:
 
     def target_problems(self):
         problems = []
+        self.smallest = None  # (short side in reference px, path)
         for o in self.dump.objects:
             if not is_control(o) or not self.visible(o):
                 continue
             if o.get("interactable") is False:
                 continue
             w, h = o["rect"][2] / self.scale, o["rect"][3] / self.scale
+            if self.smallest is None or min(w, h) < self.smallest[0]:
+                self.smallest = (min(w, h), o["path"])
             if w < MIN_TARGET - 0.5 or h < MIN_TARGET - 0.5:
                 problems.append("%s: %.0f x %.0f reference px (44 x 44 needed)" % (o["path"], w, h))
         return problems
@@ -352,15 +358,24 @@ def main():
                            ["--window", "270x480", "--resources", resources])
     failures = 0
     texts = controls = 0
+    lowest = smallest = None
     for name, d in visited:
         s = Screen(d, read_png(d.shot_path))
         texts += sum(1 for o in d.objects if o.get("text") and o["text"].strip() and s.visible(o))
         controls += sum(1 for o in d.objects if is_control(o) and s.visible(o))
         problems = s.text_problems() + s.target_problems()
+        if s.lowest and (lowest is None or s.lowest[0] / s.lowest[1] < lowest[0] / lowest[1]):
+            lowest = s.lowest + (name,)
+        if s.smallest and (smallest is None or s.smallest[0] < smallest[0]):
+            smallest = s.smallest + (name,)
         print("%-44s %s" % (name, "ok" if not problems else "%d problems" % len(problems)))
         for p in problems:
             print("    " + p)
         failures += len(problems)
+    if lowest:
+        print("walk: lowest contrast %.2f:1 (%.1f:1 needed) for %s, at \"%s\"" % lowest)
+    if smallest:
+        print("walk: smallest control %.0f reference px a side: %s, at \"%s\"" % smallest)
     print("walk: %d screen states at %s, %d texts and %d controls checked, %d problems; %d looks to find the way, "
           "%.1f s" % (len(visited), args.window, texts, controls, failures, looks, time.monotonic() - started))
     return 1 if failures else 0
