@@ -102,11 +102,16 @@ def board_prefix(dump):
     return cell.rsplit("/", 1)[0]
 
 
-def play_board(content, board, prefix, hint_button=None, hints_after=()):
-    """Drags every word of `board`; presses the hint button after the words whose numbers are listed."""
+def play_board(content, board, prefix, hint_button=None, hints_after=(), taps=False):
+    """Drags every word of `board` (or, with `taps`, taps its letters one by one and the last one again to
+    submit it); presses the hint button after the words whose numbers are listed."""
     lines = []
     for k, drag in enumerate(content.drags(board, prefix)):
-        lines.append(drag)
+        if taps:
+            cells = drag.split()[1:]
+            lines += ["press " + c for c in cells + cells[-1:]]
+        else:
+            lines.append(drag)
         if k in hints_after and hint_button:
             lines += ["press " + hint_button, "frames 2"]
     return lines

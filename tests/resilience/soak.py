@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """The soak: a bot plays every level of every category, in the shipped order, and every daily board,
-through the game's real screens, headless with a fixed step, by drags that the test's own solver
-computes from the board files. Each level must be finished by those drags and lead to the next; the
+through the game's real screens, headless with a fixed step, by moves that the test's own solver
+computes from the board files: the categories by drags, the daily boards by taps alone (a tap on each
+letter, and on the last one again to submit). Each level must be finished and lead to the next; the
 level lists must then show every level completed. Under a sanitizer build, any report fails the run.
 
-The categories are played in one run, which prints its resident memory after the 10th and after the
-last level, and its frame times. The game draws the daily puzzle at random, also in scripted runs, so
-each daily board is played in a run of its own, from a copy of the resources whose pool holds only it.
+The categories are played in two runs side by side, each printing its resident memory after its 10th and
+its last level, and its frame times. The game draws the daily puzzle at random, also in scripted runs,
+so each daily board is played in a run of its own, from a copy of the resources whose pool holds only it.
 
 Usage: soak.py --exe GAME --work DIR [--resources DIR] [--window WxH] [--jobs N]
 """
@@ -88,7 +89,8 @@ def daily_scripts(exe, contents, work, opts):
     prefix = plays.board_prefix(ex.look())
     scripts = []
     for content in contents:
-        lines = list(ex.lines) + plays.play_board(content, "DailyPuzzle_0", prefix)
+        # The daily boards are played by taps alone, the way a player who cannot drag plays.
+        lines = list(ex.lines) + plays.play_board(content, "DailyPuzzle_0", prefix, taps=True)
         lines += ["wait %d" % COMPLETE_MS, "expect-active %s true" % countdown]
         lines += ["advance-clock %d" % DAY_MS, "frames 3", "expect-active %s false" % countdown]
         scripts.append(lines)
@@ -162,8 +164,8 @@ def main():
                 failed += 1
                 print("soak: daily puzzle %d FAILED: %s" % (i, p))
         results = [c.result() for c in categories]
-    print("soak: %d daily boards played to their end from the main screen, each locking the button until "
-          "midnight" % (len(dailies) - failed))
+    print("soak: %d daily boards played to their end by taps alone from the main screen, each locking the button "
+          "until midnight" % (len(dailies) - failed))
     levels = 0
     for n, ((rc, run, data), which) in enumerate(zip(results, parts)):
         names = [content.categories[k][0] for k in which]
