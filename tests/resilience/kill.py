@@ -149,7 +149,7 @@ def main():
     if fixture_has_save(scenario.fixture):
         # A kill before the first commit leaves the save the run started from.
         committed.insert(0, savefile.load(os.path.join(scenario.fixture, SAVE)))
-    print("kill suite: the unkilled run took %.1f s and committed %d saves" % (seconds, len(committed)), flush=True)
+    print("kill suite: the unkilled run took %.1f s and committed %d saves" % (seconds, len(texts)), flush=True)
 
     rng = random.Random(seed)
     # Half the kills fall anywhere in the run, half close to a moment when the unkilled run saved, where a
@@ -172,10 +172,13 @@ def main():
                 print("kill %d (%.3f s after the start): %s" % (k, moments[k], problem), flush=True)
             else:
                 hits[found] += 1
-    reached = sum(1 for h in hits[:-1] if h)
-    print("kill suite: %d kills, %d failed; the saves found were %d distinct ones of the %d committed, "
-          "%d kills came before any save, %d landed inside a write; %.1f s" %
-          (args.kills, len(failures), reached, len(committed), hits[-1], torn, time.monotonic() - started))
+    started_from = fixture_has_save(scenario.fixture)
+    reached = sum(1 for h in hits[int(started_from):-1] if h)
+    before = hits[0] if started_from else hits[-1]
+    print("kill suite: %d kills, %d failed; the saves found were %d distinct ones of the %d the unkilled run "
+          "committed, %d kills came before its first save, %d landed inside a write; %.1f s" %
+          (args.kills, len(failures), reached, len(committed) - int(started_from), before, torn,
+           time.monotonic() - started))
     return 1 if failures else 0
 
 
