@@ -5,18 +5,21 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+started=$(date +%s)
+# Each stage's heading says how long the run has taken so far, so a slow stage shows in CI's log.
+heading() { echo "== $1 (at $(( $(date +%s) - started )) s)"; }
 bash scripts/setup-deps.sh
 jobs=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 
-echo "== build (RelWithDebInfo)"
+heading "build (RelWithDebInfo)"
 rm -rf build/test
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/test -j "$jobs"
-echo "== unit and end-to-end tests"
+heading "unit and end-to-end tests"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 
-echo "== unit tests under AddressSanitizer + UndefinedBehaviorSanitizer"
+heading "unit tests under AddressSanitizer + UndefinedBehaviorSanitizer"
 rm -rf build/asan
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTG_SANITIZE=address,undefined -DTG_WITH_BENCH=OFF >/dev/null
 cmake --build build/asan -j "$jobs"
@@ -25,7 +28,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 for stage in scripts/ci.d/*.sh; do
   [ -e "$stage" ] || continue
-  echo "== $(basename "$stage")"
+  heading "$(basename "$stage")"
   TG_ROOT="$root" TG_BUILD="$root/build/test" bash "$stage"
 done
-echo "== all tests passed"
+heading "all tests passed"
