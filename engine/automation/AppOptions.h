@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Resources.h"
+
 namespace Engine {
 
 /// The platform options of a program run (never game configuration): how the window, time, data and
@@ -21,8 +23,8 @@ struct AppOptions {
     int frames = 0;                        ///< --frames N; 0: no limit
     bool help = false;                     ///< --help
 
-    /// The font every text is drawn with, inside the resources directory.
-    static constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
+    /// The font every text is drawn with, inside the resources directory (`--resources` must hold it).
+    static constexpr const char* kFontFile = Resources::kFontFile;
 
     /// Parses the arguments that follow the program name. None, with a one-line `error`, when an option
     /// is unknown, lacks its value or has a bad one: a `--resources` without the font, a `--data-dir`

@@ -12,6 +12,9 @@ namespace Engine {
 /// NUL) is refused with a warning.
 class Resources {
 public:
+    /// The font every text is drawn with, by its name inside the resources directory.
+    static constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
+
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
     /// The whole text of the resource, or none when it does not exist or cannot be read (a warning, unless

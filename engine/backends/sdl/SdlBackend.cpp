@@ -10,6 +10,7 @@
 #include "engine/backends/sdl/SdlFontCache.h"
 #include "engine/backends/sdl/SdlRectQuad.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
 
 namespace Engine {
 
@@ -42,7 +43,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) {
         return;
     }
     if (!StartVideo(options)) return;
-    fonts_ = std::make_unique<SdlFontCache>(renderer_, options.resourcesDir / "fonts" / "DejaVuSans-Bold.ttf");
+    fonts_ = std::make_unique<SdlFontCache>(renderer_, options.resourcesDir / Resources::kFontFile);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(Concat("[SdlBackend] No sound: ", SDL_GetError()));
     } else {

@@ -27,7 +27,7 @@ struct SdlBackendOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     std::string title = "Tollgrove Words";
-    /// The packaged resources; the font is read from "fonts/DejaVuSans-Bold.ttf" inside it.
+    /// The packaged resources; the font is read from `Resources::kFontFile` inside it.
     std::filesystem::path resourcesDir = "Resources";
 };
 

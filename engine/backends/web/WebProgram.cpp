@@ -61,7 +61,7 @@ void RunWebProgram(const AppOptions& options, const std::function<void()>& build
     WebProgramState& s = State();
     s.options = options;
     s.buildScene = buildScene;
-    s.fontFile = (options.resources / "fonts" / "DejaVuSans-Bold.ttf").string();
+    s.fontFile = (options.resources / AppOptions::kFontFile).string();
     s.backend = std::make_unique<WebBackend>("#canvas");
     if (!s.backend->Ok()) {
         tg_show_failure("Tollgrove Words needs WebGL, which this browser does not offer.");
