@@ -2,12 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/Excerpt.h"
 #include "engine/core/NumberText.h"
+#include "engine/platform/FileStore.h"
 
 namespace Engine {
 
@@ -196,19 +194,12 @@ std::optional<Script> Script::Parse(std::string_view text, const std::string& fi
 }
 
 std::optional<Script> Script::Load(const std::string& fileName, std::string& error) {
-    std::error_code ec;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(fileName, ec)) in.open(fileName, std::ios::binary);
-    if (!in.is_open()) {
+    FileStore::Result<std::string> content = FileStore::Read(fileName);
+    if (!content) {
         error = fileName + ": cannot read the script";
         return std::nullopt;
     }
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = fileName + ": cannot read the script";
-        return std::nullopt;
-    }
-    return Parse(content, fileName, error);
+    return Parse(*content, fileName, error);
 }
 
 std::string Script::ErrorAt(const ScriptCommand& command, std::string_view message) const {

@@ -2,8 +2,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/FileStore.h"
 #include "game/Board/BoardFile.h"
 #include "game/Game/Utilities.h"
 #include "tools/board-preview/PreviewFlow.h"
@@ -52,8 +51,8 @@ bool SplitArguments(const std::vector<std::string>& args, std::vector<std::strin
 /// A file path when such a file exists, else a board id in the resources. Both go through the board
 /// reader's checks, so the preview refuses exactly the boards the game refuses.
 std::optional<WordBoard> LoadBoard(const std::string& board) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(board, ec)) {
+    Engine::FileStore::Result<std::string> text = Engine::FileStore::Read(board);
+    if (!text) {
         std::optional<WordBoard> loaded = Tollgrove::WordGame::Utilities::LoadWordBoard(board);
         if (!loaded) {
             Engine::Log::Error("[BoardPreview] No playable board file " + Engine::Excerpt(board, 160) +
@@ -61,9 +60,7 @@ std::optional<WordBoard> LoadBoard(const std::string& board) {
         }
         return loaded;
     }
-    std::ifstream in(board, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    Tollgrove::WordGame::BoardFile::ParseResult parsed = Tollgrove::WordGame::BoardFile::Read(text);
+    Tollgrove::WordGame::BoardFile::ParseResult parsed = Tollgrove::WordGame::BoardFile::Read(*text);
     if (!parsed) Engine::Log::Error("[BoardPreview] " + Engine::Excerpt(board, 160) + " is refused: " + parsed.error);
     return std::move(parsed.board);
 }
