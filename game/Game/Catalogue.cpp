@@ -133,7 +133,7 @@ namespace {
 // Two names that differ only by blanks and underscores share every board id.
 std::string BoardIdStem(const std::string& name) { return Utilities::FormatBoardId(name, 0); }
 
-// Words are written unescaped into the save file, like names.
+// A board file refuses a word with a quote or a backslash, so no level could be played with one.
 void CheckWords(std::string_view what, const std::vector<LevelInfo>& levels, std::vector<std::string>& problems) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         for (const std::u16string& word : levels[i].words) {

@@ -33,8 +33,8 @@ public:
     static ParseResult Parse(std::string_view text);
 
     /// Every broken rule, one message per entry: empty, duplicate or reserved category names, names
-    /// and words with '"' or '\' (they are written unescaped into the save file), names whose board ids
-    /// collide, and levels for which `hasBoardFile(boardId)` is false (when given).
+    /// and words with '"' or '\' (names form the board files' ids; no board file may hold such a word),
+    /// names whose board ids collide, and levels for which `hasBoardFile(boardId)` is false (when given).
     std::vector<std::string> CheckRules(const std::function<bool(const std::string&)>& hasBoardFile = {}) const;
 
     /// Puts the catalogue into the manager's configuration fields; call before the manager is activated.

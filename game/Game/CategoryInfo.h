@@ -7,8 +7,8 @@
 
 namespace Tollgrove::WordGame {
 
-/// One category of the catalogue. `name` forms board ids and is written unescaped into the save file,
-/// so the catalogue check refuses empty, duplicate and reserved names and names with '"' or '\'.
+/// One category of the catalogue. `name` forms board ids, which name the board files, so the catalogue
+/// check refuses empty, duplicate and reserved names and names with '"' or '\'.
 struct CategoryInfo {
     std::string name;
     std::string displayName;
