@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the board file reader. A board it reads and the writer accepts must read back
-// to the same id, size, words and cells.
+// Feeds arbitrary bytes to the board file reader. The checked reading must take exactly the parsed boards
+// that pass validation, and a board the writer accepts must read back, checked, to the same id, size,
+// words and cells.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,10 +29,12 @@ bool SameCells(const WordBoard& a, const WordBoard& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     BoardFile::ParseResult parsed = BoardFile::Parse(text);
+    const bool playable = parsed && BoardFile::Validate(*parsed.board).empty();
+    if (static_cast<bool>(BoardFile::Read(text)) != playable) std::abort();
     if (!parsed) return 0;
     BoardFile::FormatResult written = BoardFile::Format(*parsed.board);
     if (!written) return 0;  // the reader takes a few boards the writer refuses (a "," in a letter)
-    BoardFile::ParseResult again = BoardFile::Parse(*written.text);
+    BoardFile::ParseResult again = BoardFile::Read(*written.text);
     if (!again || again.board->id != parsed.board->id || again.board->size != parsed.board->size ||
         again.board->words != parsed.board->words || !SameCells(*again.board, *parsed.board)) {
         std::abort();
