@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/platform/Application.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Game/GameManager.h"
@@ -16,7 +14,7 @@
 #include "game/PlayField/WordGrid.h"
 #include "game/Scene/GameScreenLayout.h"
 #include "game/Scene/Look.h"
-#include "tests/engine/ui/UiTestScene.h"
+#include "tests/game/PlayField/PlayFieldFixture.h"
 
 namespace Tollgrove::WordGame::Testing {
 namespace {
@@ -55,22 +53,8 @@ Rect ScreenRect(const Engine::GameObject* object) {
 }
 
 /// The game screen's layout on a canvas as the game builds it, on the recording backend.
-class GameScreen : public ::testing::Test {
+class GameScreen : public LetterBoardTest {
 protected:
-    void SetUp() override {
-        previousDataPath = Engine::Application::PersistentDataPath();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("tg_gamescreen_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        Engine::Application::SetPersistentDataPath(dataDir);
-    }
-    void TearDown() override {
-        ui.reset();
-        Engine::Application::SetPersistentDataPath(previousDataPath);
-        std::filesystem::remove_all(dataDir);
-    }
-
     void Build(Vector2 screen) {
         ui = std::make_unique<Engine::Testing::UiTestScene>(screen);
         Engine::Screen::Reset(ui->backend);
@@ -100,32 +84,8 @@ protected:
         ui->Frame();
     }
 
-    LetterTile* TileAt(int cell) const { return layout->Board()->LetterTiles()[static_cast<std::size_t>(cell)].Get(); }
-    Vector2 CentreOf(int cell) const { return TileAt(cell)->transform()->Position().XY(); }
+    LetterBoard* Board() const override { return layout->Board(); }
 
-    void Drag(const std::vector<int>& cells) {
-        std::vector<Engine::InputEvent> input;
-        Vector2 from = CentreOf(cells.front());
-        input.push_back(Engine::Testing::Down(from.x, from.y));
-        for (std::size_t i = 1; i < cells.size(); ++i) {
-            const Vector2 to = CentreOf(cells[i]);
-            for (int step = 1; step <= 4; ++step) {
-                const Vector2 p = Vector2::Lerp(from, to, static_cast<float>(step) / 4.0f);
-                input.push_back(Engine::Testing::Move(p.x, p.y));
-            }
-            from = to;
-        }
-        input.push_back(Engine::Testing::Up(from.x, from.y));
-        ui->Frame(input);
-    }
-
-    void RunFor(double ms) {
-        for (double t = 0.0; t < ms; t += 16.0) ui->Frame();
-    }
-
-    std::filesystem::path previousDataPath, dataDir;
-    std::unique_ptr<Engine::Testing::UiTestScene> ui;
-    Engine::Canvas* canvas = nullptr;
     GameScreenLayout* layout = nullptr;
 };
 

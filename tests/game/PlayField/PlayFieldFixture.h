@@ -16,6 +16,7 @@
 #include "game/PlayField/PlayFieldBuilder.h"
 #include "game/PlayField/WordGrid.h"
 #include "game/Scene/Look.h"
+#include "tests/engine/platform/TempDir.h"
 #include "tests/engine/ui/UiTestScene.h"
 
 namespace Tollgrove::WordGame::Testing {
@@ -29,25 +30,60 @@ struct PlayFieldOptions {
     PlayFieldBuilder::Look look = Look::PlayField();
 };
 
-/// A canvas with a game manager (for the letter tile pool), a letter board and a word grid built with the
-/// game's look, on the recording backend with a 16 ms manual clock.
-class PlayFieldFixture : public ::testing::Test {
+/// What the tests that play on a letter board share: a data folder of their own (the game manager behind
+/// the tile pool keeps its save there), the recording backend's scene with a 16 ms manual clock, and
+/// pointer drags through the cells of the board the fixture built.
+class LetterBoardTest : public ::testing::Test {
 protected:
-    using Options = PlayFieldOptions;
-
     void SetUp() override {
         previousDataPath = Engine::Application::PersistentDataPath();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("tg_playfield_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        Engine::Application::SetPersistentDataPath(dataDir);
+        Engine::Application::SetPersistentDataPath(dataDir.Path());
     }
     void TearDown() override {
         ui.reset();
         Engine::Application::SetPersistentDataPath(previousDataPath);
-        std::filesystem::remove_all(dataDir);
     }
+
+    /// The board the fixture built.
+    virtual LetterBoard* Board() const = 0;
+    LetterTile* TileAt(int cell) const { return Board()->LetterTiles()[static_cast<std::size_t>(cell)].Get(); }
+    Vector2 CentreOf(int cell) const { return TileAt(cell)->transform()->Position().XY(); }
+
+    /// A pointer drag through the centres of the cells, with several moves between each two.
+    void Drag(const std::vector<int>& cells) {
+        std::vector<Engine::InputEvent> input;
+        Vector2 from = CentreOf(cells.front());
+        input.push_back(Engine::Testing::Down(from.x, from.y));
+        input.push_back(Engine::Testing::Move(from.x + 12.0f, from.y));  // past the drag threshold
+        input.push_back(Engine::Testing::Move(from.x, from.y));
+        for (std::size_t i = 1; i < cells.size(); ++i) {
+            Vector2 to = CentreOf(cells[i]);
+            for (int step = 1; step <= 6; ++step) {
+                Vector2 p = Vector2::Lerp(from, to, static_cast<float>(step) / 6.0f);
+                input.push_back(Engine::Testing::Move(p.x, p.y));
+            }
+            from = to;
+        }
+        input.push_back(Engine::Testing::Up(from.x, from.y));
+        ui->Frame(input);
+    }
+
+    /// Runs frames for that many milliseconds of the manual clock.
+    void RunFor(double ms) {
+        for (double t = 0.0; t < ms; t += 16.0) ui->Frame();
+    }
+
+    Engine::testing::TempDir dataDir;
+    std::filesystem::path previousDataPath;
+    std::unique_ptr<Engine::Testing::UiTestScene> ui;
+    Engine::Canvas* canvas = nullptr;
+};
+
+/// A canvas with a game manager (for the letter tile pool), a letter board and a word grid built with the
+/// game's look.
+class PlayFieldFixture : public LetterBoardTest {
+protected:
+    using Options = PlayFieldOptions;
 
     void Build(const Options& options = {}) {
         ui = std::make_unique<Engine::Testing::UiTestScene>();
@@ -105,36 +141,8 @@ protected:
         ui->Frame();
     }
 
-    LetterTile* TileAt(int cell) const { return board->LetterTiles()[static_cast<std::size_t>(cell)].Get(); }
-    Vector2 CentreOf(int cell) const { return TileAt(cell)->transform()->Position().XY(); }
+    LetterBoard* Board() const override { return board; }
 
-    /// A pointer drag through the centres of the cells, with several moves between each two.
-    void Drag(const std::vector<int>& cells) {
-        std::vector<Engine::InputEvent> input;
-        Vector2 from = CentreOf(cells.front());
-        input.push_back(Engine::Testing::Down(from.x, from.y));
-        input.push_back(Engine::Testing::Move(from.x + 12.0f, from.y));  // past the drag threshold
-        input.push_back(Engine::Testing::Move(from.x, from.y));
-        for (std::size_t i = 1; i < cells.size(); ++i) {
-            Vector2 to = CentreOf(cells[i]);
-            for (int step = 1; step <= 6; ++step) {
-                Vector2 p = Vector2::Lerp(from, to, static_cast<float>(step) / 6.0f);
-                input.push_back(Engine::Testing::Move(p.x, p.y));
-            }
-            from = to;
-        }
-        input.push_back(Engine::Testing::Up(from.x, from.y));
-        ui->Frame(input);
-    }
-
-    /// Runs frames for that many milliseconds of the manual clock.
-    void RunFor(double ms) {
-        for (double t = 0.0; t < ms; t += 16.0) ui->Frame();
-    }
-
-    std::filesystem::path previousDataPath, dataDir;
-    std::unique_ptr<Engine::Testing::UiTestScene> ui;
-    Engine::Canvas* canvas = nullptr;
     GameManager* manager = nullptr;
     LetterBoard* board = nullptr;
     WordGrid* grid = nullptr;
