@@ -136,7 +136,7 @@ TextureId SdlBackend::CreateTexture(int width, int height, const std::uint8_t* r
     // anti-aliased edges smooth.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     TextureId id = nextTexture_++;
-    if ((id & SdlFontCache::kTextIdBit) != 0) {  // ids from the backend never reach the text range
+    if ((id & kTextTextureIdBit) != 0) {  // ids from the backend never reach the text range
         SDL_DestroyTexture(texture);
         Log::Error("[SdlBackend] Out of texture ids.");
         return 0;
@@ -166,7 +166,7 @@ void SdlBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int co
     if (!Ok() || vertices == nullptr || count < 3) return;
     count -= count % 3;
     SDL_Texture* sdlTexture = nullptr;
-    if ((texture & SdlFontCache::kTextIdBit) != 0) {
+    if ((texture & kTextTextureIdBit) != 0) {
         sdlTexture = fonts_ ? fonts_->Find(texture) : nullptr;
         if (sdlTexture == nullptr) return;
     } else if (texture != 0) {

@@ -16,29 +16,16 @@ SdlFontCache::~SdlFontCache() {
 }
 
 void SdlFontCache::Clear() {
-    for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
-    texts_.clear();
-    byId_.clear();
+    texts_.Clear([](SDL_Texture* texture) { SDL_DestroyTexture(texture); });
 }
 
 SDL_Texture* SdlFontCache::Find(TextureId id) const {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
+    const auto* item = texts_.Find(id);
+    return item == nullptr ? nullptr : item->second.texture;
 }
 
 void SdlFontCache::BeginFrame() {
-    ++frame_;
-    bool full = texts_.size() > kMaxEntries;
-    for (auto it = texts_.begin(); it != texts_.end();) {
-        std::uint64_t age = frame_ - it->second.lastUsed;
-        if (age > kKeepFrames || (full && age > 1)) {
-            SDL_DestroyTexture(it->second.texture);
-            byId_.erase(it->second.id);
-            it = texts_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    texts_.BeginFrame([](SDL_Texture* texture) { SDL_DestroyTexture(texture); });
 }
 
 TTF_Font* SdlFontCache::Font(int pixelSize) {
@@ -82,8 +69,8 @@ TextureId SdlFontCache::Text(std::string_view utf8, int pixelSize, int& width, i
     width = 0;
     height = 0;
     if (utf8.empty()) return 0;
-    auto it = texts_.find(KeyView{pixelSize, utf8});
-    if (it == texts_.end()) {
+    auto* line = texts_.Use(utf8, pixelSize);
+    if (line == nullptr) {
         TTF_Font* font = Font(pixelSize);
         if (font == nullptr) return 0;
         SDL_Surface* surface = TTF_RenderUTF8_Blended(font, CString(utf8), SDL_Color{255, 255, 255, 255});
@@ -92,22 +79,19 @@ TextureId SdlFontCache::Text(std::string_view utf8, int pixelSize, int& width, i
             return 0;
         }
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        Entry entry{texture, kTextIdBit | nextId_, surface->w, surface->h, frame_};
-        nextId_ = (nextId_ + 1) & ~kTextIdBit;
-        if (nextId_ == 0) nextId_ = 1;
+        const int w = surface->w;
+        const int h = surface->h;
         SDL_FreeSurface(surface);
         if (texture == nullptr) {
             Log::Warning(Concat("[SdlFontCache] Cannot upload text: ", SDL_GetError()));
             return 0;
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        byId_[entry.id] = texture;
-        it = texts_.emplace(Key{pixelSize, std::string(utf8)}, entry).first;
+        line = &texts_.Add(utf8, pixelSize, texture, w, h);
     }
-    it->second.lastUsed = frame_;
-    width = it->second.width;
-    height = it->second.height;
-    return it->second.id;
+    width = line->width;
+    height = line->height;
+    return line->id;
 }
 
 }  // namespace Engine

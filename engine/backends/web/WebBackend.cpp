@@ -303,7 +303,7 @@ Vector2 WebBackend::CssToDrawable(float clientX, float clientY) const {
 TextureId WebBackend::CreateTexture(int width, int height, const std::uint8_t* rgba) {
     if (!Ok() || width <= 0 || height <= 0 || rgba == nullptr) return 0;
     TextureId id = nextTexture_;
-    if ((id & WebTextCache::kTextIdBit) != 0) {  // ids from the backend never reach the text range
+    if ((id & kTextTextureIdBit) != 0) {  // ids from the backend never reach the text range
         Log::Error("[WebBackend] Out of texture ids.");
         return 0;
     }
@@ -338,7 +338,7 @@ void WebBackend::DestroyTexture(TextureId texture) {
 
 unsigned WebBackend::GlTexture(TextureId texture) {
     if (texture == 0) return white_;
-    if ((texture & WebTextCache::kTextIdBit) != 0) return texts_->Texture(texture);
+    if ((texture & kTextTextureIdBit) != 0) return texts_->Texture(texture);
     auto it = textures_.find(texture);
     return it == textures_.end() ? 0u : it->second.gl;
 }
