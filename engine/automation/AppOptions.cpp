@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <system_error>
 
@@ -149,6 +150,23 @@ std::filesystem::path AppOptions::DefaultResources() {
         if (std::filesystem::is_directory(beside, ec)) return beside;
     }
     return std::filesystem::path("Resources");
+}
+
+std::optional<AppOptions> AppOptions::FromCommandLine(int argc, char** argv, const char* program, int& exitStatus) {
+    constexpr int kBadOptions = 2;
+    std::string error;
+    std::optional<AppOptions> options = Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "%s: %s\n%s", program, error.c_str(), Usage());
+        exitStatus = kBadOptions;
+        return std::nullopt;
+    }
+    if (options->help) {
+        std::printf("Usage: %s [options]\n%s", program, Usage());
+        exitStatus = 0;
+        return std::nullopt;
+    }
+    return options;
 }
 
 const char* AppOptions::Usage() {

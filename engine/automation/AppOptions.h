@@ -31,6 +31,10 @@ struct AppOptions {
     /// that is not a directory, cannot be created or cannot be written (it is created when missing), a
     /// `--fixed-step` outside 0.1 to 1000 ms. An unset `--resources` becomes `DefaultResources()`.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    /// A program's own command line (`argv[0]` is skipped), parsed as `Parse` does. None when the program
+    /// ends here with `exitStatus`: 2 after a bad option (the error and the option list go to stderr,
+    /// after "PROGRAM: "), 0 after --help (the usage goes to stdout).
+    static std::optional<AppOptions> FromCommandLine(int argc, char** argv, const char* program, int& exitStatus);
     /// Whether `dir` is a directory this process can create files in, creating it when missing; false
     /// with the reason otherwise.
     static bool UsableDirectory(const std::filesystem::path& dir, std::string& error);
