@@ -74,20 +74,30 @@ void AdService::ShowAd(AddAdvertisementType type, std::function<void()> afterAdF
     }
 }
 
-void AdService::InterstitialAddCallBack(ShowResult result) {
-    Engine::Log::Info("Interstitial call back received.---->");
+namespace {
+
+// The result lines both kinds of advertisement log; true when the video was watched to the end.
+bool LogResult(std::string_view kind, ShowResult result) {
+    const std::string_view name = AdService::ResultName(result);
     switch (result) {
         case ShowResult::Finished:
-            Engine::Log::Info(Engine::Concat("Interstitial Ad has been completed by the user--> ", ResultName(result)));
-            InterstitialAdCompleted.Invoke(nullptr, EventArgs{});
-            break;
+            Engine::Log::Info(Engine::Concat(kind, " Ad has been completed by the user--> ", name));
+            return true;
         case ShowResult::Skipped:
-            Engine::Log::Info(Engine::Concat(" Interstitial Ad has been skipped by the user--> ", ResultName(result)));
-            break;
+            Engine::Log::Info(Engine::Concat(" ", kind, " Ad has been skipped by the user--> ", name));
+            return false;
         case ShowResult::Failed:
-            Engine::Log::Info(Engine::Concat("Interstitial Ad has failed to display--> ", ResultName(result)));
-            break;
+            Engine::Log::Info(Engine::Concat(kind, " Ad has failed to display--> ", name));
+            return false;
     }
+    return false;
+}
+
+}  // namespace
+
+void AdService::InterstitialAddCallBack(ShowResult result) {
+    Engine::Log::Info("Interstitial call back received.---->");
+    if (LogResult("Interstitial", result)) InterstitialAdCompleted.Invoke(nullptr, EventArgs{});
     // Taken out first: the action may ask for the next interstitial.
     std::function<void()> action = std::move(interstitialCallback);
     interstitialCallback = nullptr;
@@ -96,18 +106,7 @@ void AdService::InterstitialAddCallBack(ShowResult result) {
 
 void AdService::RewardVideoAddCallBack(ShowResult result) {
     Engine::Log::Info("RewardVideo call back received.--------->");
-    switch (result) {
-        case ShowResult::Finished:
-            Engine::Log::Info(Engine::Concat("RewardVideo Ad has been completed by the user--> ", ResultName(result)));
-            RewardVideoCompleted.Invoke(nullptr, EventArgs{});
-            break;
-        case ShowResult::Skipped:
-            Engine::Log::Info(Engine::Concat(" RewardVideo Ad has been skipped by the user--> ", ResultName(result)));
-            break;
-        case ShowResult::Failed:
-            Engine::Log::Info(Engine::Concat("RewardVideo Ad has failed to display--> ", ResultName(result)));
-            break;
-    }
+    if (LogResult("RewardVideo", result)) RewardVideoCompleted.Invoke(nullptr, EventArgs{});
 }
 
 void AdService::ResetForTests() { interstitialCallback = nullptr; }
