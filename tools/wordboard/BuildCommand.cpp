@@ -8,10 +8,10 @@
 #include <set>
 #include <thread>
 
-#include "AtomicFile.h"
 #include "engine/core/Excerpt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/FileStore.h"
 #include "game/Board/BoardFile.h"
 #include "game/Board/WordBoardCreator.h"
 
@@ -34,13 +34,12 @@ bool StartOne(WordBoardCreator& creator, const LevelsFile::Level& level, const B
 }  // namespace
 
 int BuildCommand::Run(const Options& options) {
-    std::string text;
-    std::string error;
-    if (!AtomicFile::Read(options.levelsFile, text, error)) {
-        std::cerr << "wordboard: " << Engine::Excerpt(error, 200) << "\n";
+    const Engine::FileStore::Result<std::string> text = Engine::FileStore::Read(options.levelsFile);
+    if (!text) {
+        std::cerr << "wordboard: " << Engine::Excerpt(text.error().message, 200) << "\n";
         return 1;
     }
-    const LevelsFile::Result parsed = LevelsFile::Parse(text, options.levelsFile.string());
+    const LevelsFile::Result parsed = LevelsFile::Parse(*text, options.levelsFile.string());
     if (!parsed.errors.empty()) {
         for (const std::string& line : parsed.errors) std::cerr << line << "\n";
         std::cerr << "wordboard: nothing written\n";
@@ -70,8 +69,12 @@ int BuildCommand::Run(const Options& options) {
             return;
         }
         const BoardFile::FormatResult file = BoardFile::Format(board);
-        std::string writeError = file ? std::string() : file.error;
-        if (file && AtomicFile::Write(options.outDir / board.id, *file.text, writeError)) return;
+        std::string writeError = file.error;
+        if (file) {
+            const Engine::FileStore::Status written = Engine::FileStore::Write(options.outDir / board.id, *file.text);
+            if (written) return;
+            writeError = written.error().message;
+        }
         writeFailed = true;
         std::cerr << "\nwordboard: " << board.id << ": " << writeError << "\n";
     };

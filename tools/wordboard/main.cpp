@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
-#include "AtomicFile.h"
 #include "BuildCommand.h"
 #include "LevelsFile.h"
 #include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/platform/FileStore.h"
 #include "game/Board/BoardChecker.h"
 #include "game/Board/BoardFile.h"
 #include "game/Board/WordBoardCreator.h"
@@ -140,12 +140,12 @@ int Build(const std::vector<std::string>& args) {
 
 // Reads one board file; false with the reason when it is not a valid, playable board.
 bool CheckFile(const std::filesystem::path& path, std::uint64_t budget, std::string& reason) {
-    std::string text;
-    if (!AtomicFile::Read(path, text, reason)) {
-        reason = Engine::Excerpt(reason, 200);  // it names the file
+    const Engine::FileStore::Result<std::string> text = Engine::FileStore::Read(path);
+    if (!text) {
+        reason = Engine::Excerpt(text.error().message, 200);  // it names the file
         return false;
     }
-    BoardFile::ParseResult parsed = BoardFile::Read(text);
+    BoardFile::ParseResult parsed = BoardFile::Read(*text);
     if (!parsed) {
         reason = parsed.error;
         return false;
@@ -194,13 +194,12 @@ int Check(const std::vector<std::string>& args) {
 
 int Show(const std::vector<std::string>& args) {
     if (args.size() != 1) return Usage("show needs one file");
-    std::string text;
-    std::string error;
-    if (!AtomicFile::Read(args[0], text, error)) {
-        std::cerr << "wordboard: " << Engine::Excerpt(error, 200) << "\n";
+    const Engine::FileStore::Result<std::string> text = Engine::FileStore::Read(args[0]);
+    if (!text) {
+        std::cerr << "wordboard: " << Engine::Excerpt(text.error().message, 200) << "\n";
         return 1;
     }
-    const BoardFile::ParseResult parsed = BoardFile::Read(text);
+    const BoardFile::ParseResult parsed = BoardFile::Read(*text);
     if (!parsed) {
         std::cerr << Engine::Excerpt(args[0], 160) << ": " << parsed.error << "\n";
         return 1;
