@@ -118,7 +118,7 @@ WebBackend::WebBackend(const char* canvasSelector) : selector_(canvasSelector) {
     texts_ = std::make_unique<WebTextCache>();
     SyncCanvasSize();
     if (!StartGl()) return;
-    RegisterInput();
+    SetEventHandlers(true);
     tg_back_button_start();
     // Made now, so that the player's first touch is the gesture that lets it start.
     tg_audio_start();
@@ -126,18 +126,7 @@ WebBackend::WebBackend(const char* canvasSelector) : selector_(canvasSelector) {
 }
 
 WebBackend::~WebBackend() {
-    const char* target = selector_.c_str();
-    emscripten_set_mousedown_callback(target, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchstart_callback(target, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchmove_callback(target, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchend_callback(target, nullptr, EM_FALSE, nullptr);
-    emscripten_set_touchcancel_callback(target, nullptr, EM_FALSE, nullptr);
-    emscripten_set_wheel_callback(target, nullptr, EM_FALSE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
-    emscripten_set_webglcontextlost_callback(target, nullptr, EM_FALSE, nullptr);
-    emscripten_set_webglcontextrestored_callback(target, nullptr, EM_FALSE, nullptr);
+    SetEventHandlers(false);
     texts_.reset();
     if (Ok()) {
         for (auto& [id, texture] : textures_) glDeleteTextures(1, &texture.gl);
@@ -254,20 +243,24 @@ void WebBackend::Upload(Texture& texture) {
     SetSmoothClamped();
 }
 
-void WebBackend::RegisterInput() {
+// One list for both, so that no handler outlives the backend it points at.
+void WebBackend::SetEventHandlers(bool on) {
     const char* target = selector_.c_str();
-    emscripten_set_mousedown_callback(target, this, EM_TRUE, OnMouse);
+    void* self = on ? this : nullptr;
+    const EM_BOOL capture = on ? EM_TRUE : EM_FALSE;
+    auto handler = [on](auto function) { return on ? function : nullptr; };
+    emscripten_set_mousedown_callback(target, self, capture, handler(OnMouse));
     // Moves and the release are followed on the whole window, so a drag that leaves the canvas ends.
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
-    emscripten_set_touchstart_callback(target, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_touchmove_callback(target, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_touchend_callback(target, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_touchcancel_callback(target, this, EM_TRUE, OnTouchEvent);
-    emscripten_set_wheel_callback(target, this, EM_TRUE, OnWheelEvent);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
-    emscripten_set_webglcontextlost_callback(target, this, EM_TRUE, OnContextEvent);
-    emscripten_set_webglcontextrestored_callback(target, this, EM_TRUE, OnContextEvent);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, capture, handler(OnMouse));
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, capture, handler(OnMouse));
+    emscripten_set_touchstart_callback(target, self, capture, handler(OnTouchEvent));
+    emscripten_set_touchmove_callback(target, self, capture, handler(OnTouchEvent));
+    emscripten_set_touchend_callback(target, self, capture, handler(OnTouchEvent));
+    emscripten_set_touchcancel_callback(target, self, capture, handler(OnTouchEvent));
+    emscripten_set_wheel_callback(target, self, capture, handler(OnWheelEvent));
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, capture, handler(OnKey));
+    emscripten_set_webglcontextlost_callback(target, self, capture, handler(OnContextEvent));
+    emscripten_set_webglcontextrestored_callback(target, self, capture, handler(OnContextEvent));
 }
 
 bool WebBackend::SyncCanvasSize() {

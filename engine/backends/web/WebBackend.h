@@ -69,7 +69,8 @@ private:
     /// The program, buffer and fixed state of a new (or given back) GL context.
     bool SetUpGl();
     void Upload(Texture& texture);
-    void RegisterInput();
+    /// Registers the page's event handlers for this backend, or removes them all (`on` false).
+    void SetEventHandlers(bool on);
     /// Matches the backing store to the canvas's CSS size and the pixel ratio; true when it changed.
     bool SyncCanvasSize();
     void Flush();
