@@ -54,14 +54,13 @@ xvfb_start_app "$exe" --window 540x960 --data-dir "$work/data" --script "$work/p
 xvfb_wait_window "$work/privacy.json"
 click "$work/privacy.json" Canvas/privacypolicy/AcceptButton
 click "$work/privacy.json" Canvas/main/CategoriesButton
-for _ in $(seq 100); do [ -s "$work/categories.json" ] && break; sleep 0.1; done
+xvfb_wait_dump "$work/categories.json"
 click "$work/categories.json" "$C[0]"
-for _ in $(seq 100); do [ -s "$work/levels.json" ] && break; sleep 0.1; done
+xvfb_wait_dump "$work/levels.json"
 click "$work/levels.json" "$L[0]"
 # The first level starts after the how-to-play pages, a tap on each.
 for _ in 1 2 3; do click "$work/levels.json" Canvas/onboarding; done
-for _ in $(seq 100); do [ -s "$work/game.json" ] && break; sleep 0.1; done
-[ -s "$work/game.json" ] || fail "the game screen never came"
+xvfb_wait_dump "$work/game.json"
 # PUPPY on Animals_0 (T U P / P O D / Y P A): cells 2, 1, 3, 7, 6.
 read -r -a points < <(xvfb_centres "$work/game.json" "Canvas/game/Board/Grid/grid_object[{}]" 2 1 3 7 6)
 [ "${#points[@]}" -eq 10 ] || fail "could not read the tile positions"

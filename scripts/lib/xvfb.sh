@@ -43,14 +43,19 @@ xvfb_start_app() {
   app_pid=$!
 }
 
-# xvfb_wait_window DUMP: waits for the program's first dump, then sets `window` to its window id.
-xvfb_wait_window() {
+# xvfb_wait_dump DUMP: waits (10 s at most) for the program's script to write that scene dump.
+xvfb_wait_dump() {
   for _ in $(seq 200); do
-    [ -s "$1" ] && break
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended early"
+    [ -s "$1" ] && return 0
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended before it wrote $(basename "$1")"
     sleep 0.05
   done
-  [ -s "$1" ] || fail "no scene dump from the program"
+  fail "no scene dump $(basename "$1") from the program"
+}
+
+# xvfb_wait_window DUMP: waits for the program's first dump, then sets `window` to its window id.
+xvfb_wait_window() {
+  xvfb_wait_dump "$1"
   window=$(timeout 10 xdotool search --sync --onlyvisible --name "Tollgrove Words" | head -n 1) || true
   [ -n "$window" ] || fail "no window named Tollgrove Words"
 }
