@@ -13,7 +13,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileStore.h"
 #include "engine/platform/Resources.h"
-#include "engine/platform/FileStore.h"
 #include "game/Board/BoardFile.h"
 #include "game/Game/Catalogue.h"
 #include "game/Game/Utilities.h"
