@@ -12,7 +12,7 @@ SdlFontCache::SdlFontCache(SDL_Renderer* renderer, std::filesystem::path fontFil
 
 SdlFontCache::~SdlFontCache() {
     Clear();
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [size, open] : fonts_) TTF_CloseFont(open.font);
 }
 
 void SdlFontCache::Clear() {
@@ -31,7 +31,11 @@ void SdlFontCache::BeginFrame() {
 TTF_Font* SdlFontCache::Font(int pixelSize) {
     if (pixelSize <= 0) return nullptr;
     auto it = fonts_.find(pixelSize);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+        it->second.lastUse = ++uses_;
+        return it->second.font;
+    }
+    if (fonts_.size() >= kMaxOpenSizes) CloseLeastRecentlyUsed();
     TTF_Font* font = TTF_OpenFont(fontFile_.string().c_str(), pixelSize);
     if (font == nullptr) {
         if (!reportedMissing_) {
@@ -40,8 +44,17 @@ TTF_Font* SdlFontCache::Font(int pixelSize) {
         }
         return nullptr;
     }
-    fonts_.emplace(pixelSize, font);
+    fonts_.emplace(pixelSize, OpenSize{font, ++uses_});
     return font;
+}
+
+void SdlFontCache::CloseLeastRecentlyUsed() {
+    auto oldest = fonts_.begin();
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+        if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    }
+    TTF_CloseFont(oldest->second.font);
+    fonts_.erase(oldest);
 }
 
 const char* SdlFontCache::CString(std::string_view utf8) {

@@ -15,8 +15,10 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace Engine {
 
-/// One font file opened at every pixel size asked for, and the white text textures made with it, cached
-/// by (string, size) and dropped when unused for a while (`TextTextureCache`).
+/// One font file opened at the pixel sizes asked for, and the white text textures made with it, cached
+/// by (string, size) and dropped when unused for a while (`TextTextureCache`). At most `kMaxOpenSizes`
+/// sizes stay open: texts shrunk to fit ask for many sizes over a long session, and each open size holds
+/// its own face and glyph cache, so the least recently used one is closed first.
 class SdlFontCache {
 public:
     SdlFontCache(SDL_Renderer* renderer, std::filesystem::path fontFile);
@@ -35,6 +37,9 @@ public:
     /// Drops every texture (the renderer is about to go).
     void Clear();
     std::size_t CachedTextCount() const { return texts_.Size(); }
+    std::size_t OpenSizeCount() const { return fonts_.size(); }
+
+    static constexpr std::size_t kMaxOpenSizes = 12;
 
 private:
     TTF_Font* Font(int pixelSize);
@@ -43,7 +48,14 @@ private:
     SDL_Renderer* renderer_;
     std::filesystem::path fontFile_;
     bool reportedMissing_ = false;
-    std::map<int, TTF_Font*> fonts_;
+    struct OpenSize {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+    void CloseLeastRecentlyUsed();
+
+    std::map<int, OpenSize> fonts_;
+    std::uint64_t uses_ = 0;
     TextTextureCache<SDL_Texture*> texts_;
     std::string scratch_;  // NUL-terminated copy for the C API; keeps its capacity
 };

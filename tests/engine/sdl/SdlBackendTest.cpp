@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/backends/sdl/SdlBackend.h"
+#include "engine/backends/sdl/SdlFontCache.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Resources.h"
 
 namespace Engine {
 namespace {
@@ -149,6 +151,21 @@ TEST(SdlBackendTest, TextTexturesAreCachedAndDroppedWhenUnused) {
     EXPECT_NE(backend.TextTexture("CATS", 25, w, h), id);
     for (int frame = 0; frame < 200; ++frame) backend.BeginFrame(kClear);
     EXPECT_NE(backend.TextTexture("CATS", 24, w, h), id);  // dropped after it went unused, then made anew
+}
+
+TEST(SdlBackendTest, OnlyTheRecentlyUsedFontSizesStayOpenAndAReopenedSizeMeasuresTheSame) {
+    SdlBackend backend(HeadlessOptions());  // initialises the font library
+    SdlFontCache fonts(nullptr, HeadlessOptions().resourcesDir / Resources::kFontFile);
+    const TextMetrics first = fonts.Measure("PUPPY", 20);
+    ASSERT_GT(first.width, 0.0f);
+    for (int size = 21; size < 21 + 3 * static_cast<int>(SdlFontCache::kMaxOpenSizes); ++size) {
+        fonts.Measure("PUPPY", size);
+        EXPECT_LE(fonts.OpenSizeCount(), SdlFontCache::kMaxOpenSizes) << size;
+    }
+    const TextMetrics again = fonts.Measure("PUPPY", 20);
+    EXPECT_EQ(again.width, first.width);
+    EXPECT_EQ(again.height, first.height);
+    EXPECT_EQ(again.capHeight, first.capHeight);
 }
 
 TEST(SdlBackendTest, MouseTouchAndKeysBecomePointerAndBackEvents) {
