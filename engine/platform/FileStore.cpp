@@ -113,8 +113,7 @@ FileStore::Error SystemError(int code, std::string_view what, const Path& path) 
 
 Path FolderOf(const Path& path) { return path.has_parent_path() ? path.parent_path() : Path("."); }
 
-bool WriteAll(int fd, std::string_view content) {
-    if (Faulted(FileStore::Step::Write)) return false;
+bool WriteAllUnfaulted(int fd, std::string_view content) {
     std::size_t written = 0;
     while (written < content.size()) {
         ssize_t n = ::write(fd, content.data() + written, content.size() - written);
@@ -126,6 +125,10 @@ bool WriteAll(int fd, std::string_view content) {
         written += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+bool WriteAll(int fd, std::string_view content) {
+    return !Faulted(FileStore::Step::Write) && WriteAllUnfaulted(fd, content);
 }
 
 // Unique per process and per call, so that two processes (or two threads) never share one.
@@ -244,7 +247,8 @@ void Record(Seam& seam, const Path& path, std::string_view content) {
     std::snprintf(number, sizeof number, "%06d-", ++seam.recorded);
     Path file = seam.recordDirectory / (number + path.filename().string());
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 || !WriteAll(fd, content)) Log::Warning(Concat("[FileStore] Cannot record ", file.string()));
+    // The record is the test's own copy: it must not use up a write the fault seam is counting.
+    if (fd < 0 || !WriteAllUnfaulted(fd, content)) Log::Warning(Concat("[FileStore] Cannot record ", file.string()));
     if (fd >= 0) ::close(fd);
 }
 

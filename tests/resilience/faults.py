@@ -130,12 +130,11 @@ def main():
     if len(settings_commits) > 1:
         # The first settings write (the policy accepted) fails; the next one (the how-to-play pages seen)
         # must store both.
-        rows.append({"step": "write", "code": "ENOSPC", "nth": 2 * settings_commits[0] - 1, "k": None,
+        rows.append({"step": "write", "code": "ENOSPC", "nth": settings_commits[0], "k": None,
                      "moment": "settings 1: the privacy policy accepted", "label": "write of the settings",
                      "commit": settings_commits[0]})
-    # The recording hook writes its copies through the same write step as the store, so with it on, the
-    # n-th commit's own write is the (2n-1)-th write step (renames and syncs are not shared).
-    steps = [("write", "ENOSPC", lambda n: 2 * n - 1), ("rename", "EACCES", lambda n: n),
+    # The recording hook's own copies bypass the fault seam, so the n-th commit is the n-th write step.
+    steps = [("write", "ENOSPC", lambda n: n), ("rename", "EACCES", lambda n: n),
              ("sync", "EIO", lambda n: 2 * n - 1), ("sync", "EIO", lambda n: 2 * n)]
     labels = {0: "write of the file", 1: "rename over the save", 2: "sync of the file", 3: "sync of the folder"}
     for s, (step, code, nth) in enumerate(steps):
