@@ -16,10 +16,11 @@ add_custom_command(
   COMMENT "Copying the packaged resources"
   VERBATIM)
 
-set(tg_font_out "${TG_RESOURCES_OUT}/fonts/DejaVuSans-Bold.ttf")
+set(tg_font_out "${TG_RESOURCES_OUT}/${TG_FONT_FILE}")
+get_filename_component(tg_font_dir "${tg_font_out}" DIRECTORY)
 add_custom_command(
   OUTPUT "${tg_font_out}"
-  COMMAND ${CMAKE_COMMAND} -E make_directory "${TG_RESOURCES_OUT}/fonts"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${tg_font_dir}"
   COMMAND ${CMAKE_COMMAND} -E copy "${TG_FONT_SOURCE}" "${tg_font_out}"
   DEPENDS "${TG_FONT_SOURCE}"
   COMMENT "Copying the font into the packaged resources"
