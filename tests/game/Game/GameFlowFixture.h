@@ -110,10 +110,7 @@ protected:
         EXPECT_EQ(read.status, SaveFile::ReadStatus::Loaded) << read.error;
         return read.data;
     }
-    std::string SaveText() const {
-        std::ifstream in(SavePath(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string SaveText() const { return Engine::testing::ReadFile(SavePath()); }
 
     /// A new run: the whole scene built again over the same data folder; the first frame runs.
     GameManager* Run(bool withScreens = true) {
