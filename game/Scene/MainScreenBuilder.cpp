@@ -108,6 +108,9 @@ void MainScreenBuilder::BuildDailyPuzzle(Engine::GameObject* screen) {
     W::Place(time->gameObject(), {0.5f, 0.0f}, {0.0f, 15.0f}, {800.0f, 60.0f});
     auto* daily = object->AddComponent<DailyPuzzleButton>();
     daily->timeText = time;
+    daily->label = label;
+    daily->labelLockedY = -20.0f;
+    daily->labelOpenY = -(170.0f - 80.0f) / 2.0f;
 }
 
 Engine::GameObject* MainScreenBuilder::BuildExitPopup(Engine::GameObject* screen, UIScreenMain* main,

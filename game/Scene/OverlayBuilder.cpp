@@ -1,6 +1,7 @@
 #include "game/Scene/OverlayBuilder.h"
 
 #include "game/Scene/Widgets.h"
+#include "game/UI/OverlayDim.h"
 #include "game/UI/UIScreenController.h"
 
 namespace Tollgrove::WordGame {
@@ -10,15 +11,24 @@ using W = Widgets;
 }
 
 UIScreenCompleteOverlay* OverlayBuilder::Build(Engine::GameObject* canvas) {
+    // Built first so that it draws beneath the overlay; it stays put while the overlay slides.
+    Engine::GameObject* dimObject = W::Ui("CompleteDim", canvas);
+    W::Stretch(dimObject);
+    W::AddImage(dimObject, {0.0f, 0.0f, 0.0f, 0.0f})->SetRaycastTarget(false);
+    auto* dim = dimObject->AddComponent<OverlayDim>();
+
     Engine::GameObject* object = W::Ui(std::string(UIScreenController::CompleteScreenId), canvas);
     W::Stretch(object);
-    // While the overlay is up, the board underneath takes no drags.
-    W::AddImage(object, {0.0f, 0.0f, 0.0f, 0.45f});
+    // Clear, but while the overlay is up the board underneath takes no drags.
+    W::AddImage(object, {0.0f, 0.0f, 0.0f, 0.0f});
     auto* overlay = object->AddComponent<UIScreenCompleteOverlay>();
     overlay->id = std::string(UIScreenController::CompleteScreenId);
+    dim->overlay = overlay;
 
     Engine::GameObject* card = W::Ui("Card", object);
-    W::Centre(card, {0.0f, 60.0f}, {860.0f, 700.0f});
+    // Its height follows what it shows (`UIScreenCompleteOverlay::CardLayout`); this is the tallest.
+    W::Centre(card, {0.0f, 60.0f}, {860.0f, UIScreenCompleteOverlay::CardLayout(true, true).height});
+    overlay->card = card;
     W::AddCard(card, W::kBackgroundBottom, 48.0f);
     Engine::Text* heading = W::Label("Heading", card, "WELL DONE!", W::kButton, W::kAmber);
     W::Place(heading->gameObject(), {0.5f, 1.0f}, {0.0f, -50.0f}, {780.0f, 80.0f});
@@ -33,7 +43,8 @@ UIScreenCompleteOverlay* OverlayBuilder::Build(Engine::GameObject* canvas) {
     overlay->categoryLevelText = level;
 
     Engine::GameObject* badge = W::Ui("PlusOneHint", card);
-    W::Place(badge, {0.5f, 0.0f}, {0.0f, 50.0f}, {320.0f, 100.0f});
+    W::Place(badge, {0.5f, 1.0f}, {0.0f, -UIScreenCompleteOverlay::CardLayout(true, true).badgeTop},
+             {320.0f, 100.0f});
     W::AddCard(badge, W::kHint, 50.0f)->SetRaycastTarget(false);
     W::Label("Label", badge, "+1 HINT", W::kButton, W::kPrimaryLabel);
     overlay->plusOneHintText = badge;

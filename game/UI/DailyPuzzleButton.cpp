@@ -31,10 +31,16 @@ void DailyPuzzleButton::Update() {
     if (timeText->gameObject()->ActiveSelf() == unlocked) timeText->gameObject()->SetActive(!unlocked);
     if (button.Get() != nullptr && button->Interactable() != unlocked) button->SetInteractable(unlocked);
     if (!unlocked) UIText::Set(timeText.Get(), DailySchedule::CountdownText(lockedUntil, now));
+    if (Engine::Text* text = label.Get()) {
+        Engine::RectTransform* rect = text->gameObject()->GetRectTransform();
+        const float y = unlocked ? labelOpenY : labelLockedY;
+        if (rect->AnchoredPosition().y != y) rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
+    }
 }
 
 void DailyPuzzleButton::RemapReferences(Engine::ReferenceMap& map) {
     map.Remap(timeText);
+    map.Remap(label);
     map.Remap(button);
 }
 

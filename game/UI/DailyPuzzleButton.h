@@ -15,6 +15,11 @@ public:
     TG_COMPONENT(DailyPuzzleButton)
 
     Engine::Ref<Engine::Text> timeText;
+    /// "DAILY PUZZLE": centred on the button while it is open, raised above the count-down while locked.
+    Engine::Ref<Engine::Text> label;
+    /// The label's anchored y in either state.
+    float labelOpenY = 0.0f;
+    float labelLockedY = 0.0f;
     /// The button on this object, taken at start.
     Engine::Ref<Engine::Button> button;
 

@@ -7,6 +7,19 @@
 
 namespace Tollgrove::WordGame {
 
+UIScreenCompleteOverlay::Layout UIScreenCompleteOverlay::CardLayout(bool levelShown, bool badgeShown) {
+    // Bottoms of the category name and of the level line, from the card's top (the builder's places).
+    constexpr float kNameBottom = 450.0f;
+    constexpr float kLevelBottom = 530.0f;
+    constexpr float kGap = 20.0f;
+    constexpr float kBadgeHeight = 100.0f;
+    constexpr float kPadding = 50.0f;
+    const float textBottom = levelShown ? kLevelBottom : kNameBottom;
+    const float badgeTop = textBottom + kGap;
+    const float bottom = badgeShown ? badgeTop + kBadgeHeight : textBottom;
+    return {bottom + kPadding, badgeTop};
+}
+
 void UIScreenCompleteOverlay::OnShowing(const std::any& data) {
     GameManager* manager = GameManager::Instance();
     if (manager == nullptr) return;
@@ -20,7 +33,18 @@ void UIScreenCompleteOverlay::OnShowing(const std::any& data) {
         if (!daily) UIText::Set(level, Engine::Concat("Level ", manager->ActiveLevelIndex() + 1));
     }
     const bool* earned = std::any_cast<bool>(&data);
-    if (plusOneHintText.Get() != nullptr) plusOneHintText->SetActive(earned != nullptr && *earned);
+    const bool badge = earned != nullptr && *earned;
+    if (plusOneHintText.Get() != nullptr) plusOneHintText->SetActive(badge);
+    const bool levelShown = categoryLevelText.Get() != nullptr && categoryLevelText->gameObject()->ActiveSelf();
+    const Layout layout = CardLayout(levelShown, badge);
+    if (Engine::GameObject* cardObject = card.Get()) {
+        Engine::RectTransform* rect = cardObject->GetRectTransform();
+        rect->SetSizeDelta({rect->SizeDelta().x, layout.height});
+    }
+    if (Engine::GameObject* badgeObject = plusOneHintText.Get()) {
+        Engine::RectTransform* rect = badgeObject->GetRectTransform();
+        rect->SetAnchoredPosition({rect->AnchoredPosition().x, -layout.badgeTop});
+    }
 }
 
 }  // namespace Tollgrove::WordGame

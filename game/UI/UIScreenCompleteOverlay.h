@@ -20,6 +20,15 @@ public:
     Engine::Ref<Engine::Text> categoryLevelText;
     /// The "+1 HINT" badge.
     Engine::Ref<Engine::GameObject> plusOneHintText;
+    /// The card holding the texts, sized to them so that no empty band is left where a line is hidden.
+    Engine::Ref<Engine::GameObject> card;
+
+    /// The card's height and the badge's top (from the card's top) for the lines shown.
+    struct Layout {
+        float height;
+        float badgeTop;
+    };
+    static Layout CardLayout(bool levelShown, bool badgeShown);
 
     void OnShowing(const std::any& data) override;
 };
