@@ -106,5 +106,36 @@ TEST(AppOptions, RejectsBadArgumentsWithAClearMessage) {
     }
 }
 
+// A program's own command line: what it prints, and whether and how it ends there.
+TEST(AppOptions, ACommandLineEndsTheProgramOnHelpAndOnABadOption) {
+    struct Case {
+        std::vector<std::string> args;
+        bool runs;
+        int status;  // when it does not run
+        std::string out, err;  // fragments of what it printed
+    };
+    const Case cases[] = {
+        {{"prog", "--headless"}, true, 0, "", ""},
+        {{"prog", "--help"}, false, 0, "Usage: prog [options]\nOptions:", ""},
+        {{"prog", "--bogus"}, false, 2, "", "prog: unknown option --bogus\nOptions:"},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv;
+        for (const std::string& arg : c.args) argv.push_back(const_cast<char*>(arg.c_str()));
+        int status = -1;
+        ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
+        auto options = AppOptions::FromCommandLine(static_cast<int>(argv.size()), argv.data(), "prog", status);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(options.has_value(), c.runs) << c.args.back();
+        if (!c.runs) {
+            EXPECT_EQ(status, c.status) << c.args.back();
+        }
+        EXPECT_NE(out.find(c.out), std::string::npos) << out;
+        EXPECT_NE(err.find(c.err), std::string::npos) << err;
+    }
+}
+
 }  // namespace
 }  // namespace Engine
