@@ -30,7 +30,7 @@ calc() { awk "BEGIN { printf \"%.2f\", $1 }"; }
 # measure NAME POINTS PROGRAM ARGS...: POINTS is "PATTERN INDEX..." (centres of those objects, read from
 # the program's dump) or "at X Y X Y..." (window pixels).
 measure() {
-  local name=$1 spec=$2
+  local name=$1 drag=$2
   shift 2
   rm -f "$work/cells.json"
   cat >"$work/run.txt" <<SCRIPT
@@ -41,10 +41,10 @@ SCRIPT
   xvfb_start_app "$@" --window 540x960 --data-dir "$work/data-$name" --script "$work/run.txt"
   xvfb_wait_window "$work/cells.json"
   # shellcheck disable=SC2086
-  if [ "${spec%% *}" = at ]; then
-    read -r -a points <<<"${spec#at }"
+  if [ "${drag%% *}" = at ]; then
+    read -r -a points <<<"${drag#at }"
   else
-    read -r -a points < <(xvfb_centres "$work/cells.json" $spec)
+    read -r -a points < <(xvfb_centres "$work/cells.json" $drag)
   fi
   [ "${#points[@]}" -ge 4 ] || fail "$name: could not read the drag positions"
   sleep "$settle_seconds"

@@ -53,9 +53,9 @@ std::optional<int> ErrorCodeNamed(std::string_view name) {
 
 // "step:N:CODE", e.g. "rename:2:ENOSPC".
 void ArmFromEnvironment(Seam& seam) {
-    const char* spec = std::getenv("TG_FILESTORE_FAULT");
-    if (spec == nullptr || *spec == '\0') return;
-    std::string_view text = spec;
+    const char* setting = std::getenv("TG_FILESTORE_FAULT");
+    if (setting == nullptr || *setting == '\0') return;
+    std::string_view text = setting;
     std::size_t first = text.find(':');
     std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
     std::optional<FileStore::Step> step;
