@@ -120,15 +120,16 @@ Engine::GameObject* MainScreenBuilder::BuildExitPopup(Engine::GameObject* screen
     // The dimmed backdrop takes every tap, so nothing behind the panel can be pressed.
     W::AddImage(popup, {0.0f, 0.0f, 0.0f, 0.6f});
     Engine::GameObject* card = W::Ui("Card", popup);
-    W::Centre(card, {0.0f, 0.0f}, {860.0f, 480.0f});
+    // Wider than the 880 buttons behind it, so that none of them shows past its sides.
+    W::Centre(card, {0.0f, 0.0f}, {960.0f, 480.0f});
     W::AddCard(card, W::kBackgroundBottom, 40.0f);
     Engine::Text* question = W::Label("Question", card, "Leave the game?", W::kButton, W::kCream);
     W::Place(question->gameObject(), {0.5f, 1.0f}, {0.0f, -70.0f}, {780.0f, 100.0f});
     Engine::Button* quit = W::MakeButton("QuitButton", card, W::kPrimary, "QUIT", W::kButton, W::kPrimaryLabel);
-    W::Place(quit->gameObject(), {0.0f, 0.0f}, {50.0f, 60.0f}, {360.0f, 140.0f});
+    W::Place(quit->gameObject(), {0.0f, 0.0f}, {60.0f, 60.0f}, {400.0f, 140.0f});
     W::Bind(quit, controller, &UIScreenController::QuitApplication);
     Engine::Button* cancel = W::MakeButton("CancelButton", card, W::kCard, "CANCEL", W::kButton, W::kCream);
-    W::Place(cancel->gameObject(), {1.0f, 0.0f}, {-50.0f, 60.0f}, {360.0f, 140.0f});
+    W::Place(cancel->gameObject(), {1.0f, 0.0f}, {-60.0f, 60.0f}, {400.0f, 140.0f});
     W::Bind(cancel, main, &UIScreenMain::OnExitCancelClicked);
     popup->SetActive(false);
     return popup;
