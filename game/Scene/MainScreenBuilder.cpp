@@ -100,6 +100,9 @@ void MainScreenBuilder::BuildContinue(Engine::GameObject* screen, UIScreenMain* 
 
 void MainScreenBuilder::BuildDailyPuzzle(Engine::GameObject* screen) {
     Engine::Button* button = W::MakeButton("DailyPuzzleButton", screen, W::kCard, "", 0.0f, W::kCream);
+    // Locked, the card fades but keeps its shape: the usual grey half-tint made it vanish into the
+    // background and left its label and count-down floating.
+    button->SetColors(button->NormalColor(), button->PressedColor(), {1.0f, 1.0f, 1.0f, 0.45f});
     Engine::GameObject* object = button->gameObject();
     W::Centre(object, {0.0f, -350.0f}, {kButtonWidth, 170.0f});
     Engine::Text* label = W::Label("Label", object, "DAILY PUZZLE", W::kButton, W::kCream);
