@@ -27,7 +27,7 @@ UIScreenCompleteOverlay* OverlayBuilder::Build(Engine::GameObject* canvas) {
 
     Engine::GameObject* card = W::Ui("Card", object);
     // Its height follows what it shows (`UIScreenCompleteOverlay::CardLayout`); this is the tallest.
-    W::Centre(card, {0.0f, 60.0f}, {860.0f, UIScreenCompleteOverlay::CardLayout(true, true).height});
+    W::Centre(card, {0.0f, 60.0f}, {960.0f, UIScreenCompleteOverlay::CardLayout(true, true).height});
     overlay->card = card;
     W::AddCard(card, W::kBackgroundBottom, 48.0f);
     Engine::Text* heading = W::Label("Heading", card, "WELL DONE!", W::kButton, W::kAmber);
