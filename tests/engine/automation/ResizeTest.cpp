@@ -1,6 +1,7 @@
 // A resize reaches the scene in the frame that sees it: canvases take the new size and are laid out,
 // then `Screen::SizeChanged` listeners run, then the frame is drawn.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -62,7 +63,8 @@ protected:
     void SetUp() override {
         options_.headless = true;
         options_.fixedStepMs = 16.0;
-        script_ = std::filesystem::temp_directory_path() / "tg_resize_script.txt";
+        script_ = std::filesystem::temp_directory_path() / ("tg-resize-" + std::to_string(::getpid())) / "tg_resize_script.txt";
+        std::filesystem::create_directories(script_.parent_path());
         GameObject* canvas = GameObject::CreateUI("Canvas");
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<CanvasScaler>()->SetReferenceResolution({540.0f, 960.0f});
@@ -74,7 +76,7 @@ protected:
     }
     void TearDown() override {
         Clock::Get().SetReal();
-        std::filesystem::remove(script_);
+        std::filesystem::remove_all(script_.parent_path());
     }
     int Run(Backend& backend, const char* script) {
         std::ofstream(script_) << script;

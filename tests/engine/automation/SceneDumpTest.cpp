@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -84,7 +85,7 @@ TEST(SceneDump, ColoursAreTintedAndFontSizesInReferencePixels) {
 TEST(SceneDump, WritesTheFileAndCreatesItsFolder) {
     Scene scene;
     GameObject::CreateUI("Only");
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "tg_scenedump_test";
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tg_scenedump_test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     ASSERT_TRUE(SceneDump::Write(scene, dir / "sub" / "scene.json"));
     std::ifstream in(dir / "sub" / "scene.json");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -106,7 +107,7 @@ TEST(Script, LoadReportsAMissingFileAndReadsARealOne) {
     EXPECT_FALSE(Script::Load("/nonexistent/dir/script.txt", error));
     EXPECT_NE(error.find("/nonexistent/dir/script.txt: cannot read"), std::string::npos) << error;
 
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "tg_script_load_test.txt";
+    std::filesystem::path file = std::filesystem::temp_directory_path() / ("tg_script_load_test-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(file) << "frames 1\nkey back\n";
     auto script = Script::Load(file.string(), error);
     ASSERT_TRUE(script) << error;
