@@ -233,7 +233,7 @@ void GameManager::OnWordFound(const std::u16string& word, const std::vector<Lett
     if (audio != nullptr && foundAllWords) audio->PlayWinSfx();
     if (audio != nullptr && !foundAllWords) audio->PlayMatchSfx();
     Engine::Ref<GameManager> self = this;
-    auto landed = [self, foundAllWords, hintAwarded](Engine::GameObject*, const std::vector<std::any>&) {
+    auto landed = [self, foundAllWords, hintAwarded](Engine::GameObject*) {
         GameManager* manager = self.Get();
         if (manager == nullptr) return;
         if (foundAllWords) manager->ShowCompleteScreen(hintAwarded);
@@ -242,7 +242,7 @@ void GameManager::OnWordFound(const std::u16string& word, const std::vector<Lett
     if (WordGrid* grid = wordGrid.Get()) {
         grid->FoundWord(word, letterTiles, landed);
     } else {
-        landed(nullptr, {});
+        landed(nullptr);
     }
 }
 

@@ -15,8 +15,8 @@ namespace Tollgrove::WordGame {
 
 namespace {
 
-// The game's time source is Utilities::SystemTimeInMilliseconds, which reads this same clock. Reading
-// it here directly keeps game_ui free of game_game, which itself depends on game_ui.
+// The game's time source, Utilities::SystemTimeInMilliseconds, reads this same clock; the tween engine
+// reads it directly so that it depends on nothing of the game above it.
 double Now() { return static_cast<double>(Engine::Clock::Get().WallMilliseconds()); }
 
 float Ease(TweenStyle style, float t) {
@@ -113,65 +113,68 @@ Tween* Tween::Colour(Engine::Text* target, TweenStyle style, Engine::Color from,
 
 Tween* Tween::CreateTween(Engine::GameObject* obj, TweenType type, TweenStyle style, float from, float to, float time,
                           bool transformLocal, LoopType loop) {
-    Tween* tween = FindOrAdd(obj, type, "CreateTween");
-    if (tween == nullptr) return nullptr;
-    tween->tweenType = type;
-    tween->tweenStyle = style;
-    tween->fromValue = from;
-    tween->toValue = to;
-    tween->duration = time;
-    tween->useLocal = transformLocal;
-    tween->loopType = loop;
-    return tween;
+    return Create(obj, {.type = type, .style = style, .from = from, .to = to, .duration = time,
+                        .local = transformLocal, .loop = loop});
 }
 
 Tween* Tween::CreateRotationTween(Engine::GameObject* obj, TweenType type, TweenStyle style, Engine::Vector3 centre,
                                   Engine::Vector3 turnAxis, float angle, float time, LoopType loop) {
-    Tween* tween = FindOrAdd(obj, type, "CreateRotationTween");
-    if (tween == nullptr) return nullptr;
-    tween->SetRotationFields(type, style, turnAxis, angle, time, loop);
-    tween->point = centre;
-    tween->pointT.Reset();
-    return tween;
+    return Create(obj, {.type = type, .style = style, .to = angle, .duration = time, .loop = loop,
+                        .centre = centre, .axis = turnAxis});
 }
 
 Tween* Tween::CreateRotationTween(Engine::GameObject* obj, TweenType type, TweenStyle style, Engine::Transform* centre,
                                   Engine::Vector3 turnAxis, float angle, float time, LoopType loop) {
-    Tween* tween = FindOrAdd(obj, type, "CreateRotationTween");
-    if (tween == nullptr) return nullptr;
-    tween->SetRotationFields(type, style, turnAxis, angle, time, loop);
-    tween->pointT = centre;
-    return tween;
-}
-
-void Tween::SetRotationFields(TweenType type, TweenStyle style, Engine::Vector3 turnAxis, float angle, float time,
-                              LoopType loop) {
-    angleSoFar = 0.0f;
-    tweenType = type;
-    tweenStyle = style;
-    axis = turnAxis;
-    fromValue = 0.0f;
-    toValue = angle;
-    duration = time;
-    loopType = loop;
+    return Create(obj, {.type = type, .style = style, .to = angle, .duration = time, .loop = loop,
+                        .centreT = centre, .axis = turnAxis});
 }
 
 Tween* Tween::CreateColourTween(Engine::GameObject* obj, TweenType type, TweenStyle style, Engine::Color from,
                                 Engine::Color to, float time, LoopType loop) {
-    Tween* tween = FindOrAdd(obj, type, "CreateColourTween");
-    if (tween == nullptr) return nullptr;
-    tween->tweenType = type;
-    tween->tweenStyle = style;
-    tween->fromColour = from;
-    tween->toColour = to;
-    tween->duration = time;
-    tween->loopType = loop;
+    return Create(obj, {.type = type, .style = style, .duration = time, .loop = loop, .fromColour = from,
+                        .toColour = to});
+}
+
+Tween* Tween::Create(Engine::GameObject* obj, const TweenDef& def) {
+    Tween* tween = FindOrAdd(obj, def.type, KindName(def.type));
+    if (tween != nullptr) tween->SetFrom(def);
     return tween;
 }
 
-Tween* Tween::FindOrAdd(Engine::GameObject* obj, TweenType type, const char* caller) {
+// A re-targeted tween keeps what its kind does not carry (its clock, callback and rectangle flag, and a
+// rotation's fixed centre when it now follows a transform).
+void Tween::SetFrom(const TweenDef& def) {
+    tweenType = def.type;
+    tweenStyle = def.style;
+    duration = def.duration;
+    loopType = def.loop;
+    if (IsColour(def.type)) {
+        fromColour = def.fromColour;
+        toColour = def.toColour;
+    } else if (def.type == TweenType::RotationPoint) {
+        fromPoint = def.fromPoint;
+        toPoint = def.toPoint;
+    } else if (def.type == TweenType::Rotation) {
+        angleSoFar = 0.0f;
+        axis = def.axis;
+        fromValue = 0.0f;
+        toValue = def.to;
+        if (def.centreT != nullptr) {
+            pointT = def.centreT;
+        } else {
+            point = def.centre;
+            pointT.Reset();
+        }
+    } else {
+        fromValue = def.from;
+        toValue = def.to;
+        useLocal = def.local;
+    }
+}
+
+Tween* Tween::FindOrAdd(Engine::GameObject* obj, TweenType type, const char* kind) {
     if (obj == nullptr) {
-        Engine::Log::Error(Engine::Concat("[Tween] ", caller, " was given no object; no tween was made."));
+        Engine::Log::Error(Engine::Concat("[Tween] A ", kind, " tween was asked for on no object; none was made."));
         return nullptr;
     }
     Tween* tween = GetTween(obj, type);
@@ -198,15 +201,8 @@ Tween* Tween::TweenRotationPoint(TweenStyle style, Engine::Vector3 fromPointValu
         Engine::Log::Warning("Cannot set a TweenType.RotationPoint on a Tween that is not a TweenType.Rotation.");
         return nullptr;
     }
-    Tween* tween = GetTween(gameObject(), TweenType::RotationPoint);
-    if (tween == nullptr) tween = gameObject()->AddComponent<Tween>();
-    tween->tweenType = TweenType::RotationPoint;
-    tween->tweenStyle = style;
-    tween->fromPoint = fromPointValue;
-    tween->toPoint = toPointValue;
-    tween->duration = durationValue;
-    tween->loopType = loop;
-    return tween;
+    return Create(gameObject(), {.type = TweenType::RotationPoint, .style = style, .duration = durationValue,
+                                 .loop = loop, .fromPoint = fromPointValue, .toPoint = toPointValue});
 }
 
 void Tween::DestroyTween() {
@@ -264,10 +260,9 @@ void Tween::EndPass() {
 
 void Tween::CallBack() {
     if (!finishCallback) return;
-    // Copies: the callback may replace this tween's callback and bundle while it runs.
+    // A copy: the callback may replace this tween's callback while it runs.
     OnTweenFinished callback = finishCallback;
-    std::vector<std::any> bundle = bundleObjects;
-    callback(gameObject(), bundle);
+    callback(gameObject());
 }
 
 // The same callbacks in the same order as with motion, so a flow that waits for a slide or a flight

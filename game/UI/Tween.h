@@ -1,10 +1,8 @@
 #pragma once
 
-#include <any>
 #include <cstdint>
 #include <functional>
 #include <utility>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -41,19 +39,47 @@ enum class TweenStyle : std::int32_t { Linear = 0, EaseIn = 1, EaseOut = 2 };
 /// from the start value; `Reverse` applies the end value and runs the next pass backwards.
 enum class LoopType : std::int32_t { None = 0, Reset = 1, Reverse = 2 };
 
+/// Everything a tween of one kind is made from; the fields a kind does not use are ignored. Unset fields
+/// keep their defaults, so a call names only what it means:
+/// `Tween::Create(obj, {.type = TweenType::ScaleX, .from = 1, .to = 2, .duration = 400})`.
+struct TweenDef {
+    TweenType type = TweenType::PositionX;
+    TweenStyle style = TweenStyle::Linear;
+    /// Position and scale kinds: the values; `Rotation`: `to` is the angle in degrees.
+    float from = 0.0f;
+    float to = 0.0f;
+    float duration = 0.0f;  ///< milliseconds
+    /// Position kinds act on the local position instead of the world position; scale is always local.
+    bool local = false;
+    LoopType loop = LoopType::None;
+    /// `Rotation`: the centre is `centreT`'s world position, read at every step, when it is set (borrowed
+    /// from the scene; when it is deleted the last fixed centre is used), else the fixed `centre`.
+    Engine::Vector3 centre{};
+    Engine::Transform* centreT = nullptr;
+    Engine::Vector3 axis{};
+    /// `RotationPoint`: where the centre of the same object's rotation moves from and to.
+    Engine::Vector3 fromPoint{};
+    Engine::Vector3 toPoint{};
+    /// Colour kinds.
+    Engine::Color fromColour{0.0f, 0.0f, 0.0f, 0.0f};
+    Engine::Color toColour{0.0f, 0.0f, 0.0f, 0.0f};
+};
+
 /// Animates one property of its object from a start to an end value over `duration` milliseconds of
 /// wall-clock time, read at every step. The clock starts at the component's `Start`; every frame after
-/// that applies the eased value. Create tweens with the static forms, which re-target a live tween of
-/// the same kind instead of adding a second one; a re-targeted tween keeps its clock, callback, bundle
-/// and rectangle flag.
+/// that applies the eased value. Create tweens with `Create` (or the static shorthands onto it), which
+/// re-targets a live tween of the same kind instead of adding a second one; a re-targeted tween keeps
+/// its clock, callback and rectangle flag.
 class Tween : public Engine::Component {
 public:
     TG_COMPONENT(Tween)
 
-    /// Called at the end of every pass with the tween's object and the bundle given to
-    /// `SetFinishCallback`.
-    using OnTweenFinished =
-        std::function<void(Engine::GameObject* tweenedObject, const std::vector<std::any>& bundleObjects)>;
+    /// Called at the end of every pass with the tween's object.
+    using OnTweenFinished = std::function<void(Engine::GameObject* tweenedObject)>;
+
+    /// Creates the object's tween of `def.type`, or re-targets its live one, setting only the fields that
+    /// kind carries. Returns nullptr (with an error) when `obj` is none.
+    static Tween* Create(Engine::GameObject* obj, const TweenDef& def);
 
     static Tween* PositionX(Engine::Transform* target, TweenStyle style, float fromValue, float toValue,
                             float duration, bool transformLocal, LoopType loopType);
@@ -100,12 +126,8 @@ public:
     /// Destroys the object's tween of that kind at the end of the frame; `GetTween` finds it until then.
     static void RemoveTween(const Engine::GameObject* obj, TweenType tweenType);
 
-    /// Replaces the callback and the objects passed to it (an empty bundle when none are given).
-    template <class... Objects>
-    void SetFinishCallback(OnTweenFinished callback, Objects&&... objects) {
-        finishCallback = std::move(callback);
-        bundleObjects = {std::any(std::forward<Objects>(objects))...};
-    }
+    /// Replaces the callback.
+    void SetFinishCallback(OnTweenFinished callback) { finishCallback = std::move(callback); }
     /// Makes position x and y tweens that are not local move the rectangle's anchored position.
     void SetUseRectangle(bool useRectangleFlag) { useRectangle = useRectangleFlag; }
     /// On a `Rotation` tween: creates or re-targets the companion `RotationPoint` tween that moves its
@@ -138,7 +160,6 @@ public:
     bool useRectangle = false;
     OnTweenFinished finishCallback;
     bool isDestroyed = false;
-    std::vector<std::any> bundleObjects;
     float fromValue = 0.0f;
     float toValue = 0.0f;
     bool useLocal = false;
@@ -156,14 +177,15 @@ protected:
     void Update() override;
 
 private:
-    static Tween* FindOrAdd(Engine::GameObject* obj, TweenType tweenType, const char* caller);
+    static Tween* FindOrAdd(Engine::GameObject* obj, TweenType tweenType, const char* kind);
+    void SetFrom(const TweenDef& def);
 
     void SetTimes();
     float GetLerpT(double now) const;
     void EndPass();
     /// A step of a tween that moves its object, with reduced motion on.
     void StepWithoutTravel(double now);
-    /// Calls the finish callback, if any, with the object and the bundle.
+    /// Calls the finish callback, if any, with the object.
     void CallBack();
     void ApplyFraction(float eased);
     void ApplyPosition(float value);
@@ -174,9 +196,6 @@ private:
     void TurnBy(float degrees);
     void SetToValue();
     void Reset();
-    /// The fields both rotation creation forms set (all but the centre).
-    void SetRotationFields(TweenType type, TweenStyle style, Engine::Vector3 turnAxis, float angle, float time,
-                           LoopType loop);
     /// Applies one end of the pass (the end value or the start value) by kind.
     void ApplyEndpoint(float value, Engine::Vector3 pointValue, Engine::Color colour);
     void Reverse();

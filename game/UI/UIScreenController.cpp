@@ -118,7 +118,7 @@ void UIScreenController::TransitionUIScreen(UIScreen* uiScreen, float fromX, flo
             tween->SetUseRectangle(true);
             if (onTweenFinished) {
                 tween->SetFinishCallback(
-                    [done = std::move(onTweenFinished)](Engine::GameObject*, const std::vector<std::any>&) { done(); });
+                    [done = std::move(onTweenFinished)](Engine::GameObject*) { done(); });
             }
         } else {
             // A slide still running would carry the screen off again after it was placed.

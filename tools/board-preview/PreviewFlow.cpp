@@ -101,7 +101,7 @@ void PreviewFlow::OnWordFound(const std::u16string& word, const std::vector<Lett
     BoardProgress::MarkFound(state, word, tiles);
     Engine::Log::Info(Engine::Concat("[BoardPreview] Found ", Engine::Utf16ToUtf8(word)));
     ShowProgress();
-    layout->Grid()->FoundWord(word, tiles, [this, foundAllWords](Engine::GameObject*, const std::vector<std::any>&) {
+    layout->Grid()->FoundWord(word, tiles, [this, foundAllWords](Engine::GameObject*) {
         if (foundAllWords) BoardComplete();
     });
 }

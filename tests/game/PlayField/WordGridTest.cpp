@@ -209,15 +209,11 @@ protected:
     void ListenAndFly() {
         board->OnWordFound += [this](const std::u16string& word, const std::vector<LetterTile*>& tiles, bool) {
             flown = tiles;
-            grid->FoundWord(word, tiles, [this](Engine::GameObject* object, const std::vector<std::any>& bundle) {
-                arrivals.push_back(object);
-                bundleSizes.push_back(bundle.size());
-            });
+            grid->FoundWord(word, tiles, [this](Engine::GameObject* object) { arrivals.push_back(object); });
         };
     }
     std::vector<LetterTile*> flown;
     std::vector<Engine::GameObject*> arrivals;
-    std::vector<std::size_t> bundleSizes;
 };
 
 TEST_F(WordGridFlight, FoundTilesFlyInFourHundredMillisecondsAndReportOnce) {
@@ -235,7 +231,6 @@ TEST_F(WordGridFlight, FoundTilesFlyInFourHundredMillisecondsAndReportOnce) {
     RunFor(64.0);
     ASSERT_EQ(arrivals.size(), 1u);
     EXPECT_EQ(arrivals[0], flown[0]->gameObject());
-    EXPECT_EQ(bundleSizes[0], 0u);
     for (std::size_t i = 0; i < 3; ++i) {
         const WordGrid::GridTile& slot = Slot(u"CAT", i);
         EXPECT_TRUE(slot.displayed);

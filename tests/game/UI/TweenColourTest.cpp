@@ -1,4 +1,3 @@
-#include <any>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -91,7 +90,7 @@ TEST_F(TweenColourTest, MissingComponentOrMaterialWarnsOnceAndStillEnds) {
         GameObject* bare = GameObject::CreateUI("Bare");
         int calls = 0;
         Tween* tween = Tween::CreateColourTween(bare, c.kind, TweenStyle::Linear, kFrom, kTo, 100.0f, LoopType::None);
-        tween->SetFinishCallback([&](GameObject*, const std::vector<std::any>&) { ++calls; });
+        tween->SetFinishCallback([&](GameObject*) { ++calls; });
         Frame();
         Frame(50.0);
         Frame(50.0);

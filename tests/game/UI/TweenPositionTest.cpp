@@ -98,7 +98,7 @@ TEST_F(TweenPositionTest, RectangleFlagOnAPlainObjectWarnsOnceAndLeavesItAlone) 
     Tween* tween = Tween::PositionX(plain->GetTransform(), TweenStyle::Linear, 0.0f, 50.0f, 100.0f, false,
                                     LoopType::None);
     tween->SetUseRectangle(true);
-    tween->SetFinishCallback([&](GameObject*, const std::vector<std::any>&) { ++calls; });
+    tween->SetFinishCallback([&](GameObject*) { ++calls; });
     Frame();
     Frame(50.0);
     Frame(50.0);

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <any>
 #include <functional>
 #include <vector>
 
@@ -78,7 +77,7 @@ TEST_F(TweenReducedMotionTest, EachKindWithAndWithoutReducedMotion) {
         int calls = 0;
         double finishedAt = -1.0;
         Tween* tween = c.start(object);
-        tween->SetFinishCallback([&](GameObject*, const std::vector<std::any>&) {
+        tween->SetFinishCallback([&](GameObject*) {
             ++calls;
             finishedAt = Now();
         });
@@ -107,7 +106,7 @@ TEST_F(TweenReducedMotionTest, LoopsHoldStillButCallBackOncePerPass) {
         t()->SetLocalPosition({5.0f, 0.0f, 0.0f});
         int calls = 0;
         Tween* tween = Tween::PositionX(t(), TweenStyle::Linear, 0.0f, 100.0f, 100.0f, true, loop);
-        tween->SetFinishCallback([&](GameObject*, const std::vector<std::any>&) { ++calls; });
+        tween->SetFinishCallback([&](GameObject*) { ++calls; });
         Frame();
         for (int i = 0; i < 25; ++i) {
             Frame(20.0);
@@ -122,7 +121,7 @@ TEST_F(TweenReducedMotionTest, LoopsHoldStillButCallBackOncePerPass) {
 TEST_F(TweenReducedMotionTest, TurnedOnMidwayARunningTweenEndsAtItsNextStep) {
     int calls = 0;
     Tween* tween = Tween::PositionX(t(), TweenStyle::Linear, 0.0f, 100.0f, kDuration, true, LoopType::None);
-    tween->SetFinishCallback([&](GameObject*, const std::vector<std::any>&) { ++calls; });
+    tween->SetFinishCallback([&](GameObject*) { ++calls; });
     Frame();
     Frame(100.0);
     EXPECT_NEAR(t()->LocalPosition().x, 25.0f, 1e-3f);

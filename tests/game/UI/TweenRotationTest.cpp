@@ -88,7 +88,7 @@ TEST_F(TweenRotationTest, RotationPointWithoutARotationRemovesItselfSilently) {
                                           LoopType::None);
     Tween* mover = rotation->TweenRotationPoint(TweenStyle::Linear, {}, {1.0f, 0.0f, 0.0f}, 500.0f, LoopType::None);
     int calls = 0;
-    mover->SetFinishCallback([&](GameObject*, const std::vector<std::any>&) { ++calls; });
+    mover->SetFinishCallback([&](GameObject*) { ++calls; });
     Frame();
     Tween::RemoveTween(object, TweenType::Rotation);
     scene.FlushDestroyed();

@@ -1,4 +1,3 @@
-#include <any>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -57,10 +56,9 @@ TEST_F(TweenFixture, ClockStartsAtTheFirstFrameNotAtCreation) {
 TEST_F(TweenFixture, ZeroDurationEndsInItsFirstFrameAndCallsBack) {
     int calls = 0;
     Tween* tween = Tween::ScaleY(object->GetTransform(), TweenStyle::EaseOut, 1.0f, 3.0f, 0.0f, LoopType::None);
-    tween->SetFinishCallback([&](GameObject* tweened, const std::vector<std::any>& bundle) {
+    tween->SetFinishCallback([&](GameObject* tweened) {
         ++calls;
         EXPECT_EQ(tweened, object);
-        EXPECT_TRUE(bundle.empty());
         EXPECT_TRUE(tween->isDestroyed);
         EXPECT_EQ(Tween::GetTween(object, TweenType::ScaleY), nullptr);
     });
@@ -76,7 +74,7 @@ TEST_F(TweenFixture, CallbackAfterSelfDestructionCanStartAFreshTweenOfTheSameKin
     Tween* first = Tween::PositionX(object->GetTransform(), TweenStyle::Linear, 0.0f, 10.0f, 100.0f, true,
                                     LoopType::None);
     Tween* second = nullptr;
-    first->SetFinishCallback([&](GameObject* tweened, const std::vector<std::any>&) {
+    first->SetFinishCallback([&](GameObject* tweened) {
         second = Tween::PositionX(tweened->GetTransform(), TweenStyle::Linear, 10.0f, 30.0f, 100.0f, true,
                                   LoopType::None);
     });
@@ -105,7 +103,7 @@ TEST_F(TweenFixture, RetargetingKeepsTheOldEndTimeAndTheCallback) {
         int calls = 0;
         Tween* tween = Tween::PositionX(o->GetTransform(), TweenStyle::Linear, 0.0f, 100.0f, 1000.0f, true,
                                         LoopType::None);
-        tween->SetFinishCallback([&](GameObject*, const std::vector<std::any>&) { ++calls; });
+        tween->SetFinishCallback([&](GameObject*) { ++calls; });
         Frame();
         const double oldEnd = tween->endTime;
         Frame(400.0);
@@ -143,7 +141,7 @@ TEST_F(TweenFixture, ResetLoopJumpsBackAndCallsBackOncePerPass) {
     int calls = 0;
     Tween* tween = Tween::PositionX(object->GetTransform(), TweenStyle::Linear, 0.0f, 100.0f, 100.0f, true,
                                     LoopType::Reset);
-    tween->SetFinishCallback([&](GameObject*, const std::vector<std::any>&) { ++calls; });
+    tween->SetFinishCallback([&](GameObject*) { ++calls; });
     Frame();
     for (int pass = 1; pass <= 3; ++pass) {
         Frame(60.0);
@@ -161,7 +159,7 @@ TEST_F(TweenFixture, ReverseLoopAlternatesAndEachPassStartsWhereTheLastEnded) {
     int calls = 0;
     Tween* tween = Tween::PositionX(object->GetTransform(), TweenStyle::Linear, 0.0f, 100.0f, 100.0f, true,
                                     LoopType::Reverse);
-    tween->SetFinishCallback([&](GameObject*, const std::vector<std::any>&) { ++calls; });
+    tween->SetFinishCallback([&](GameObject*) { ++calls; });
     Frame();
     const float ends[] = {100.0f, 0.0f, 100.0f, 0.0f};
     for (int pass = 0; pass < 4; ++pass) {
@@ -266,25 +264,36 @@ TEST_F(TweenFixture, ANewComponentStartsWithEveryFieldZero) {
     EXPECT_FALSE(tween->useRectangle || tween->useLocal || tween->isDestroyed);
 }
 
-TEST_F(TweenFixture, FinishCallbackGetsItsBundleUnchangedAndCanBeReplaced) {
+TEST_F(TweenFixture, FinishCallbackCanBeReplacedFromInsideItself) {
     Tween* tween = Tween::PositionX(object->GetTransform(), TweenStyle::Linear, 0.0f, 1.0f, 10.0f, true,
                                     LoopType::Reset);
     std::vector<std::string> seen;
-    tween->SetFinishCallback(
-        [&](GameObject* tweened, const std::vector<std::any>& bundle) {
-            ASSERT_EQ(bundle.size(), 2u);
-            seen.push_back(tweened->Name() + ":" + std::any_cast<std::string>(bundle[0]) + ":" +
-                           std::to_string(std::any_cast<int>(bundle[1])));
-            // Replacing the callback from inside it takes effect at the next pass.
-            tween->SetFinishCallback([&](GameObject*, const std::vector<std::any>& none) {
-                seen.push_back("replaced:" + std::to_string(none.size()));
-            });
-        },
-        std::string("word"), 7);
+    tween->SetFinishCallback([&](GameObject* tweened) {
+        seen.push_back(tweened->Name());
+        // Takes effect at the next pass.
+        tween->SetFinishCallback([&](GameObject*) { seen.push_back("replaced"); });
+    });
     Frame();
     Frame(10.0);
     Frame(10.0);
-    EXPECT_EQ(seen, (std::vector<std::string>{"Tweened:word:7", "replaced:0"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Tweened", "replaced"}));
+}
+
+TEST_F(TweenFixture, ADefSetsOnlyWhatItsKindCarries) {
+    Tween* tween = Tween::Create(object, {.type = TweenType::ColourImage, .from = 5.0f, .to = 6.0f,
+                                          .duration = 50.0f, .toColour = {1.0f, 0.0f, 0.0f, 1.0f}});
+    ASSERT_NE(tween, nullptr);
+    EXPECT_EQ(tween->toColour, (Engine::Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(tween->toValue, 0.0f) << "a colour tween carries no values";
+    Tween* rotation = Tween::Create(object, {.type = TweenType::Rotation, .to = 90.0f, .duration = 50.0f,
+                                             .centre = {1.0f, 2.0f, 0.0f}, .axis = {0.0f, 0.0f, 1.0f}});
+    rotation->SetUseRectangle(true);
+    EXPECT_EQ(Tween::Create(object, {.type = TweenType::Rotation, .to = 45.0f, .centreT = object->GetTransform()}),
+              rotation);
+    EXPECT_EQ(rotation->toValue, 45.0f);
+    EXPECT_EQ(rotation->Point(), (Vector3{1.0f, 2.0f, 0.0f})) << "a followed centre keeps the fixed one";
+    EXPECT_EQ(rotation->axis, Vector3{}) << "the axis is part of every rotation";
+    EXPECT_TRUE(rotation->useRectangle) << "re-targeting keeps the flag";
 }
 
 TEST_F(TweenFixture, NoObjectMakesNoTween) {
