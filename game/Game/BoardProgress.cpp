@@ -2,9 +2,24 @@
 
 #include <algorithm>
 
-#include "game/PlayField/LetterTile.h"
-
 namespace Tollgrove::WordGame {
+
+BoardState BoardProgress::NewState(const WordBoard& wordBoard) {
+    BoardState state;
+    state.wordBoardId = wordBoard.id;
+    state.wordBoardSize = wordBoard.size;
+    state.words = wordBoard.words;
+    state.nextHintIndex = 0;
+    state.foundWords.assign(wordBoard.words.size(), false);
+    state.tileLetters.reserve(wordBoard.wordTiles.size());
+    state.tileStates.reserve(wordBoard.wordTiles.size());
+    for (const WordBoard::WordTile& tile : wordBoard.wordTiles) {
+        state.tileLetters.push_back(tile.hasLetter ? tile.letter : u'\0');
+        state.tileStates.push_back(tile.hasLetter ? BoardState::TileState::UsedButNotFound
+                                                  : BoardState::TileState::NotUsed);
+    }
+    return state;
+}
 
 bool BoardProgress::MarkFound(BoardState& state, const std::u16string& word, std::span<const int> cells) {
     for (int cell : cells) {
@@ -19,15 +34,6 @@ bool BoardProgress::MarkFound(BoardState& state, const std::u16string& word, std
         known = true;
     }
     return known;
-}
-
-bool BoardProgress::MarkFound(BoardState& state, const std::u16string& word, const std::vector<LetterTile*>& tiles) {
-    std::vector<int> cells;
-    cells.reserve(tiles.size());
-    for (const LetterTile* tile : tiles) {
-        if (tile != nullptr) cells.push_back(tile->TileIndex());
-    }
-    return MarkFound(state, word, cells);
 }
 
 void BoardProgress::Restart(BoardState& state) {

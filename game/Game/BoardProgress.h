@@ -4,22 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "game/Board/WordBoard.h"
 #include "game/Game/BoardState.h"
 
 namespace Tollgrove::WordGame {
-
-class LetterTile;
 
 /// The changes a board state goes through while it is played, kept apart from the game manager so that
 /// every flow (the game's, the board preview's) records progress the same way.
 class BoardProgress {
 public:
+    /// A fresh state for a loaded board: every cell with a letter in play, nothing found, no hints.
+    static BoardState NewState(const WordBoard& wordBoard);
     /// Records a found word: each of `cells` becomes Found and every entry of `words` equal to `word` is
     /// marked found. Cells outside the board and NotUsed cells are left alone (a stale tile cannot turn
     /// an empty cell into a letter). Returns whether `word` is one of the board's words.
     static bool MarkFound(BoardState& state, const std::u16string& word, std::span<const int> cells);
-    /// The same for the letter tiles that spelled the word, by their `TileIndex`.
-    static bool MarkFound(BoardState& state, const std::u16string& word, const std::vector<LetterTile*>& tiles);
 
     /// Puts every found word back into play: no word found, every Found cell UsedButNotFound again.
     /// NotUsed cells, the hint letters shown and `nextHintIndex` stay as they are.

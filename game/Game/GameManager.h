@@ -13,6 +13,7 @@
 #include "engine/core/Object.h"
 #include "game/Ads/AdService.h"
 #include "game/Board/WordBoard.h"
+#include "game/Flow/LevelFlow.h"
 #include "game/Game/BoardState.h"
 #include "game/Game/CategoryInfo.h"
 #include "game/Game/JsonNode.h"
@@ -24,26 +25,19 @@
 
 namespace Tollgrove::WordGame {
 
-class LetterBoard;
-class LetterTile;
-class WordGrid;
-
 /// The game's central component: the catalogue, the state of every board in play, the completed
 /// levels, hints, the letter tile pool, the save file and the level flow. Reached as
 /// `GameManager::Instance()`.
 ///
-/// The flow, as the screens drive it: a menu calls `StartLevel` (or `StartDailyPuzzle`) and shows the
-/// "game" screen only when it returns true. Each word the letter board reports is recorded and saved
-/// and flies into the word grid; when the last one has landed the board is completed (hint award,
-/// completed-levels record, save), the "complete" overlay slides in, the next level is laid out under it
-/// (or the screen below becomes "categories" after a category's last level, "main" after the daily
-/// puzzle), and one second of game time later the overlay slides away. The hint control calls
-/// `DisplayNextHint`; with no hint left it asks `AdService` for a rewarded video, whose completion
-/// event adds a hint and spends it on a letter.
+/// The operations are the level flow's (`LevelFlow`, which owns the progress and the order of a level's
+/// steps): a menu calls `StartLevel` (or `StartDailyPuzzle`) and shows the "game" screen only when it
+/// returns true. The hint control calls `DisplayNextHint`; with no hint left it asks `AdService` for a
+/// rewarded video, whose completion event adds a hint and spends it on a letter.
 ///
-/// Screens are reached through `UIScreenController` when the scene has one; without it (tests of the
-/// flow alone) the overlay counts as shown at once. Sounds go through `AudioController` when present.
-class GameManager : public SingletonComponent<GameManager> {
+/// The play field, the screens and the sounds are the views the scene wires below before the object is
+/// activated; each may be left unset (tests of the flow alone): without screens the overlay counts as
+/// shown at once.
+class GameManager : public SingletonComponent<GameManager>, private LevelFlow::Host {
 public:
     TG_COMPONENT_NOCOPY(GameManager)
 
@@ -51,7 +45,7 @@ public:
     using TileState = BoardState::TileState;
 
     /// The category name of the daily puzzles.
-    static constexpr std::string_view dailyPuzzleId = "DailyPuzzle";
+    static constexpr std::string_view dailyPuzzleId = LevelFlow::dailyPuzzleId;
     /// The stored setting for sound effects: 1 on, 0 off, absent on.
     static constexpr std::string_view kSoundStorageKey = "sound";
     /// Letter tiles the pool makes in advance.
@@ -60,8 +54,10 @@ public:
     // Designer settings, set in the scene (or by the catalogue loader) before the object is activated.
     std::int32_t adLevelCompleteAmount = 0;
     std::int32_t startingHints = 0;
-    Engine::Ref<LetterBoard> letterBoard;
-    Engine::Ref<WordGrid> wordGrid;
+    LevelFlow::Borrowed<LevelFlow::LetterBoardView> letterBoard;
+    LevelFlow::Borrowed<LevelFlow::WordGridView> wordGrid;
+    LevelFlow::Borrowed<LevelFlow::ScreensView> screens;
+    LevelFlow::Borrowed<LevelFlow::SoundsView> sounds;
     /// The template object carrying a `LetterTile`; the pool copies it.
     Engine::Ref<Engine::GameObject> letterTileTemplate;
     std::vector<std::shared_ptr<CategoryInfo>> categoryInfos;
@@ -70,17 +66,20 @@ public:
     std::string dailyPuzzleDisplayName;
 
     ObjectPool* LetterTilePool() const { return letterTilePool.get(); }
-    std::int32_t CurrentHints() const { return progress.currentHints; }
-    const std::string& ActiveCategory() const { return progress.activeCategory; }
-    std::int32_t ActiveLevelIndex() const { return progress.activeLevelIndex; }
-    std::int32_t ActiveDailyPuzzleIndex() const { return progress.activeDailyPuzzleIndex; }
+    /// The level flow: its state and the progress it keeps.
+    LevelFlow& Flow() { return flow; }
+    const LevelFlow& Flow() const { return flow; }
+    std::int32_t CurrentHints() const { return Progress().currentHints; }
+    const std::string& ActiveCategory() const { return Progress().activeCategory; }
+    std::int32_t ActiveLevelIndex() const { return Progress().activeLevelIndex; }
+    std::int32_t ActiveDailyPuzzleIndex() const { return Progress().activeDailyPuzzleIndex; }
     /// The very record stored in `SavedBoardStates`, or nullptr.
-    BoardState* ActiveBoardState() const { return activeBoardState; }
-    const std::map<std::string, BoardState>& SavedBoardStates() const { return progress.savedBoardStates; }
-    const std::map<std::string, bool>& CompletedLevels() const { return progress.completedLevels; }
-    bool AnimatingWord() const { return animatingWord; }
-    const Engine::LocalDateTime& NextDailyPuzzleAt() const { return progress.nextDailyPuzzleAt; }
-    std::int32_t LevelsToCompleteBeforeAd() const { return progress.levelsToCompleteBeforeAd; }
+    BoardState* ActiveBoardState() const { return flow.ActiveBoardState(); }
+    const std::map<std::string, BoardState>& SavedBoardStates() const { return Progress().savedBoardStates; }
+    const std::map<std::string, bool>& CompletedLevels() const { return Progress().completedLevels; }
+    bool AnimatingWord() const { return flow.AnimatingWord(); }
+    const Engine::LocalDateTime& NextDailyPuzzleAt() const { return Progress().nextDailyPuzzleAt; }
+    std::int32_t LevelsToCompleteBeforeAd() const { return Progress().levelsToCompleteBeforeAd; }
     bool SoundEnabled() const { return soundEnabled; }
     /// Also stores the setting "sound" as 1 (on) or 0 (off).
     void SetSoundEnabled(bool enabled);
@@ -92,7 +91,7 @@ public:
     void SetDailyPuzzleInfo(std::shared_ptr<CategoryInfo> info);
 
     /// The first category of that exact name, or nullptr.
-    CategoryInfo* GetCategoryInfo(std::string_view categoryName);
+    CategoryInfo* GetCategoryInfo(std::string_view categoryName) override;
     bool IsLevelCompleted(const CategoryInfo& categoryInfo, std::int32_t levelIndex) const;
     std::int32_t GetCompletedLevelCount(const CategoryInfo& categoryInfo) const;
 
@@ -118,9 +117,9 @@ public:
     /// and a letter is left; kept (and saved) otherwise. Both arguments are ignored.
     void OnRewardVideoComplete(const void* sender,
                                const Quernfield_Asset::Script::Advertising::AdService::EventArgs& args);
-    /// `LetterBoard::OnWordFound`: records the word, saves, plays its sound and flies the tiles into the
-    /// word grid; after the last word the board is completed once its letters have landed.
-    void OnWordFound(const std::u16string& word, const std::vector<LetterTile*>& letterTiles, bool foundAllWords);
+    /// The letter board's matched words: records the word, saves, plays its sound and flies the tiles
+    /// into the word grid; after the last word the "complete" overlay follows once its letters landed.
+    void OnWordFound(const LevelFlow::TracedWord& traced);
 
     /// Whether the daily puzzle is locked by the engine's local clock as it reads now (a lock never
     /// outlasts the next local midnight, whatever the clock did between runs).
@@ -142,7 +141,7 @@ public:
     /// The daily draws' seed while the engine's clock is manual, so that scripted runs repeat.
     static constexpr std::uint32_t kRepeatableDrawSeed = 20261224;
     /// Seconds of game time the "complete" overlay stays before it slides away.
-    static constexpr double kCompleteScreenSeconds = 1.0;
+    static constexpr double kCompleteScreenSeconds = LevelFlow::kCompleteScreenSeconds;
 
 protected:
     void Awake() override;
@@ -150,27 +149,16 @@ protected:
     void OnDestroy() override;
 
 private:
-    void ApplyStartingValues();
-    void ValidateActiveLevel();
-    void SetupActiveBoard();
-    /// Records the completion of the board in play; whether it earned a hint.
-    bool BoardComplete();
-    void ShowCompleteScreen(bool hintAwarded);
-    void OnCompleteScreenShown();
-    void LeaveToMenu(std::string_view screenId);
-    void WaitThenHideCompleteScreen();
-    /// Reveals one letter with a hint already counted in `CurrentHints`; false when none is left.
-    bool RevealHintLetter();
+    const SaveData& Progress() const { return flow.Progress(); }
+    std::int32_t DailyPuzzleCount() const override { return static_cast<std::int32_t>(dailyPuzzles.size()); }
+    int After(double seconds, std::function<void()> action) override { return StartTimer(seconds, std::move(action)); }
 
     std::shared_ptr<CategoryInfo> dailyPuzzleInfo;
     std::unique_ptr<ObjectPool> letterTilePool;
-    SaveData progress;
-    BoardState* activeBoardState = nullptr;
-    bool animatingWord = false;
+    LevelFlow flow{*this};
     bool soundEnabled = true;
     std::optional<std::size_t> rewardVideoHandle;
     std::optional<std::size_t> wordFoundHandle;
-    int hideCompleteTimer = 0;
 };
 
 }  // namespace Tollgrove::WordGame

@@ -54,6 +54,22 @@ bool LetterBoard::AreNeighbourCells(int lastIndex, int tileIndex, int boardSize)
     return std::abs(rowLast - rowNew) <= 1 && std::abs(colLast - colNew) <= 1;
 }
 
+std::size_t LetterBoard::AddWordFoundListener(WordFoundHandler handler) {
+    return OnWordFound.Add(
+        [handler = std::move(handler)](const std::u16string& word, const std::vector<LetterTile*>& tiles, bool all) {
+            handler(LevelFlow::TracedWord{word, CellsOf(tiles), tiles, all});
+        });
+}
+
+std::vector<int> LetterBoard::CellsOf(const std::vector<LetterTile*>& tiles) {
+    std::vector<int> cells;
+    cells.reserve(tiles.size());
+    for (const LetterTile* tile : tiles) {
+        if (tile != nullptr) cells.push_back(tile->TileIndex());
+    }
+    return cells;
+}
+
 void LetterBoard::Initialize() {
     letterTiles.clear();
     selectedLetterTiles.clear();

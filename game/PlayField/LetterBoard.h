@@ -13,6 +13,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerHandlers.h"
+#include "game/Flow/LevelFlow.h"
 #include "game/Game/BoardState.h"
 #include "game/UI/ObjectPool.h"
 
@@ -37,7 +38,8 @@ class LetterBoard : public Engine::Component,
                     public Engine::IPointerClickHandler,
                     public Engine::IBeginDragHandler,
                     public Engine::IDragHandler,
-                    public Engine::IEndDragHandler {
+                    public Engine::IEndDragHandler,
+                    public LevelFlow::LetterBoardView {
 public:
     TG_COMPONENT_NOCOPY(LetterBoard)
 
@@ -64,9 +66,14 @@ public:
     /// container to the board first.
     SetupEvent OnSetup;
 
-    void Initialize();
+    void Initialize() override;
     /// Lays out the board; any previous layout is taken down first, every borrowed tile given back.
-    void Setup(const BoardState& boardState);
+    void Setup(const BoardState& boardState) override;
+    /// `OnWordFound` as the level flow hears it, with the traced cells.
+    std::size_t AddWordFoundListener(WordFoundHandler handler) override;
+    void RemoveWordFoundListener(std::size_t handle) override { OnWordFound.Remove(handle); }
+    /// The cells of the tiles, by their `TileIndex`, in the same order.
+    static std::vector<int> CellsOf(const std::vector<LetterTile*>& tiles);
     /// Fits the laid-out board to its container's current size (after a resize): cell and tile sizes,
     /// and the line of a selection in progress.
     void Relayout();

@@ -210,6 +210,11 @@ void WordGrid::FoundWord(const std::u16string& word, const std::vector<LetterTil
     }
 }
 
+void WordGrid::FlyFoundWord(const LevelFlow::TracedWord& traced, std::function<void()> landed) {
+    FoundWord(traced.word, traced.tiles,
+              [landed = std::move(landed)](Engine::GameObject*) { landed(); });
+}
+
 void WordGrid::TransitionAnimateOver(Engine::RectTransform* letterTileRectT, Engine::RectTransform* wordTileRectT,
                                      Tween::OnTweenFinished onTweenFinished) {
     if (letterTileRectT == nullptr || wordTileRectT == nullptr) return;

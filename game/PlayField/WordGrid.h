@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "game/Flow/LevelFlow.h"
 #include "game/Game/BoardState.h"
 #include "game/UI/ObjectPool.h"
 #include "game/UI/Tween.h"
@@ -20,7 +21,7 @@ class LetterTile;
 /// The words of the board in play as rows of letter slots. Slots come from the grid's own pool; the
 /// letters shown in them are letter tiles: the dragged tiles of a found word fly in, hint letters and
 /// words found before `Setup` get a tile from the game manager's letter tile pool.
-class WordGrid : public Engine::Component {
+class WordGrid : public Engine::Component, public LevelFlow::WordGridView {
 public:
     TG_COMPONENT_NOCOPY(WordGrid)
 
@@ -45,15 +46,17 @@ public:
     /// Milliseconds a found letter takes to reach its slot.
     static constexpr float kFlyDuration = 400.0f;
 
-    void Initialize();
+    void Initialize() override;
     /// Builds the rows for the board and shows its found words and hint letters.
-    void Setup(const BoardState& boardState);
+    void Setup(const BoardState& boardState) override;
     /// Flies the tiles that spelled `word` into its slots; `onTweenFinished` comes once, when the first
     /// letter arrives. `letterTiles` is read during the call only.
     void FoundWord(const std::u16string& word, const std::vector<LetterTile*>& letterTiles,
                    Tween::OnTweenFinished onTweenFinished);
+    /// `FoundWord` for the level flow.
+    void FlyFoundWord(const LevelFlow::TracedWord& traced, std::function<void()> landed) override;
     /// Reveals the first hidden letter of the first word from `nextHintIndex` on (cycling) that has one.
-    bool DisplayNextHint(int& nextHintIndex, int& wordIndex, int& letterIndex);
+    bool DisplayNextHint(int& nextHintIndex, int& wordIndex, int& letterIndex) override;
     /// Takes the rows down and gives every slot and hint tile back.
     void Reset();
     /// Re-packs the rows for the container's current width and the current `tileSize` and spacings

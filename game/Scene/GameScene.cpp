@@ -50,7 +50,8 @@ GameScene GameScene::Build(const SceneSettings& settings) {
     Engine::GameObject::Create("Main Camera")->AddComponent<Engine::Camera>();
     Engine::GameObject* audio = Engine::GameObject::Create("AudioController");
     audio->AddComponent<Engine::AudioSource>();
-    audio->AddComponent<AudioController>()->LoadClips();
+    scene.audio = audio->AddComponent<AudioController>();
+    scene.audio->LoadClips();
     AdService::GameIdGooglePlayStore = settings.adGameId;
     Engine::GameObject::Create("AdService")->AddComponent<AdService>();
 
@@ -96,6 +97,8 @@ void GameScene::BuildManager(Engine::GameObject* root) {
     manager->letterTileTemplate = gameLayout->LetterTileTemplate();
     manager->letterBoard = gameLayout->Board();
     manager->wordGrid = gameLayout->Grid();
+    manager->screens = controller;
+    manager->sounds = audio;
     Catalogue::LoadInto(*manager);
     object->SetActive(true);
 }

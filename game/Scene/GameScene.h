@@ -5,6 +5,7 @@
 #include "game/Game/GameManager.h"
 #include "game/Scene/GameScreenLayout.h"
 #include "game/Scene/SceneSettings.h"
+#include "game/UI/AudioController.h"
 #include "game/UI/UIScreenController.h"
 #include "game/UI/UIScreenGame.h"
 #include "game/UI/UIScreenMain.h"
@@ -21,6 +22,7 @@ public:
     Engine::Canvas* canvas = nullptr;
     GameManager* manager = nullptr;
     UIScreenController* controller = nullptr;
+    ::WordGame::Scripts::UI::AudioController* audio = nullptr;
     UIScreenMain* mainScreen = nullptr;
     UIScreenGame* gameScreen = nullptr;
     GameScreenLayout* gameLayout = nullptr;

@@ -7,13 +7,14 @@
 #include "engine/core/Object.h"
 #include "engine/platform/AudioClip.h"
 #include "engine/platform/AudioSource.h"
+#include "game/Flow/LevelFlow.h"
 
 namespace WordGame::Scripts::UI {
 
 /// Plays the game's three sound effects (click, match, win) as overlapping one-shots on the
 /// `Engine::AudioSource` of its own object, each only while the game manager's sound setting is on.
 /// Reached as `AudioController::Instance()`; a second controller removes its whole object when it wakes.
-class AudioController : public Engine::Component {
+class AudioController : public Engine::Component, public Tollgrove::WordGame::LevelFlow::SoundsView {
 public:
     TG_COMPONENT_NOCOPY(AudioController)
 
@@ -35,8 +36,8 @@ public:
     void LoadClips();
 
     void PlayClickSfx();
-    void PlayMatchSfx();
-    void PlayWinSfx();
+    void PlayMatchSfx() override;
+    void PlayWinSfx() override;
 
     Engine::AudioSource* AudioSource() const { return audioSource.Get(); }
 

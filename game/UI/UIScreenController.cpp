@@ -69,6 +69,16 @@ void UIScreenController::HideOverlay(std::string_view id, bool fromLeft, TweenSt
     if (currentUIScreen.Get() != nullptr) currentUIScreen->OnShowing(std::any{});
 }
 
+void UIScreenController::ShowCompleteOverlay(bool hintAwarded, std::function<void()> shown) {
+    Show(CompleteScreenId, false, true, true, TweenStyle::EaseOut, std::move(shown), std::any(hintAwarded));
+}
+
+void UIScreenController::PlaceMenuUnderOverlay(LevelFlow::Menu menu) {
+    Show(menu == LevelFlow::Menu::Main ? MainScreenId : CategoriesScreenId, true, false, false, TweenStyle::EaseOut);
+}
+
+void UIScreenController::HideCompleteOverlay() { HideOverlay(CompleteScreenId, true, TweenStyle::EaseIn); }
+
 void UIScreenController::ShowUIScreen(UIScreen* uiScreen, bool animate, bool fromLeft, TweenStyle style,
                                       Action onTweenFinished, std::any data) {
     if (uiScreen == nullptr) return;

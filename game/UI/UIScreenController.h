@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/Flow/LevelFlow.h"
 #include "game/UI/SingletonComponent.h"
 #include "game/UI/Tween.h"
 #include "game/UI/UIScreen.h"
@@ -20,7 +21,7 @@ namespace Tollgrove::WordGame {
 /// A parked screen's object is switched off (it is neither drawn nor updated) and switched on again
 /// when it is shown, before its `OnShowing`.
 /// Reached as `UIScreenController::Instance()`.
-class UIScreenController : public SingletonComponent<UIScreenController> {
+class UIScreenController : public SingletonComponent<UIScreenController>, public LevelFlow::ScreensView {
 public:
     TG_COMPONENT_NOCOPY(UIScreenController)
 
@@ -66,6 +67,13 @@ public:
 
     UIScreen* CurrentUIScreen() const { return currentUIScreen.Get(); }
     bool IsAnimating() const { return isAnimating; }
+
+    // The level flow's way to the screens: the "complete" overlay slid in over the game screen (and away
+    // again), the menu placed under it at the end of a category or of the daily puzzle.
+    bool IsSliding() const override { return isAnimating; }
+    void ShowCompleteOverlay(bool hintAwarded, std::function<void()> shown) override;
+    void PlaceMenuUnderOverlay(LevelFlow::Menu menu) override;
+    void HideCompleteOverlay() override;
 
 protected:
     /// The start-up runs at the first frame rather than at creation: the slides need the screens'

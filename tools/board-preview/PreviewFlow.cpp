@@ -98,7 +98,7 @@ void PreviewFlow::Start() {
 }
 
 void PreviewFlow::OnWordFound(const std::u16string& word, const std::vector<LetterTile*>& tiles, bool foundAllWords) {
-    BoardProgress::MarkFound(state, word, tiles);
+    BoardProgress::MarkFound(state, word, LetterBoard::CellsOf(tiles));
     Engine::Log::Info(Engine::Concat("[BoardPreview] Found ", Engine::Utf16ToUtf8(word)));
     ShowProgress();
     layout->Grid()->FoundWord(word, tiles, [this, foundAllWords](Engine::GameObject*) {

@@ -164,6 +164,8 @@ protected:
         manager->adLevelCompleteAmount = 3;
         manager->letterBoard = board;
         manager->wordGrid = grid;
+        manager->screens = controller;
+        manager->sounds = audio;
         manager->letterTileTemplate = tileTemplate;
         manager->categoryInfos = {Category("Animals", 3), Category("Solo", 1)};
         manager->dailyPuzzles.resize(2);

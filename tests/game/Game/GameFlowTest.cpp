@@ -58,6 +58,38 @@ TEST_F(GameFlowFixture, ALevelPlayedToTheEndIsRecordedAndTheNextOneIsLaidOutUnde
     EXPECT_FALSE(InView("complete")) << "the overlay slides away a second later";
 }
 
+// The states the flow reports, for a level with a next one and for a category's last level.
+TEST_F(GameFlowFixture, TheFlowPassesThroughItsStatesInOrder) {
+    using State = LevelFlow::State;
+    struct Case {
+        const char* category;
+        int level;
+        State underOverlay;
+        State afterOverlay;
+    };
+    for (const Case& c : {Case{"Animals", 0, State::NextLevelLaidOut, State::Playing},
+                          Case{"Solo", 0, State::OverlayShown, State::NoBoard}}) {
+        SCOPED_TRACE(c.category);
+        Run();
+        const LevelFlow& flow = manager->Flow();
+        EXPECT_EQ(flow.CurrentState(), State::NoBoard);
+        ASSERT_TRUE(Play(c.category, c.level));
+        EXPECT_EQ(flow.CurrentState(), State::Playing);
+        FindAB();
+        EXPECT_EQ(flow.CurrentState(), State::WordFlying);
+        RunFor(500.0);
+        EXPECT_EQ(flow.CurrentState(), State::Playing);
+        FindCD();
+        EXPECT_EQ(flow.CurrentState(), State::Completing);
+        RunFor(400.0 + kSlideMs / 2.0);
+        EXPECT_EQ(flow.CurrentState(), State::Completing) << "the overlay is still sliding in";
+        RunFor(kSlideMs);
+        EXPECT_EQ(flow.CurrentState(), c.underOverlay);
+        RunFor(1000.0);
+        EXPECT_EQ(flow.CurrentState(), c.afterOverlay);
+    }
+}
+
 TEST_F(GameFlowFixture, ASecondRunResumesTheLevelWithItsFoundWordsAndHintLetters) {
     Run();
     ASSERT_TRUE(manager->StartLevel("Animals", 1));

@@ -1,0 +1,298 @@
+#include "game/Flow/LevelFlow.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "game/Ads/AdService.h"
+#include "game/Game/BoardProgress.h"
+#include "game/Game/DailySchedule.h"
+#include "game/Game/HintRules.h"
+#include "game/Game/SaveFile.h"
+#include "game/Game/Utilities.h"
+
+namespace Tollgrove::WordGame {
+
+using Quernfield_Asset::Script::Advertising::AdService;
+
+void LevelFlow::Load(std::int32_t startingHints, std::int32_t adLevelCompleteAmount) {
+    progress = SaveData{};
+    activeBoardState = nullptr;
+    state = State::NoBoard;
+    if (!LoadSave()) {
+        progress.activeDailyPuzzleIndex = -1;
+        progress.currentHints = startingHints;
+        progress.levelsToCompleteBeforeAd = adLevelCompleteAmount;
+    }
+    ValidateActiveLevel();
+}
+
+// A saved level that the catalogue no longer has must not be offered by the continue button.
+void LevelFlow::ValidateActiveLevel() {
+    const CategoryInfo* category = host.GetCategoryInfo(progress.activeCategory);
+    if (category != nullptr && progress.activeLevelIndex < static_cast<std::int32_t>(category->levelInfos.size()))
+        return;
+    progress.activeCategory.clear();
+    progress.activeLevelIndex = 0;
+}
+
+bool LevelFlow::StartLevel(std::string_view category, std::int32_t levelIndex) {
+    const std::string boardId = Utilities::FormatBoardId(category, levelIndex);
+    std::optional<WordBoard> wordBoard = Utilities::LoadWordBoard(boardId);
+    if (!wordBoard) {
+        // The level did not start: the active level must keep naming the board that is in play.
+        Engine::Log::Error("Could not load WordBoard with the boardId: " + boardId);
+        return false;
+    }
+    progress.activeCategory = std::string(category);
+    progress.activeLevelIndex = levelIndex;
+    auto saved = progress.savedBoardStates.find(boardId);
+    if (saved == progress.savedBoardStates.end()) {
+        BoardState fresh = BoardProgress::NewState(*wordBoard);
+        if (fresh.wordBoardId != boardId) {
+            // The save file keys states by this id; another one would never be found again.
+            Engine::Log::Warning(Engine::Concat("[GameManager] The board file ", boardId, " names itself ",
+                                                fresh.wordBoardId, "; its state is kept as ", boardId, "."));
+            fresh.wordBoardId = boardId;
+        }
+        saved = progress.savedBoardStates.emplace(boardId, std::move(fresh)).first;
+    }
+    activeBoardState = &saved->second;
+    Save();
+    SetupActiveBoard();
+    // Under the overlay the new board waits for the overlay to leave; a word flying on still flies.
+    if (state != State::Completing && state != State::OverlayShown && state != State::NextLevelLaidOut)
+        state = State::Playing;
+    return true;
+}
+
+void LevelFlow::SetupActiveBoard() {
+    if (activeBoardState == nullptr) {
+        Engine::Log::Error("[GameManager] No activeBoardState when SetupActiveBoard was called.");
+        return;
+    }
+    if (LetterBoardView* board = letterBoard.Get()) board->Setup(*activeBoardState);
+    if (WordGridView* grid = wordGrid.Get()) grid->Setup(*activeBoardState);
+}
+
+bool LevelFlow::StartDailyPuzzle() {
+    const std::int32_t count = host.DailyPuzzleCount();
+    if (count <= 0) return false;
+    std::int32_t& index = progress.activeDailyPuzzleIndex;
+    if (index != -1) {
+        // A puzzle the pool no longer has cannot be resumed; it is replaced like an expired one.
+        if (IsDailyPuzzleLocked() && index >= 0 && index < count) return StartLevel(dailyPuzzleId, index);
+        const std::string boardId = Utilities::FormatBoardId(dailyPuzzleId, index);
+        auto saved = progress.savedBoardStates.find(boardId);
+        if (saved != progress.savedBoardStates.end()) {
+            if (activeBoardState == &saved->second) activeBoardState = nullptr;
+            progress.savedBoardStates.erase(saved);
+        }
+        progress.completedLevels.erase(boardId);
+    }
+    index = DailySchedule::DrawPuzzle(count);
+    if (StartLevel(dailyPuzzleId, index)) return true;
+    if (activeBoardState == nullptr && state == State::Playing) state = State::NoBoard;
+    // StartLevel saved nothing; the draw and the discarded puzzle must not wait for some later save.
+    Save();
+    return false;
+}
+
+bool LevelFlow::IsDailyPuzzleLocked() const {
+    return DailySchedule::IsLocked(progress.nextDailyPuzzleAt, Engine::Clock::Get().LocalNow());
+}
+
+// A found word's way to the overlay, step by step: recorded and saved here (the last word completes the
+// board in the same save), its sound, its letters flown into the word grid; `OnWordLanded` when the first
+// letter arrives; `ShowCompleteScreen` once no slide is running; `OnCompleteScreenShown` when the overlay
+// is in place; `WaitThenHideCompleteScreen` one second later.
+void LevelFlow::OnWordFound(const TracedWord& traced) {
+    if (activeBoardState == nullptr) {
+        Engine::Log::Warning("[GameManager] A word was found with no board in play; it is not recorded.");
+        return;
+    }
+    BoardProgress::MarkFound(*activeBoardState, traced.word, traced.cells);
+    // A run ended while the last letters fly must not leave a board with nothing left to find behind.
+    bool hintAwarded = false;
+    if (traced.foundAllWords) {
+        hintAwarded = BoardComplete();
+        state = State::Completing;
+    } else {
+        Save();
+        if (state == State::Playing) state = State::WordFlying;
+    }
+    animatingWord = true;
+    if (SoundsView* sfx = sounds.Get()) traced.foundAllWords ? sfx->PlayWinSfx() : sfx->PlayMatchSfx();
+    auto landed = [this, alive = std::weak_ptr<int>(lifetime), foundAllWords = traced.foundAllWords, hintAwarded] {
+        if (!alive.expired()) OnWordLanded(foundAllWords, hintAwarded);
+    };
+    if (WordGridView* grid = wordGrid.Get()) {
+        grid->FlyFoundWord(traced, landed);
+    } else {
+        landed();
+    }
+}
+
+// The first fly-over to land clears the flag, whichever word it carried: the flag is for the screens,
+// not a lock.
+void LevelFlow::OnWordLanded(bool foundAllWords, bool hintAwarded) {
+    if (foundAllWords) ShowCompleteScreen(hintAwarded);
+    animatingWord = false;
+    if (state == State::WordFlying) state = State::Playing;
+}
+
+bool LevelFlow::BoardComplete() {
+    const std::string boardId = Utilities::FormatBoardId(progress.activeCategory, progress.activeLevelIndex);
+    bool hintAwarded = false;
+    if (progress.activeCategory != dailyPuzzleId) {
+        const CategoryInfo* category = host.GetCategoryInfo(progress.activeCategory);
+        if (category != nullptr &&
+            HintRules::CompletionEarnsHint(IsLevelCompleted(*category, progress.activeLevelIndex),
+                                           GetCompletedLevelCount(*category),
+                                           static_cast<std::int32_t>(category->levelInfos.size()))) {
+            progress.currentHints += 1;
+            hintAwarded = true;
+        }
+    } else {
+        // The daily puzzle always earns its hint.
+        progress.nextDailyPuzzleAt = DailySchedule::NextMidnight(Engine::Clock::Get().LocalNow());
+        progress.currentHints += 1;
+        hintAwarded = true;
+    }
+    progress.completedLevels[boardId] = true;
+    activeBoardState = nullptr;
+    progress.savedBoardStates.erase(boardId);
+    // Every completion counts, replays and daily puzzles included.
+    progress.levelsToCompleteBeforeAd -= 1;
+    Save();
+    return hintAwarded;
+}
+
+void LevelFlow::ShowCompleteScreen(bool hintAwarded) {
+    ScreensView* view = screens.Get();
+    if (view == nullptr) {
+        OnCompleteScreenShown();
+        return;
+    }
+    // A show asked for during a slide is dropped, and the flow would stop with it: wait for the slide.
+    if (view->IsSliding()) {
+        host.After(0.0, [this, hintAwarded] { ShowCompleteScreen(hintAwarded); });
+        return;
+    }
+    view->ShowCompleteOverlay(hintAwarded, [this, alive = std::weak_ptr<int>(lifetime)] {
+        if (!alive.expired()) OnCompleteScreenShown();
+    });
+}
+
+void LevelFlow::OnCompleteScreenShown() {
+    const CategoryInfo* category = host.GetCategoryInfo(progress.activeCategory);
+    const bool daily = progress.activeCategory == dailyPuzzleId;
+    if (daily || category == nullptr ||
+        progress.activeLevelIndex + 1 >= static_cast<std::int32_t>(category->levelInfos.size())) {
+        LeaveToMenu(daily ? Menu::Main : Menu::Categories);
+    } else if (StartLevel(progress.activeCategory, progress.activeLevelIndex + 1)) {
+        state = State::NextLevelLaidOut;
+    } else {
+        // The next level cannot be played: the category list rather than a game screen with no board.
+        LeaveToMenu(Menu::Categories);
+    }
+    WaitThenHideCompleteScreen();
+}
+
+void LevelFlow::LeaveToMenu(Menu menu) {
+    progress.activeCategory.clear();
+    progress.activeLevelIndex = -1;
+    state = State::OverlayShown;
+    Save();
+    if (ScreensView* view = screens.Get()) view->PlaceMenuUnderOverlay(menu);
+}
+
+void LevelFlow::WaitThenHideCompleteScreen() {
+    host.After(kCompleteScreenSeconds, [this] {
+        if (state == State::NextLevelLaidOut) state = State::Playing;
+        if (state == State::OverlayShown) state = activeBoardState != nullptr ? State::Playing : State::NoBoard;
+        if (ScreensView* view = screens.Get()) view->HideCompleteOverlay();
+    });
+}
+
+void LevelFlow::RestartBoard() {
+    if (activeBoardState == nullptr) return;
+    BoardProgress::Restart(*activeBoardState);
+    Save();
+    SetupActiveBoard();
+}
+
+void LevelFlow::DisplayNextHint() {
+    if (HintRules::RequestsVideo(activeBoardState != nullptr, progress.currentHints)) {
+        AdService::ShowAd(AdService::AddAdvertisementType::RewardVideo, nullptr);
+        return;
+    }
+    if (RevealHintLetter()) {
+        progress.currentHints -= 1;
+        Save();
+    }
+}
+
+bool LevelFlow::RevealHintLetter() {
+    WordGridView* grid = wordGrid.Get();
+    if (activeBoardState == nullptr || grid == nullptr) return false;
+    int wordIndex = -1;
+    int letterIndex = -1;
+    int nextHintIndex = activeBoardState->nextHintIndex;
+    if (!grid->DisplayNextHint(nextHintIndex, wordIndex, letterIndex)) return false;
+    activeBoardState->nextHintIndex = nextHintIndex;
+    activeBoardState->hintLettersShown.push_back({wordIndex, letterIndex});
+    return true;
+}
+
+void LevelFlow::AddHint() {
+    progress.currentHints += 1;
+    Save();
+}
+
+void LevelFlow::OnRewardVideoComplete() {
+    progress.currentHints += 1;
+    // Without a board in play the hint is kept: asking for the next video here would chain ads without
+    // end. With a board it is spent on a letter at once, or kept when no letter is left.
+    if (activeBoardState != nullptr && RevealHintLetter()) progress.currentHints -= 1;
+    Save();
+}
+
+bool LevelFlow::IsLevelCompleted(const CategoryInfo& categoryInfo, std::int32_t levelIndex) const {
+    auto it = progress.completedLevels.find(Utilities::FormatBoardId(categoryInfo.name, levelIndex));
+    return it != progress.completedLevels.end() && it->second;
+}
+
+std::int32_t LevelFlow::GetCompletedLevelCount(const CategoryInfo& categoryInfo) const {
+    std::int32_t count = 0;
+    for (std::size_t i = 0; i < categoryInfo.levelInfos.size(); ++i) {
+        if (IsLevelCompleted(categoryInfo, static_cast<std::int32_t>(i))) ++count;
+    }
+    return count;
+}
+
+std::string LevelFlow::SaveDataPath() {
+    return (Engine::Application::PersistentDataPath() / "save.dat").string();
+}
+
+bool LevelFlow::Save() {
+    Engine::FileStore::Status written = SaveFile::Write(SaveDataPath(), progress);
+    if (written) return true;
+    Engine::Log::Error(Engine::Concat("[GameManager] The save file could not be written: ", written.error().message));
+    return false;
+}
+
+bool LevelFlow::LoadSave() {
+    SaveFile::LoadResult read = SaveFile::Load(SaveDataPath(), Engine::Clock::Get().LocalNow());
+    for (const std::string& warning : read.warnings) Engine::Log::Warning(Engine::Concat("[GameManager] ", warning));
+    if (!read.error.empty()) Engine::Log::Error(Engine::Concat("[GameManager] ", read.error));
+    if (read.status != SaveFile::ReadStatus::Loaded) return false;
+    // The completed-levels map is added to, not replaced.
+    std::map<std::string, bool> completed = std::move(progress.completedLevels);
+    progress = std::move(read.data);
+    completed.merge(progress.completedLevels);
+    progress.completedLevels = std::move(completed);
+    activeBoardState = nullptr;
+    return true;
+}
+
+}  // namespace Tollgrove::WordGame
