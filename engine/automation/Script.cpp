@@ -76,6 +76,7 @@ constexpr CommandForm kForms[] = {
     {"advance-clock", ScriptCommand::Kind::AdvanceClock, 1, 1, "advance-clock MS"},
     {"stats", ScriptCommand::Kind::Stats, 0, 1, "stats [LABEL]"},
     {"resize", ScriptCommand::Kind::Resize, 2, 2, "resize WIDTH HEIGHT"},
+    {"type", ScriptCommand::Kind::Type, 1, 1, "type \"TEXT\""},
 };
 
 // Fills the typed fields from the words after the command name.
@@ -97,6 +98,9 @@ bool ReadArguments(const CommandForm& form, const std::vector<std::string>& args
         case Kind::Press:
         case Kind::Drag:
             cmd.paths = args;
+            return true;
+        case Kind::Type:
+            cmd.text = args[0];
             return true;
         case Kind::Key:
             if (args[0] != "escape" && args[0] != "back") {

@@ -11,12 +11,12 @@ namespace Engine {
 struct ScriptCommand {
     enum class Kind {
         Wait, Frames, Press, Drag, Key, ExpectText, ExpectActive, WaitText, Screenshot, Dump, AdvanceClock, Stats,
-        Resize
+        Resize, Type
     };
     Kind kind = Kind::Wait;
     int line = 0;                    ///< 1-based line in the script file
     std::vector<std::string> paths;  ///< object paths (press, drag, expect-*, wait-text)
-    std::string text;                ///< expected text, the output file of screenshot / dump, or stats' label
+    std::string text;                ///< expected or typed text, the output file of screenshot / dump, or stats' label
     double number = 0.0;             ///< milliseconds (wait, wait-text timeout, advance-clock) or frame count
     bool flag = false;               ///< expect-active's value
     int width = 0;                   ///< resize's window size
@@ -40,6 +40,8 @@ struct ScriptCommand {
 /// - `resize W H`: asks the backend for a W x H window (as `--window WxH`) and lets two frames pass, so
 ///   that the next command sees the scene laid out at the new size; fails where the backend cannot
 ///   resize (a browser page).
+/// - `type "TEXT"`: types TEXT into the focused text field (as typed on a keyboard: added at its end);
+///   fails when no field has the focus (press one first).
 /// - `stats [LABEL]`: logs the frames since the previous `stats` (or the start), their frame time median
 ///   and 99th percentile, and the process's resident memory where the platform reports it.
 class Script {

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
 namespace Engine {
@@ -105,6 +106,7 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& cmd, Context& ctx)
         case Kind::AdvanceClock: return RunAdvanceClock(cmd);
         case Kind::Stats: return RunStats(cmd);
         case Kind::Resize: return RunResize(cmd, ctx);
+        case Kind::Type: return RunType(cmd, ctx);
     }
     return Fail(cmd, "unknown command");
 }
@@ -169,6 +171,15 @@ ScriptRunner::Progress ScriptRunner::RunKey(Context& ctx) {
     InputEvent e;
     e.type = InputType::BackKey;
     ctx.input.push_back(e);
+    return Progress::NextFrame;
+}
+
+ScriptRunner::Progress ScriptRunner::RunType(const ScriptCommand& cmd, Context& ctx) {
+    if (InputField::Focused() == nullptr) return Fail(cmd, "type: no text field has the focus");
+    InputEvent e;
+    e.type = InputType::Text;
+    e.text = cmd.text;
+    ctx.input.push_back(std::move(e));
     return Progress::NextFrame;
 }
 

@@ -64,6 +64,7 @@ private:
     Progress RunAdvanceClock(const ScriptCommand& cmd);
     Progress RunStats(const ScriptCommand& cmd);
     Progress RunResize(const ScriptCommand& cmd, Context& ctx);
+    Progress RunType(const ScriptCommand& cmd, Context& ctx);
 
     /// The object at `path`, or nullptr with the failure recorded.
     GameObject* Resolve(const ScriptCommand& cmd, const std::string& path, Context& ctx);

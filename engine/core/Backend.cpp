@@ -20,4 +20,10 @@ bool Backend::ResizeWindow(int, int) { return false; }
 
 bool Backend::PrefersReducedMotion() const { return false; }
 
+void Backend::BeginTextInput(const Rect&, std::string_view, std::size_t) {}
+
+void Backend::EndTextInput() {}
+
+bool Backend::TextInputShowsText() const { return false; }
+
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -36,12 +37,24 @@ enum class InputType {
     BackKey,  ///< the back key was released (Escape on desktop, the platform back button on phones)
     Quit,     ///< the window was closed
     Resize,   ///< the drawable size changed
+    // Text for the focused text field (only while `BeginTextInput` is in force):
+    Text,           ///< `text` was typed or pasted (UTF-8), to be added at the end
+    TextBackspace,  ///< the last character is to go
+    TextReplace,    ///< the platform's own text box now holds `text` (a browser's <input>)
+    TextSubmit,     ///< Enter / the keyboard's "go"
 };
 
 struct InputEvent {
+    // Constructors rather than a bare aggregate, so that the many `{type, position, wheel}` events need
+    // not spell out the text they do not carry.
+    InputEvent() = default;
+    InputEvent(InputType eventType, Vector2 at = {}, float wheelAmount = 0.0f, std::string typed = {})
+        : type(eventType), position(at), wheel(wheelAmount), text(std::move(typed)) {}
+
     InputType type = InputType::PointerMove;
     Vector2 position;  ///< screen pixels, +y up
     float wheel = 0.0f;
+    std::string text;  ///< Text, TextReplace
 };
 
 /// What the engine needs of a platform: drawing, text, input, sound and links. The SDL backend is the
@@ -86,6 +99,18 @@ public:
     /// `DrawableSize` follow through `PollEvents`. False when the backend cannot resize itself (a page
     /// sizes its canvas itself), which is the default.
     virtual bool ResizeWindow(int width, int height);
+
+    /// A text field took the focus: the platform starts its text entry (desktop: SDL's text input, with
+    /// its composition window by `screenRect`; a browser: its own text box over `screenRect`, so that a
+    /// phone shows its keyboard) holding `text`, at most `maxCharacters` long. Called again when the
+    /// field moves or its text is set from outside. Text then arrives as Text* input events. The
+    /// default does nothing (the automation driver's `type` sends the events itself).
+    virtual void BeginTextInput(const Rect& screenRect, std::string_view text, std::size_t maxCharacters);
+    /// The field let the focus go: the platform's text entry ends (a phone hides its keyboard).
+    virtual void EndTextInput();
+    /// Whether the platform's text entry shows the text itself over the field (a browser's <input>), so
+    /// that the field must not draw it a second time. False by default.
+    virtual bool TextInputShowsText() const;
 
     /// Uploads 16-bit PCM samples (interleaved when `channels` is 2).
     virtual AudioClipId CreateClip(const std::int16_t* samples, std::size_t sampleCount, int sampleRate,

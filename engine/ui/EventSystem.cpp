@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ComponentRoles.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectMask.h"
 
@@ -126,6 +127,10 @@ void EventSystem::Process(Scene& scene, const std::vector<InputEvent>& events) {
             case InputType::PointerUp: PointerUp(scene, e.position); break;
             case InputType::Wheel: Scroll(scene, e.position, e.wheel); break;
             case InputType::BackKey: backReleased_ = true; break;
+            case InputType::Text:
+            case InputType::TextBackspace:
+            case InputType::TextReplace:
+            case InputType::TextSubmit: InputField::Deliver(e); break;
             case InputType::Quit:
             case InputType::Resize: break;
         }
@@ -135,6 +140,7 @@ void EventSystem::Process(Scene& scene, const std::vector<InputEvent>& events) {
 void EventSystem::PointerDown(const Scene& scene, Vector2 position) {
     if (pressed_) PointerUp(scene, data_.position);  // a lost release
     GameObject* hit = Raycast(scene, position);
+    InputField::PointerPressed(hit);
     pressed_ = true;
     data_.position = position;
     data_.pressPosition = position;

@@ -67,7 +67,21 @@ public:
     bool PrefersReducedMotion() const override { return reducedMotion_; }
     void SetPrefersReducedMotion(bool on) { reducedMotion_ = on; }
 
+    /// The platform text entry as the last Begin/EndTextInput left it.
+    struct TextEntry {
+        bool on = false;
+        Rect rect;
+        std::string text;
+        std::size_t maxCharacters = 0;
+    };
+    void BeginTextInput(const Rect& screenRect, std::string_view text, std::size_t maxCharacters) override {
+        textEntry_ = {true, screenRect, std::string(text), maxCharacters};
+    }
+    void EndTextInput() override { textEntry_.on = false; }
+    const TextEntry& TextEntryState() const { return textEntry_; }
+
 private:
+    TextEntry textEntry_;
     bool reducedMotion_ = false;
     Vector2 size_;
     std::vector<InputEvent> queued_;

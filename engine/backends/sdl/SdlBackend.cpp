@@ -60,6 +60,9 @@ bool SdlBackend::StartVideo(const SdlBackendOptions& options) {
         Log::Error(Concat("[SdlBackend] Cannot open the window: ", SDL_GetError()));
         return false;
     }
+    // SDL starts text input with the video on a desktop; it stays off until a text field has the focus,
+    // so keys are never taken for text (nor an input method's window opened) elsewhere.
+    SDL_StopTextInput();
     Uint32 rendererFlags = SDL_RENDERER_TARGETTEXTURE | (options.headless ? static_cast<Uint32>(SDL_RENDERER_SOFTWARE) : 0u);
     renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
     if (renderer_ == nullptr && !options.headless) {
@@ -327,6 +330,16 @@ void SdlBackend::TranslateEvent(const void* sdlEvent, std::vector<InputEvent>& o
                 ShowTarget();
             }
             break;
+        case SDL_TEXTINPUT:
+            if (SDL_IsTextInputActive() == SDL_TRUE) {
+                InputEvent typed{InputType::Text, {}, 0.0f};
+                typed.text = e.text.text;
+                out.push_back(std::move(typed));
+            }
+            break;
+        case SDL_KEYDOWN:
+            TranslateTextKey(&e, out);
+            break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                 out.push_back(InputEvent{InputType::BackKey, {}, 0.0f});
@@ -373,6 +386,48 @@ void SdlBackend::TranslateEvent(const void* sdlEvent, std::vector<InputEvent>& o
         default:
             break;
     }
+}
+
+bool SdlBackend::TranslateTextKey(const void* sdlKeyEvent, std::vector<InputEvent>& out) {
+    if (SDL_IsTextInputActive() != SDL_TRUE) return false;
+    const SDL_KeyboardEvent& key = static_cast<const SDL_Event*>(sdlKeyEvent)->key;
+    const SDL_Keycode code = key.keysym.sym;
+    if (code == SDLK_BACKSPACE) {
+        out.push_back(InputEvent{InputType::TextBackspace, {}, 0.0f});
+    } else if ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && key.repeat == 0) {
+        out.push_back(InputEvent{InputType::TextSubmit, {}, 0.0f});
+    } else if (code == SDLK_v && (key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0 && key.repeat == 0) {
+        char* clip = SDL_GetClipboardText();
+        if (clip != nullptr && clip[0] != '\0') {
+            InputEvent pasted{InputType::Text, {}, 0.0f};
+            pasted.text = clip;
+            out.push_back(std::move(pasted));
+        }
+        SDL_free(clip);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void SdlBackend::BeginTextInput(const Rect& screenRect, std::string_view text, std::size_t maxCharacters) {
+    (void)text;
+    (void)maxCharacters;
+    if (!Ok()) return;
+    // The composition window of an input method opens by the field (window coordinates, y down).
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const float sx = targetWidth_ > 0 ? static_cast<float>(ww) / static_cast<float>(targetWidth_) : 1.0f;
+    const float sy = targetHeight_ > 0 ? static_cast<float>(wh) / static_cast<float>(targetHeight_) : 1.0f;
+    SDL_Rect rect{static_cast<int>(screenRect.x * sx), static_cast<int>((static_cast<float>(targetHeight_) - screenRect.yMax()) * sy),
+                  static_cast<int>(screenRect.width * sx), static_cast<int>(screenRect.height * sy)};
+    SDL_SetTextInputRect(&rect);
+    if (SDL_IsTextInputActive() != SDL_TRUE) SDL_StartTextInput();
+}
+
+void SdlBackend::EndTextInput() {
+    if (Ok()) SDL_StopTextInput();
 }
 
 AudioClipId SdlBackend::CreateClip(const std::int16_t* samples, std::size_t sampleCount, int sampleRate,

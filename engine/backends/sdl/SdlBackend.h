@@ -65,6 +65,8 @@ public:
                            int channels) override;
     void PlayClip(AudioClipId clip, float volume) override;
     bool OpenUrl(const std::string& url) override;
+    void BeginTextInput(const Rect& screenRect, std::string_view text, std::size_t maxCharacters) override;
+    void EndTextInput() override;
 
 private:
     bool StartVideo(const SdlBackendOptions& options);
@@ -72,6 +74,8 @@ private:
     /// Copies the frame texture to the window and shows it.
     void ShowTarget();
     void TranslateEvent(const void* sdlEvent, std::vector<InputEvent>& out);
+    /// Backspace, Enter and paste while a text field has the focus; false for any other key.
+    bool TranslateTextKey(const void* sdlKeyEvent, std::vector<InputEvent>& out);
     void DrawGeometry(SDL_Texture* texture, const Vertex* vertices, int count);
     /// The software renderer's path: upright whole-texel quads as exact rectangle copies.
     void DrawSoftware(SDL_Texture* texture, const Vertex* vertices, int count);

@@ -479,6 +479,17 @@ void WebBackend::OnWheel(float clientX, float clientY, float amount) {
     pending_.push_back(InputEvent{InputType::Wheel, lastPointer_, amount});
 }
 
+void WebBackend::BeginTextInput(const Rect& screenRect, std::string_view text, std::size_t maxCharacters) {
+    // Drawable pixels (+y up) to the page's CSS pixels (y down), as CssToDrawable the other way.
+    const float sx = width_ > 0 ? cssWidth_ / static_cast<float>(width_) : 1.0f;
+    const float sy = height_ > 0 ? cssHeight_ / static_cast<float>(height_) : 1.0f;
+    const Rect css{cssLeft_ + screenRect.x * sx, cssTop_ + (static_cast<float>(height_) - screenRect.yMax()) * sy,
+                   screenRect.width * sx, screenRect.height * sy};
+    textInput_.Show(css, text, maxCharacters);
+}
+
+void WebBackend::EndTextInput() { textInput_.Hide(); }
+
 void WebBackend::OnBackKey() { pending_.push_back(InputEvent{InputType::BackKey, {}, 0.0f}); }
 
 void WebBackend::PollEvents(std::vector<InputEvent>& out) {
@@ -489,6 +500,7 @@ void WebBackend::PollEvents(std::vector<InputEvent>& out) {
     }
     out.insert(out.end(), pending_.begin(), pending_.end());
     pending_.clear();
+    textInput_.Poll(out);
     for (int n = tg_back_button_presses(); n > 0; --n) out.push_back(InputEvent{InputType::BackKey, {}, 0.0f});
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backends/web/WebTextInput.h"
 #include "engine/core/Backend.h"
 
 namespace Engine {
@@ -45,6 +46,9 @@ public:
                            int channels) override;
     void PlayClip(AudioClipId clip, float volume) override;
     bool OpenUrl(const std::string& url) override;
+    void BeginTextInput(const Rect& screenRect, std::string_view text, std::size_t maxCharacters) override;
+    void EndTextInput() override;
+    bool TextInputShowsText() const override { return true; }
     bool PrefersReducedMotion() const override;
 
     // Called by the page's event callbacks (public so that the C callbacks can reach them).
@@ -100,6 +104,7 @@ private:
     std::vector<Vertex> batch_;
     unsigned batchTexture_ = 0;
     std::vector<InputEvent> pending_;
+    WebTextInput textInput_;
     bool resized_ = false;
     int touchId_ = -1;  // the touch that acts as the pointer, -1 when none is down
     Vector2 lastPointer_;

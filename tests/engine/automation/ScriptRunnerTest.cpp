@@ -138,6 +138,7 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndWhatWasWrong) {
         {"wait-text Label \"DONE\" 50\n", "t.txt:1: wait-text Label: still \"HINT (3)\" instead of \"DONE\" after 50 ms"},
         {"screenshot /proc/no/such/dir/a.png\n", "t.txt:1: screenshot: cannot write"},
         {"dump /proc/no/such/dir/a.json\n", "t.txt:1: dump: cannot write"},
+        {"type \"cat\"\n", "t.txt:1: type: no text field has the focus"},
     };
     for (const FailCase& c : cases) {
         LogCapture capture;

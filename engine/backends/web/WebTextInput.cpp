@@ -1,0 +1,29 @@
+#include "engine/backends/web/WebTextInput.h"
+
+#include <string>
+
+namespace Engine {
+
+void WebTextInput::Show(const Rect& cssRect, std::string_view text, std::size_t maxCharacters) {
+    tg_text_input_show(cssRect.x, cssRect.y, cssRect.width, cssRect.height, text.data(),
+                       static_cast<int>(text.size()), static_cast<int>(maxCharacters));
+}
+
+void WebTextInput::Hide() { tg_text_input_hide(); }
+
+void WebTextInput::Poll(std::vector<InputEvent>& out) {
+    // The field's own limit cuts anything longer; a pasted text never needs more than this.
+    constexpr int kBuffer = 4096;
+    std::string buffer(kBuffer, '\0');
+    for (;;) {
+        const int kind = tg_text_input_next(buffer.data(), kBuffer);
+        if (kind == 0) return;
+        if (kind == 2) {
+            out.emplace_back(InputType::TextSubmit);
+        } else {
+            out.emplace_back(InputType::TextReplace, Vector2{}, 0.0f, std::string(buffer.c_str()));
+        }
+    }
+}
+
+}  // namespace Engine
