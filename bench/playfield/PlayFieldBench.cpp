@@ -29,7 +29,9 @@
 #include "game/PlayField/WordGrid.h"
 #include "game/Scene/GameScreenLayout.h"
 #include "game/Scene/Look.h"
+#include "game/Board/TraceCheck.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/BoardTraces.h"
 
 namespace {
 
@@ -267,5 +269,92 @@ void BM_TurnFrame10x10(benchmark::State& state) {
     Backend::SetCurrent(nullptr);
 }
 BENCHMARK(BM_TurnFrame10x10)->Unit(benchmark::kMicrosecond);
+
+/// The check a released trace waits for (`TraceCheck::CanTake`), on the shipped 6 x 6 trace whose check
+/// takes the most search steps: every trace of every word of every 6 x 6 board, on the fresh board and
+/// after each word of one solution, is tried first. Beside the drag frames above, it is the frame's
+/// other work on the frame that releases a word.
+void BM_TraceCheckWorst6x6(benchmark::State& state) {
+    struct Case {
+        std::string id;
+        std::u16string letters;
+        std::vector<std::int32_t> trace;
+        std::vector<std::u16string> left;
+        std::uint64_t steps = 0;
+    } worst;
+    for (const WordBoard& board : Testing::ShippedBoards(std::filesystem::path(TG_SOURCE_DIR) / "Resources")) {
+        if (board.size != 6) continue;
+        std::u16string letters = Testing::LettersOf(board);
+        std::vector<std::u16string> words = board.words;
+        while (!words.empty()) {
+            for (const std::u16string& word : words) {
+                std::vector<std::u16string> left;
+                for (const std::u16string& other : words) {
+                    if (other != word) left.push_back(other);
+                }
+                for (const auto& trace : Testing::TracesOf(board.size, letters, word)) {
+                    const TraceCheck::Answer answer = TraceCheck::CanTake(board.size, letters, trace, left);
+                    if (answer.steps > worst.steps) worst = {board.id, letters, trace, left, answer.steps};
+                }
+            }
+            // On to the next state along a trace the board takes.
+            bool moved = false;
+            for (const auto& trace : Testing::TracesOf(board.size, letters, words.back())) {
+                std::vector<std::u16string> left(words.begin(), words.end() - 1);
+                if (!TraceCheck::CanTake(board.size, letters, trace, left).canFinish) continue;
+                for (const std::int32_t cell : trace) letters[static_cast<std::size_t>(cell)] = 0;
+                words.pop_back();
+                moved = true;
+                break;
+            }
+            if (!moved) break;
+        }
+    }
+    if (worst.steps == 0) {
+        state.SkipWithError("no 6 x 6 board is packaged");
+        return;
+    }
+    bool canFinish = false;
+    for (auto _ : state) {
+        canFinish = TraceCheck::CanTake(6, worst.letters, worst.trace, worst.left).canFinish;
+        benchmark::DoNotOptimize(canFinish);
+    }
+    state.SetLabel(worst.id + (canFinish ? " (taken)" : " (refused)"));
+    state.counters["steps"] = static_cast<double>(worst.steps);
+    state.counters["budget_steps"] = static_cast<double>(TraceCheck::kFrameBudget);
+}
+BENCHMARK(BM_TraceCheckWorst6x6)->Unit(benchmark::kMicrosecond);
+
+/// What a check costs when it spends its whole budget: a made-up 6 x 6 board of two letters shuffled at
+/// random and nine distinct four-letter words of them, on which the search cannot decide in time.
+void BM_TraceCheckWholeBudget6x6(benchmark::State& state) {
+    std::vector<std::u16string> words;
+    for (int bits = 0; bits < 9; ++bits) {
+        std::u16string word;
+        for (int k = 0; k < 4; ++k) word.push_back(((bits + 3) >> k & 1) != 0 ? u'A' : u'B');
+        words.push_back(word);
+    }
+    std::u16string letters;
+    for (const std::u16string& word : words) letters += word;
+    std::uint64_t seed = 1;
+    TraceCheck::Answer answer;
+    for (int tries = 0; tries < 1000 && !answer.undecided; ++tries) {
+        for (std::size_t k = letters.size() - 1; k > 0; --k) {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            std::swap(letters[k], letters[(seed >> 33) % (k + 1)]);
+        }
+        answer = TraceCheck::CanFinish(6, letters, words);
+    }
+    if (!answer.undecided) {
+        state.SkipWithError("no board found that outlasts the budget");
+        return;
+    }
+    for (auto _ : state) {
+        answer = TraceCheck::CanFinish(6, letters, words);
+        benchmark::DoNotOptimize(answer);
+    }
+    state.counters["steps"] = static_cast<double>(answer.steps);
+}
+BENCHMARK(BM_TraceCheckWholeBudget6x6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Utf8.h"
+#include "game/Board/TraceCheck.h"
 #include "game/Game/GameManager.h"
 #include "game/PlayField/LetterTile.h"
 #include "game/UI/Tween.h"
@@ -291,13 +292,34 @@ void LetterBoard::AddSelectedLetter(LetterTile* letterTile) {
     selectedWord.push_back(letterTile->Letter());
     UpdateLine();
     OnSelectedWordChanged.Invoke(selectedWord);
+    OnLetterAdded.Invoke(static_cast<int>(selectedLetterTiles.size()));
+}
+
+bool LetterBoard::CanTakeSelection(const std::u16string& word) const {
+    const int n = currentBoardSize;
+    std::u16string letters(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), u'\0');
+    for (std::size_t k = 0; k < letterTiles.size() && k < letters.size(); ++k) {
+        if (const LetterTile* tile = letterTiles[k].Get(); tile != nullptr && !tile->Found())
+            letters[k] = tile->Letter();
+    }
+    std::vector<std::int32_t> trace;
+    trace.reserve(selectedLetterTiles.size());
+    for (const LetterTile* tile : selectedLetterTiles) trace.push_back(tile->TileIndex());
+    std::vector<std::u16string> wordsLeft;
+    for (const std::u16string& other : currentWords) {
+        if (other != word && std::find(foundWords.begin(), foundWords.end(), other) == foundWords.end())
+            wordsLeft.push_back(other);
+    }
+    return TraceCheck::CanTake(n, std::move(letters), trace, wordsLeft).canFinish;
 }
 
 void LetterBoard::TrySelectWord() {
-    auto match = std::find(currentWords.begin(), currentWords.end(), selectedWord);
-    if (match != currentWords.end() &&
-        std::find(foundWords.begin(), foundWords.end(), selectedWord) == foundWords.end()) {
+    const bool listed = std::find(currentWords.begin(), currentWords.end(), selectedWord) != currentWords.end() &&
+                        std::find(foundWords.begin(), foundWords.end(), selectedWord) == foundWords.end();
+    if (listed && CanTakeSelection(selectedWord)) {
         FoundWord(selectedWord, selectedLetterTiles);
+    } else if (selectedLetterTiles.size() >= 2) {
+        OnTraceRejected.Invoke(listed ? TraceAnswer::Refused : TraceAnswer::NotAWord, selectedLetterTiles);
     }
     for (LetterTile* tile : selectedLetterTiles) tile->SetSelected(false);
     selectedLetterTiles.clear();

@@ -34,6 +34,10 @@ class LetterTile;
 /// letter adds it, on the last letter again submits the word as a release would, on an earlier letter
 /// of the selection trims the selection back to it, and on any other letter starts over there. A drag
 /// that begins while taps have selected letters starts afresh.
+///
+/// A released chain that spells a word left to find is taken only when the other words left can still be
+/// traced on the letters that would stay (`CanTakeSelection`); otherwise it is refused, so a level never
+/// runs into a dead end. Refused chains and chains that spell nothing are reported (`OnTraceRejected`).
 class LetterBoard : public Engine::Component,
                     public Engine::IPointerClickHandler,
                     public Engine::IBeginDragHandler,
@@ -47,6 +51,15 @@ public:
     using WordFoundEvent = Engine::Event<const std::u16string&, const std::vector<LetterTile*>&, bool>;
     using SelectedWordChangedEvent = Engine::Event<const std::u16string&>;
     using SetupEvent = Engine::Event<const BoardState&>;
+    /// Why a released chain was not taken.
+    enum class TraceAnswer {
+        NotAWord,  ///< the letters spell no word left to find
+        Refused,   ///< a word left to find, but on tiles that would strand the words after it
+    };
+    /// (why, the tiles of the chain): listeners read the list during the call only.
+    using TraceRejectedEvent = Engine::Event<TraceAnswer, const std::vector<LetterTile*>&>;
+    /// (the chain's length after the letter was added).
+    using LetterAddedEvent = Engine::Event<int>;
 
     // Scene settings.
     Engine::Ref<Engine::Canvas> uiCanvas;
@@ -62,6 +75,10 @@ public:
     WordFoundEvent OnWordFound;
     /// The letters selected so far; "" at the end of every drag.
     SelectedWordChangedEvent OnSelectedWordChanged;
+    /// A chain of two or more letters released without being taken.
+    TraceRejectedEvent OnTraceRejected;
+    /// A letter joined the selection.
+    LetterAddedEvent OnLetterAdded;
     /// Raised by `Setup` before the board measures its container, so that a screen layout can fit the
     /// container to the board first.
     SetupEvent OnSetup;
@@ -94,6 +111,10 @@ public:
     const std::vector<Engine::Ref<Engine::GameObject>>& GridObjects() const { return gridObjects; }
     const ObjectPool* LineSegmentPool() const { return lineSegmentPool.get(); }
     Engine::Image* LineEnd() const { return lineEnd.Get(); }
+
+    /// Whether taking the live selection as `word` still lets every other word left be traced on the letters
+    /// that would stay (`TraceCheck`, within one frame's budget).
+    bool CanTakeSelection(const std::u16string& word) const;
 
     /// The side of one cell for a container of that size: the smaller of the two axes' fits.
     static float ComputeTileSize(Engine::Vector2 containerSize, int boardSize, float spacing);

@@ -324,5 +324,41 @@ TEST_F(LetterBoardSelection, ADragNeverContinuesATapSelection) {
     EXPECT_EQ(found[0].word, u"DOG");
 }
 
+// B E E / E L K: ELK through the top row's middle E would leave B, E, E apart, so the board refuses it and
+// says why; the same word on the other E is taken, and so is BEE after it. A chain of letters that spells
+// nothing is answered as a non-word, a single letter not at all.
+TEST_F(LetterBoardSelection, ATraceThatWouldStrandTheRestIsRefused) {
+    Build();
+    SetupBoard(MakeState(3, u"BEEELK...", {u"BEE", u"ELK"}));
+    Listen();
+    std::vector<std::pair<LetterBoard::TraceAnswer, std::vector<int>>> rejected;
+    board->OnTraceRejected += [&](LetterBoard::TraceAnswer why, const std::vector<LetterTile*>& tiles) {
+        std::vector<int> cells;
+        for (const LetterTile* tile : tiles) cells.push_back(tile->TileIndex());
+        rejected.emplace_back(why, cells);
+    };
+    std::vector<int> lengths;
+    board->OnLetterAdded += [&](int length) { lengths.push_back(length); };
+
+    Drag({1, 4, 5});
+    EXPECT_TRUE(found.empty());
+    ASSERT_EQ(rejected.size(), 1u);
+    EXPECT_EQ(rejected[0].first, LetterBoard::TraceAnswer::Refused);
+    EXPECT_EQ(rejected[0].second, (std::vector<int>{1, 4, 5}));
+    EXPECT_EQ(lengths, (std::vector<int>{1, 2, 3}));
+    for (int cell : {1, 4, 5}) EXPECT_FALSE(TileAt(cell)->Found() || TileAt(cell)->Selected()) << cell;
+
+    Drag({0, 4});  // B, L
+    Drag({2});
+    ASSERT_EQ(rejected.size(), 2u);
+    EXPECT_EQ(rejected[1].first, LetterBoard::TraceAnswer::NotAWord);
+
+    Drag({3, 4, 5});
+    Drag({0, 1, 2});
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].word, u"ELK");
+    EXPECT_TRUE(found[1].foundAll);
+}
+
 }  // namespace
 }  // namespace Tollgrove::WordGame::Testing
