@@ -27,7 +27,11 @@ add_custom_command(
   VERBATIM)
 
 set(tg_sound_dir "${TG_RESOURCES_OUT}/sounds")
-set(tg_sounds "${tg_sound_dir}/click.wav" "${tg_sound_dir}/match.wav" "${tg_sound_dir}/win.wav")
+set(tg_sounds "${tg_sound_dir}/click.wav" "${tg_sound_dir}/match.wav" "${tg_sound_dir}/win.wav"
+    "${tg_sound_dir}/nope.wav" "${tg_sound_dir}/refused.wav" "${tg_sound_dir}/pop.wav")
+foreach(k RANGE 1 8)
+  list(APPEND tg_sounds "${tg_sound_dir}/tick${k}.wav")
+endforeach()
 add_custom_command(
   OUTPUT ${tg_sounds}
   COMMAND ${CMAKE_COMMAND} -E make_directory "${tg_sound_dir}"

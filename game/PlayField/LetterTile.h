@@ -33,6 +33,16 @@ public:
     /// letter of a found word.
     Engine::Color hintBackgroundColor{};
     Engine::Color hintLetterColor{};
+    /// The colour a tile pulses to when the board does not take its chain and motion is reduced.
+    Engine::Color answerColor{};
+
+    /// How long the answer to a chain the board did not take lasts, in seconds.
+    static constexpr float kAnswerSeconds = 0.28f;
+    /// Answers a chain the board did not take: the tile shakes sideways a few times, or, with reduced
+    /// motion, its background pulses to `answerColor` and back. A tile that is selected again or flies
+    /// off as found before the end stops at once.
+    void Answer(bool reducedMotion);
+    bool Answering() const { return answerElapsed >= 0.0f; }
 
     int TileIndex() const { return tileIndex; }
     void SetTileIndex(int index) { tileIndex = index; }
@@ -48,7 +58,14 @@ public:
 
     void RemapReferences(Engine::ReferenceMap& map) override;
 
+protected:
+    void Update() override;
+
 private:
+    void EndAnswer();
+
+    float answerElapsed = -1.0f;  ///< seconds into the answer; negative when none runs
+    bool answerPulse = false;
     int tileIndex = 0;
     bool selected = false;
     bool found = false;

@@ -103,6 +103,7 @@ Engine::GameObject* PlayFieldBuilder::MakeLetterTileTemplate(Engine::Transform* 
     tile->selectedMark = markRect->gameObject();
     tile->hintBackgroundColor = look.slot;
     tile->hintLetterColor = look.hintLetter;
+    tile->answerColor = look.answer;
     return object;
 }
 

@@ -37,6 +37,7 @@ public:
         Engine::Color selectedOutline{};  ///< the selected tile's outline
         float selectedOutlineThickness = 0.0f;
         Engine::Color hintLetter{};  ///< a hint letter, shown on a see-through slot rather than a tile
+        Engine::Color answer{};      ///< a tile pulses to it when its chain is not taken, with reduced motion
     };
 
     /// A letter tile template (a `LetterTile` with its background and letter), a child of `parent`,

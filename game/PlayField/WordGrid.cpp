@@ -12,6 +12,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/Game/GameManager.h"
 #include "game/PlayField/LetterTile.h"
+#include "game/UI/AudioController.h"
 
 namespace Tollgrove::WordGame {
 
@@ -200,13 +201,19 @@ void WordGrid::FoundWord(const std::u16string& word, const std::vector<LetterTil
     std::vector<GridTile>& slots = entry->second;
     // A traced word always has the word's length; anything longer has no slot to fly to.
     const std::size_t count = std::min(letterTiles.size(), slots.size());
+    // The letters land together, with one pop.
+    Tween::OnTweenFinished landed = [onTweenFinished = std::move(onTweenFinished)](
+                                        Engine::GameObject* object, const std::vector<std::any>& bundle) {
+        if (auto* audio = ::WordGame::Scripts::UI::AudioController::Instance()) audio->PlayPopSfx();
+        if (onTweenFinished) onTweenFinished(object, bundle);
+    };
     for (std::size_t i = 0; i < count; ++i) {
         slots[i].displayed = true;
         Engine::GameObject* target =
             slots[i].letterTileObject ? slots[i].letterTileObject.Get() : slots[i].gridTileObject.Get();
         if (target == nullptr) continue;
         TransitionAnimateOver(letterTiles[i]->gameObject()->GetRectTransform(), target->GetRectTransform(),
-                              i == 0 ? onTweenFinished : Tween::OnTweenFinished{});
+                              i == 0 ? std::move(landed) : Tween::OnTweenFinished{});
     }
 }
 

@@ -28,6 +28,7 @@ PlayFieldBuilder::Look Look::PlayField() {
     look.selectedOutline = kSelectedOutline;
     look.selectedOutlineThickness = 14.0f;
     look.hintLetter = kTitle;
+    look.answer = kAnswer;
     return look;
 }
 

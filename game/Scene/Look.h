@@ -36,6 +36,8 @@ struct Look {
     static constexpr Engine::Color kSecondary = Engine::Color::Hex(0xC9D3EA);
     static constexpr Engine::Color kCompleted = Engine::Color::Hex(0x7BD389);
     static constexpr Engine::Color kLocked = Engine::Color::Hex(0x8892A6);
+    /// A tile whose chain was not taken pulses to this (with reduced motion): the hint colour, lightened.
+    static constexpr Engine::Color kAnswer = Engine::Color::Hex(0xFFB39C);
 
     // Type: font sizes. Nothing a player must read is smaller than `kSmall`.
     static constexpr float kTitleSize = 72.0f;

@@ -1,22 +1,52 @@
 #include "game/UI/UIScreenGame.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "game/Game/GameManager.h"
+#include "game/PlayField/LetterTile.h"
+#include "game/UI/AudioController.h"
 #include "game/UI/CategoryIcon.h"
+#include "game/UI/Tween.h"
 #include "game/UI/UIScreenController.h"
 #include "game/UI/UISound.h"
 #include "game/UI/UIText.h"
 
 namespace Tollgrove::WordGame {
 
+using ::WordGame::Scripts::UI::AudioController;
+
 void UIScreenGame::Initialize() {
     hintLabel.reserve(24);
     UIText::Set(selectedWordText.Get(), "");
     if (letterBoard.Get() == nullptr) return;
-    letterBoard->OnSelectedWordChanged += [this](const std::u16string& word) {
-        UIText::Set(selectedWordText.Get(), Engine::Utf16ToUtf8(word));
+    letterBoard->OnSelectedWordChanged += [this](const std::u16string& word) { ShowSelectedWord(word); };
+    letterBoard->OnTraceRejected += [this](LetterBoard::TraceAnswer why, const std::vector<LetterTile*>& tiles) {
+        AnswerRejected(why, tiles);
     };
+    letterBoard->OnLetterAdded += [](int length) {
+        if (AudioController* audio = AudioController::Instance()) audio->PlayTickSfx(length);
+    };
+}
+
+void UIScreenGame::ShowSelectedWord(const std::u16string& word) {
+    // The board clears its band when a chain ends; a refusal said just then stays up a while.
+    if (word.empty() && refusedShownAt >= 0.0) return;
+    refusedShownAt = -1.0;
+    UIText::Set(selectedWordText.Get(), Engine::Utf16ToUtf8(word));
+}
+
+void UIScreenGame::AnswerRejected(LetterBoard::TraceAnswer why, const std::vector<LetterTile*>& tiles) {
+    const bool reduced = Tween::ReducedMotion();
+    for (LetterTile* tile : tiles) tile->Answer(reduced);
+    AudioController* audio = AudioController::Instance();
+    if (why == LetterBoard::TraceAnswer::Refused) {
+        UIText::Set(selectedWordText.Get(), kRefusedText);
+        refusedShownAt = Engine::Clock::Get().GameTime();
+        if (audio != nullptr) audio->PlayRefusedSfx();
+    } else if (audio != nullptr) {
+        audio->PlayNotAWordSfx();
+    }
 }
 
 void UIScreenGame::OnShowing(const std::any& data) {
@@ -36,7 +66,13 @@ void UIScreenGame::OnShowing(const std::any& data) {
     }
 }
 
-void UIScreenGame::Update() { ShowHints(); }
+void UIScreenGame::Update() {
+    ShowHints();
+    if (refusedShownAt >= 0.0 && Engine::Clock::Get().GameTime() - refusedShownAt >= kRefusedSeconds) {
+        refusedShownAt = -1.0;
+        UIText::Set(selectedWordText.Get(), "");
+    }
+}
 
 void UIScreenGame::ShowHints() {
     if (!GameManager::Exists()) return;

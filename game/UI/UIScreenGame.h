@@ -12,7 +12,9 @@ namespace Tollgrove::WordGame {
 
 /// The game screen ("game"): frames the play field with the category, the level line, the hint button's
 /// label "HINT (n)" and the letters being traced; back leads to the level list (or, from the daily
-/// puzzle, the main screen) unless a found word is still flying into the word grid.
+/// puzzle, the main screen) unless a found word is still flying into the word grid. It answers the board:
+/// a tick for every letter added, and for a chain the board does not take the tiles shake (or pulse, with
+/// reduced motion) with a low sound, and a refused word's band says "TRY OTHER LETTERS".
 class UIScreenGame : public UIScreen {
 public:
     TG_COMPONENT(UIScreenGame)
@@ -35,12 +37,20 @@ public:
     /// Bound to the restart button: the board's found words go back into play.
     void OnRestartClicked();
 
+    /// The band's words after a refused trace.
+    static constexpr const char* kRefusedText = "TRY OTHER LETTERS";
+    /// How long they stay unless a new chain begins, in seconds.
+    static constexpr double kRefusedSeconds = 2.0;
+
 protected:
     void Update() override;
 
 private:
     void ShowHints();
+    void AnswerRejected(LetterBoard::TraceAnswer why, const std::vector<LetterTile*>& tiles);
+    void ShowSelectedWord(const std::u16string& word);
 
+    double refusedShownAt = -1.0;  ///< game time the refusal went up; negative when the band shows letters
     std::string hintLabel;  // reused every frame so that the label does not allocate
 };
 

@@ -1,6 +1,8 @@
-// soundgen OUTDIR: writes click.wav, match.wav and win.wav (mono, 44100 Hz, 16-bit PCM) into OUTDIR.
-// The sounds are short and soft: every note has a gentle attack and an exponential decay, and each clip
-// is scaled so its peak stays well below full scale (no clipping).
+// soundgen OUTDIR: writes the game's sound effects (mono, 44100 Hz, 16-bit PCM) into OUTDIR: click.wav,
+// match.wav, win.wav, nope.wav (a traced non-word), refused.wav (a word on tiles that would strand the
+// rest), pop.wav (a found word's letters landing) and tick1.wav ... tick8.wav (a letter joining a chain,
+// rising in pitch with the chain's length). The sounds are short and soft: every note has a gentle attack
+// and an exponential decay, and each clip is scaled so its peak stays well below full scale (no clipping).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +22,7 @@ struct Note {
     double lengthSeconds;
     double decayPerSecond;  // exponential decay rate
     double gain;
+    double endFrequency = 0.0;  // glides there over the note when set
 };
 
 std::vector<double> Render(const std::vector<Note>& notes, double totalSeconds, double attackSeconds) {
@@ -32,7 +35,10 @@ std::vector<double> Render(const std::vector<Note>& notes, double totalSeconds, 
             double attack = t < attackSeconds ? t / attackSeconds : 1.0;
             double release = std::min(1.0, (note.lengthSeconds - t) / 0.01);  // 10 ms fade to silence
             double envelope = attack * release * std::exp(-note.decayPerSecond * t);
-            double phase = 2.0 * kPi * note.frequency * t;
+            // The phase of a linear glide is the integral of its frequency.
+            const double glide =
+                note.endFrequency > 0.0 ? (note.endFrequency - note.frequency) / note.lengthSeconds : 0.0;
+            double phase = 2.0 * kPi * (note.frequency * t + 0.5 * glide * t * t);
             // A soft tone: the fundamental with a little of the second and third harmonics.
             double tone = std::sin(phase) + 0.25 * std::sin(2.0 * phase) + 0.08 * std::sin(3.0 * phase);
             out[first + i] += note.gain * envelope * tone;
@@ -41,12 +47,12 @@ std::vector<double> Render(const std::vector<Note>& notes, double totalSeconds, 
     return out;
 }
 
-std::vector<std::int16_t> ToPcm(const std::vector<double>& samples) {
+std::vector<std::int16_t> ToPcm(const std::vector<double>& samples, double peakOfFullScale) {
     double peak = 1e-9;
     for (double s : samples) peak = std::max(peak, std::fabs(s));
     std::vector<std::int16_t> pcm(samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        pcm[i] = static_cast<std::int16_t>(std::lround(samples[i] / peak * kPeak * 32767.0));
+        pcm[i] = static_cast<std::int16_t>(std::lround(samples[i] / peak * peakOfFullScale * 32767.0));
     }
     return pcm;
 }
@@ -98,13 +104,31 @@ int main(int argc, char** argv) {
                                       {0.22, 783.99, 0.30, 6.0, 0.8},
                                       {0.33, 1046.50, 0.37, 5.0, 0.9}},
                                      0.70, 0.008);
+    // The answers to a trace the board does not take are low and quiet: they say "no", not "wrong".
+    // Not a word: two low notes stepping down (~190 ms).
+    std::vector<double> nope = Render({{0.0, 246.94, 0.09, 18.0, 1.0}, {0.08, 196.0, 0.11, 16.0, 1.0}}, 0.19, 0.008);
+    // Refused: one low note bending down, softer and rounder (~160 ms).
+    std::vector<double> refused = Render({{0.0, 293.66, 0.16, 14.0, 1.0, 220.0}}, 0.16, 0.012);
+    // Pop: a quick bright glide down (~60 ms).
+    std::vector<double> pop = Render({{0.0, 1175.0, 0.06, 50.0, 1.0, 587.0}}, 0.06, 0.002);
     struct Out {
-        const char* name;
-        const std::vector<double>* samples;
-    } outputs[] = {{"click.wav", &click}, {"match.wav", &match}, {"win.wav", &win}};
+        std::string name;
+        std::vector<double> samples;
+        double peak;
+    };
+    std::vector<Out> outputs = {{"click.wav", click, kPeak},    {"match.wav", match, kPeak},
+                                {"win.wav", win, kPeak},        {"nope.wav", nope, 0.35},
+                                {"refused.wav", refused, 0.35}, {"pop.wav", pop, 0.4}};
+    // Ticks: up a major pentatonic scale from A4, one step per letter of the chain (~30 ms each).
+    const double steps[] = {0, 2, 4, 7, 9, 12, 14, 16};
+    for (int k = 0; k < 8; ++k) {
+        const double frequency = 440.0 * std::pow(2.0, steps[k] / 12.0);
+        outputs.push_back({"tick" + std::to_string(k + 1) + ".wav",
+                           Render({{0.0, frequency, 0.03, 110.0, 1.0}}, 0.03, 0.002), 0.3});
+    }
     for (const Out& o : outputs) {
         std::string path = dir + "/" + o.name;
-        if (!WriteWav(path, ToPcm(*o.samples))) {
+        if (!WriteWav(path, ToPcm(o.samples, o.peak))) {
             std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
             return 1;
         }

@@ -8,7 +8,13 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Settings.h"
+#include "game/PlayField/LetterBoard.h"
+#include "game/PlayField/LetterTile.h"
 #include "game/Scene/GameScene.h"
+#include "game/Scene/GameScreenLayout.h"
+#include "game/UI/AudioController.h"
+#include "game/UI/UIScreenController.h"
+#include "game/UI/UIScreenGame.h"
 #include "tests/engine/platform/TempDir.h"
 #include "tests/engine/ui/UiTestScene.h"
 
@@ -75,6 +81,64 @@ TEST_F(GameSceneTest, EveryScreenAndControlHasItsName) {
     // The catalogue is loaded: eight categories and the daily puzzles after them.
     EXPECT_EQ(scene.manager->CategoryInfos().size(), 9u);
     EXPECT_EQ(scene.manager->CurrentHints(), 3);
+}
+
+// The game screen answers the board with sounds of the packaged set: a tick a step higher for every letter
+// of a chain, a low sound for a non-word, another for a word the board refuses (Animals level 2: ELK
+// through the centre E would leave B, E, E apart), whose band then says so; none while sound is off.
+TEST_F(GameSceneTest, TheGameScreenAnswersEveryTraceWithItsSound) {
+    GameScene scene = GameScene::Build(SceneSettings{});
+    ui.Frame();
+    ASSERT_TRUE(scene.manager->StartLevel("Animals", 1));
+    scene.controller->Show(UIScreenController::GameScreenId, false, false, false, TweenStyle::EaseOut);
+    Engine::UiSystem::Layout(ui.scene);
+    ui.Frame();
+    const LetterBoard* board = scene.gameLayout->Board();
+    ASSERT_EQ(board->CurrentBoardSize(), 3);
+    const auto* audio = ::WordGame::Scripts::UI::AudioController::Instance();
+    ASSERT_NE(audio, nullptr);
+    auto drag = [&](const std::vector<int>& cells) {
+        std::vector<Engine::InputEvent> input;
+        auto centre = [&](int cell) {
+            return board->LetterTiles()[static_cast<std::size_t>(cell)]->transform()->Position().XY();
+        };
+        Engine::Vector2 from = centre(cells.front());
+        input.push_back(Engine::Testing::Down(from.x, from.y));
+        input.push_back(Engine::Testing::Move(from.x + 12.0f, from.y));
+        input.push_back(Engine::Testing::Move(from.x, from.y));
+        for (std::size_t i = 1; i < cells.size(); ++i) {
+            const Engine::Vector2 to = centre(cells[i]);
+            for (int step = 1; step <= 6; ++step) {
+                const Engine::Vector2 p = Engine::Vector2::Lerp(from, to, static_cast<float>(step) / 6.0f);
+                input.push_back(Engine::Testing::Move(p.x, p.y));
+            }
+            from = to;
+        }
+        input.push_back(Engine::Testing::Up(from.x, from.y));
+        const std::size_t before = ui.backend.PlayedClips().size();
+        ui.Frame(input);
+        std::vector<std::string> names;
+        for (std::size_t k = before; k < ui.backend.PlayedClips().size(); ++k) {
+            std::string name = "?";
+            std::vector<std::shared_ptr<Engine::AudioClip>> clips = {audio->notAWord, audio->refused, audio->match};
+            clips.insert(clips.end(), audio->ticks.begin(), audio->ticks.end());
+            for (const auto& clip : clips) {
+                if (clip && clip->ClipFor(ui.backend) == ui.backend.PlayedClips()[k]) name = clip->Name();
+            }
+            names.push_back(name);
+        }
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(drag({4, 1, 3}),
+              (Names{"sounds/tick1.wav", "sounds/tick2.wav", "sounds/tick3.wav", "sounds/refused.wav"}));
+    EXPECT_EQ(scene.gameScreen->selectedWordText->text(), "TRY OTHER LETTERS");
+    EXPECT_EQ(drag({0, 1}), (Names{"sounds/tick1.wav", "sounds/tick2.wav", "sounds/nope.wav"}));
+    scene.manager->SetSoundEnabled(false);
+    EXPECT_EQ(drag({4, 1, 3}), Names{});
+    scene.manager->SetSoundEnabled(true);
+    EXPECT_EQ(drag({2, 1, 3}),
+              (Names{"sounds/tick1.wav", "sounds/tick2.wav", "sounds/tick3.wav", "sounds/match.wav"}));
 }
 
 }  // namespace

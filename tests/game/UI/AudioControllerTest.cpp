@@ -100,5 +100,29 @@ TEST_F(AudioControllerTest, ASecondControllerRemovesItsOwnObject) {
     EXPECT_EQ(AudioController::Instance(), next) << "a controller after the first is gone takes its place";
 }
 
+TEST_F(AudioControllerTest, ATickRisesWithTheChainUpToTheHighestAndStaysThere) {
+    AudioController* audio = MakeController("Audio");
+    for (int k = 0; k < AudioController::kTickCount; ++k)
+        audio->ticks[static_cast<std::size_t>(k)] = Clip("tick" + std::to_string(k + 1));
+    const std::pair<int, std::string> cases[] = {{1, "tick1"}, {2, "tick2"}, {8, "tick8"}, {30, "tick8"}, {0, "tick1"}};
+    for (const auto& [length, clip] : cases) {
+        const std::size_t before = ui.backend.PlayedClips().size();
+        audio->PlayTickSfx(length);
+        ASSERT_EQ(ui.backend.PlayedClips().size(), before + 1) << length;
+        const auto& expected = audio->ticks[static_cast<std::size_t>(std::stoi(clip.substr(4)) - 1)];
+        EXPECT_EQ(ui.backend.PlayedClips().back(), expected->ClipFor(ui.backend)) << length;
+    }
+    audio->notAWord = Clip("nope");
+    audio->refused = Clip("refused");
+    audio->pop = Clip("pop");
+    manager->SetSoundEnabled(false);
+    const std::size_t before = ui.backend.PlayedClips().size();
+    audio->PlayTickSfx(3);
+    audio->PlayNotAWordSfx();
+    audio->PlayRefusedSfx();
+    audio->PlayPopSfx();
+    EXPECT_EQ(ui.backend.PlayedClips().size(), before) << "the sound setting gates every clip";
+}
+
 }  // namespace
 }  // namespace WordGame::Scripts::UI
