@@ -202,10 +202,9 @@ void WordGrid::FoundWord(const std::u16string& word, const std::vector<LetterTil
     // A traced word always has the word's length; anything longer has no slot to fly to.
     const std::size_t count = std::min(letterTiles.size(), slots.size());
     // The letters land together, with one pop.
-    Tween::OnTweenFinished landed = [onTweenFinished = std::move(onTweenFinished)](
-                                        Engine::GameObject* object, const std::vector<std::any>& bundle) {
+    Tween::OnTweenFinished landed = [onTweenFinished = std::move(onTweenFinished)](Engine::GameObject* object) {
         if (auto* audio = ::WordGame::Scripts::UI::AudioController::Instance()) audio->PlayPopSfx();
-        if (onTweenFinished) onTweenFinished(object, bundle);
+        if (onTweenFinished) onTweenFinished(object);
     };
     for (std::size_t i = 0; i < count; ++i) {
         slots[i].displayed = true;
