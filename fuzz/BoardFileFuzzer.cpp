@@ -28,15 +28,15 @@ bool SameCells(const WordBoard& a, const WordBoard& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    BoardFile::ParseResult parsed = BoardFile::Parse(text);
-    const bool playable = parsed && BoardFile::Validate(*parsed.board).empty();
+    Engine::Result<WordBoard> parsed = BoardFile::Parse(text);
+    const bool playable = parsed && BoardFile::Validate(*parsed);
     if (static_cast<bool>(BoardFile::Read(text)) != playable) std::abort();
     if (!parsed) return 0;
-    BoardFile::FormatResult written = BoardFile::Format(*parsed.board);
+    Engine::Result<std::string> written = BoardFile::Format(*parsed);
     if (!written) return 0;  // the reader takes a few boards the writer refuses (a "," in a letter)
-    BoardFile::ParseResult again = BoardFile::Read(*written.text);
-    if (!again || again.board->id != parsed.board->id || again.board->size != parsed.board->size ||
-        again.board->words != parsed.board->words || !SameCells(*again.board, *parsed.board)) {
+    Engine::Result<WordBoard> again = BoardFile::Read(*written);
+    if (!again || again->id != parsed->id || again->size != parsed->size ||
+        again->words != parsed->words || !SameCells(*again, *parsed)) {
         std::abort();
     }
     return 0;

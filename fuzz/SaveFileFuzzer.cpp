@@ -50,17 +50,17 @@ bool Same(const SaveData& a, const SaveData& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    JsonNode::ParseResult parsed = JsonNode::Parse(text);
+    Engine::Result<JsonNode> parsed = JsonNode::Parse(text);
     if (parsed) {
-        volatile std::size_t sink = Walk(*parsed.node);
+        volatile std::size_t sink = Walk(*parsed);
         (void)sink;
     }
     // Midnight, so that an empty date (read as now) survives the writer's date-only form.
     const Engine::LocalDateTime now{2026, 1, 1};
-    SaveFile::ParseResult save = SaveFile::FromText(text, now);
+    Engine::Result<SaveFile::Contents> save = SaveFile::FromText(text, now);
     if (!save) return 0;
-    std::string written = SaveFile::ToText(*save.data);
-    SaveFile::ParseResult again = SaveFile::FromText(written, now);
-    if (!again || !again.dropped.empty() || !Same(*save.data, *again.data)) std::abort();
+    std::string written = SaveFile::ToText(save->data);
+    Engine::Result<SaveFile::Contents> again = SaveFile::FromText(written, now);
+    if (!again || !again->dropped.empty() || !Same(save->data, again->data)) std::abort();
     return 0;
 }

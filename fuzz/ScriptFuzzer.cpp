@@ -11,9 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    std::optional<Engine::Script> script = Engine::Script::Parse(text, "fuzz.txt", error);
-    if (!script && error.rfind("fuzz.txt:", 0) != 0) std::abort();
+    Engine::Result<Engine::Script> script = Engine::Script::Parse(text, "fuzz.txt");
+    if (!script && script.error().message.rfind("fuzz.txt:", 0) != 0) std::abort();
     if (script) {
         std::size_t seen = 0;
         for (const Engine::ScriptCommand& command : script->Commands()) seen += command.paths.size() + command.text.size();

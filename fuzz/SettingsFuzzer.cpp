@@ -12,10 +12,10 @@ using Engine::SettingsFile;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    SettingsFile::ParseResult parsed = SettingsFile::Parse(text);
-    if (!parsed.values) return 0;
-    std::string written = SettingsFile::Serialise(*parsed.values);
-    SettingsFile::ParseResult again = SettingsFile::Parse(written);
-    if (!again.values || !again.skipped.empty() || *again.values != *parsed.values) std::abort();
+    Engine::Result<SettingsFile::Contents> parsed = SettingsFile::Parse(text);
+    if (!parsed) return 0;
+    std::string written = SettingsFile::Serialise(parsed->values);
+    Engine::Result<SettingsFile::Contents> again = SettingsFile::Parse(written);
+    if (!again || !again->skipped.empty() || again->values != parsed->values) std::abort();
     return 0;
 }

@@ -70,7 +70,7 @@ struct Fixture {
         std::filesystem::create_directories(dir);
         Engine::Application::SetPersistentDataPath(dir);
         text = SaveFile::ToText(MakeProgress());
-        Engine::FileStore::Write(GameManager::SaveDataPath(), text);
+        if (!Engine::FileStore::Write(GameManager::SaveDataPath(), text)) std::abort();  // nothing to measure
         Engine::GameObject* object = Engine::GameObject::Create("GameManager");
         object->SetActive(false);
         manager = object->AddComponent<GameManager>();

@@ -36,12 +36,9 @@ bool ParseWindow(const std::string& text, int& width, int& height) {
            height >= 1 && width <= kMaxWindowSide && height <= kMaxWindowSide;
 }
 
-// Reads one option's value into `options`; false with `error` set when the value is bad.
-bool ApplyValue(const std::string& name, const std::string& value, AppOptions& options, std::string& error) {
-    auto bad = [&](const char* expected) {
-        error = name + " needs " + expected + ", got \"" + Excerpt(value) + "\"";
-        return false;
-    };
+// Reads one option's value into `options`; the reason when the value is bad.
+Status ApplyValue(const std::string& name, const std::string& value, AppOptions& options) {
+    auto bad = [&](const char* expected) { return Error(name + " needs " + expected + ", got \"" + Excerpt(value) + "\""); };
     if (name == "--data-dir") {
         if (value.empty()) return bad("a directory");
         options.dataDir = value;
@@ -68,7 +65,7 @@ bool ApplyValue(const std::string& name, const std::string& value, AppOptions& o
     } else if (name == "--frames") {
         if (!ParseInt(value, options.frames) || options.frames < 1) return bad("a whole number of frames, 1 or more");
     }
-    return true;
+    return Done{};
 }
 
 bool TakesValue(const std::string& name) {
@@ -78,7 +75,7 @@ bool TakesValue(const std::string& name) {
 
 }  // namespace
 
-std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+Result<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
     AppOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -87,14 +84,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (TakesValue(arg)) {
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return std::nullopt;
-            }
-            if (!ApplyValue(arg, args[++i], options, error)) return std::nullopt;
+            if (i + 1 >= args.size()) return Error(arg + " needs a value");
+            TG_TRY(ApplyValue(arg, args[++i], options));
         } else {
-            error = (arg.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + Excerpt(arg);
-            return std::nullopt;
+            return Error((arg.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + Excerpt(arg));
         }
     }
     // A run that cannot draw text or keep its data must not look like a success later.
@@ -102,44 +95,37 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         const std::filesystem::path font = options.resources / kFontFile;
         std::error_code ec;
         if (!std::filesystem::is_regular_file(font, ec)) {
-            error = "--resources needs a directory holding " + std::string(kFontFile) + ", and " +
-                    Excerpt(font.string(), 160) + " is not a file";
-            return std::nullopt;
+            return Error("--resources needs a directory holding " + std::string(kFontFile) + ", and " +
+                         Excerpt(font.string(), 160) + " is not a file");
         }
     }
-    if (!options.dataDir.empty() && !UsableDirectory(options.dataDir, error)) {
-        error = "--data-dir needs a directory it can write in: " + error;
-        return std::nullopt;
+    if (!options.dataDir.empty()) {
+        if (Status usable = UsableDirectory(options.dataDir); !usable) {
+            return Error("--data-dir needs a directory it can write in: " + usable.error().message);
+        }
     }
     if (options.resources.empty()) options.resources = DefaultResources();
     return options;
 }
 
-bool AppOptions::UsableDirectory(const std::filesystem::path& dir, std::string& error) {
+Status AppOptions::UsableDirectory(const std::filesystem::path& dir) {
     const std::string shown = Excerpt(dir.string(), 160);
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(dir, ec);
     if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
-        error = shown + " is not a directory";
-        return false;
+        return Error(shown + " is not a directory");
     }
     if (!std::filesystem::exists(status)) {
         std::filesystem::create_directories(dir, ec);
-        if (ec) {
-            error = shown + " cannot be created: " + ec.message();
-            return false;
-        }
+        if (ec) return Error(shown + " cannot be created: " + ec.message());
     }
     // Permissions alone do not tell (a read-only mount, or root): try to make a file there.
     std::string probe = (dir / ".write-test-XXXXXX").string();
     const int fd = ::mkstemp(probe.data());
-    if (fd < 0) {
-        error = shown + " is not writable: " + std::generic_category().message(errno);
-        return false;
-    }
+    if (fd < 0) return Error(shown + " is not writable: " + std::generic_category().message(errno));
     ::close(fd);
     ::unlink(probe.c_str());
-    return true;
+    return Done{};
 }
 
 std::filesystem::path AppOptions::DefaultResources() {
@@ -154,10 +140,9 @@ std::filesystem::path AppOptions::DefaultResources() {
 
 std::optional<AppOptions> AppOptions::FromCommandLine(int argc, char** argv, const char* program, int& exitStatus) {
     constexpr int kBadOptions = 2;
-    std::string error;
-    std::optional<AppOptions> options = Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    Result<AppOptions> options = Parse(std::vector<std::string>(argv + 1, argv + argc));
     if (!options) {
-        std::fprintf(stderr, "%s: %s\n%s", program, error.c_str(), Usage());
+        std::fprintf(stderr, "%s: %s\n%s", program, options.error().message.c_str(), Usage());
         exitStatus = kBadOptions;
         return std::nullopt;
     }
@@ -166,7 +151,7 @@ std::optional<AppOptions> AppOptions::FromCommandLine(int argc, char** argv, con
         exitStatus = 0;
         return std::nullopt;
     }
-    return options;
+    return std::move(*options);
 }
 
 const char* AppOptions::Usage() {

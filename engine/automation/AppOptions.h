@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 #include "engine/platform/Resources.h"
 
 namespace Engine {
@@ -26,18 +28,18 @@ struct AppOptions {
     /// The font every text is drawn with, inside the resources directory (`--resources` must hold it).
     static constexpr const char* kFontFile = Resources::kFontFile;
 
-    /// Parses the arguments that follow the program name. None, with a one-line `error`, when an option
+    /// Parses the arguments that follow the program name. A one-line error when an option
     /// is unknown, lacks its value or has a bad one: a `--resources` without the font, a `--data-dir`
     /// that is not a directory, cannot be created or cannot be written (it is created when missing), a
     /// `--fixed-step` outside 0.1 to 1000 ms. An unset `--resources` becomes `DefaultResources()`.
-    static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    static Result<AppOptions> Parse(const std::vector<std::string>& args);
     /// A program's own command line (`argv[0]` is skipped), parsed as `Parse` does. None when the program
     /// ends here with `exitStatus`: 2 after a bad option (the error and the option list go to stderr,
     /// after "PROGRAM: "), 0 after --help (the usage goes to stdout).
     static std::optional<AppOptions> FromCommandLine(int argc, char** argv, const char* program, int& exitStatus);
-    /// Whether `dir` is a directory this process can create files in, creating it when missing; false
-    /// with the reason otherwise.
-    static bool UsableDirectory(const std::filesystem::path& dir, std::string& error);
+    /// Whether `dir` is a directory this process can create files in, creating it when missing; the
+    /// reason otherwise.
+    static Status UsableDirectory(const std::filesystem::path& dir);
     /// The `Resources` folder next to the running executable when it exists, else "./Resources".
     static std::filesystem::path DefaultResources();
     /// The option list printed by --help and after an error.

@@ -35,10 +35,9 @@ bool AppRunner::Begin() {
     if (begun_) return !beginFailed_;
     begun_ = true;
     if (!options_.script.empty()) {
-        std::string error;
-        std::optional<Script> script = Script::Load(options_.script.string(), error);
+        Result<Script> script = Script::Load(options_.script.string());
         if (!script) {
-            Log::Error(error);
+            Log::Error(script.error().message);
             beginFailed_ = true;
             ended_ = true;
             return false;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Excerpt.h"
 #include "engine/core/NumberText.h"
@@ -17,7 +18,8 @@ constexpr double kMaxClockAdvanceMs = 400.0 * 86'400'000.0;
 constexpr double kMaxWindowSide = 16384.0;
 
 // Splits a line into words; quotes group blanks, `#` outside quotes ends the line.
-bool Tokenize(std::string_view line, std::vector<std::string>& words, std::string& error) {
+Result<std::vector<std::string>> Tokenize(std::string_view line) {
+    std::vector<std::string> words;
     std::size_t i = 0;
     while (i < line.size()) {
         char c = line[i];
@@ -38,10 +40,7 @@ bool Tokenize(std::string_view line, std::vector<std::string>& words, std::strin
                 if (q == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) q = line[i++];
                 word += q;
             }
-            if (!closed) {
-                error = "unterminated quote";
-                return false;
-            }
+            if (!closed) return Error("unterminated quote");
             words.push_back(std::move(word));
         } else {
             std::size_t start = i;
@@ -49,7 +48,7 @@ bool Tokenize(std::string_view line, std::vector<std::string>& words, std::strin
             words.emplace_back(line.substr(start, i - start));
         }
     }
-    return true;
+    return words;
 }
 
 bool ParseNumber(const std::string& text, double& value) { return NumberText::ParseDouble(text, value); }
@@ -80,8 +79,7 @@ constexpr CommandForm kForms[] = {
 };
 
 // Fills the typed fields from the words after the command name.
-bool ReadArguments(const CommandForm& form, const std::vector<std::string>& args, ScriptCommand& cmd,
-                   std::string& error) {
+Status ReadArguments(const CommandForm& form, const std::vector<std::string>& args, ScriptCommand& cmd) {
     using Kind = ScriptCommand::Kind;
     switch (form.kind) {
         case Kind::Wait:
@@ -90,120 +88,117 @@ bool ReadArguments(const CommandForm& form, const std::vector<std::string>& args
             bool whole = form.kind == Kind::Frames;
             if (!ParseNumber(args[0], cmd.number) || cmd.number < 0.0 || cmd.number > limit ||
                 (whole && cmd.number != std::floor(cmd.number))) {
-                error = std::string(whole ? "frame count" : "milliseconds") + " expected, got \"" + args[0] + "\"";
-                return false;
+                return Error(std::string(whole ? "frame count" : "milliseconds") + " expected, got \"" + args[0] + "\"");
             }
-            return true;
+            return Done{};
         }
         case Kind::Press:
         case Kind::Drag:
             cmd.paths = args;
-            return true;
+            return Done{};
         case Kind::Type:
             cmd.text = args[0];
-            return true;
+            return Done{};
         case Kind::Key:
             if (args[0] != "escape" && args[0] != "back") {
-                error = "unknown key \"" + args[0] + "\" (escape or back)";
-                return false;
+                return Error("unknown key \"" + args[0] + "\" (escape or back)");
             }
             cmd.text = args[0];
-            return true;
+            return Done{};
         case Kind::ExpectText:
         case Kind::WaitText:
             cmd.paths = {args[0]};
             cmd.text = args[1];
             cmd.number = Script::kDefaultWaitTextMs;
             if (args.size() == 3 && (!ParseNumber(args[2], cmd.number) || cmd.number < 0.0 || cmd.number > kMaxWaitMs)) {
-                error = "timeout in milliseconds expected, got \"" + args[2] + "\"";
-                return false;
+                return Error("timeout in milliseconds expected, got \"" + args[2] + "\"");
             }
-            return true;
+            return Done{};
         case Kind::ExpectActive:
             cmd.paths = {args[0]};
             if (args[1] != "true" && args[1] != "false") {
-                error = "true or false expected, got \"" + args[1] + "\"";
-                return false;
+                return Error("true or false expected, got \"" + args[1] + "\"");
             }
             cmd.flag = args[1] == "true";
-            return true;
+            return Done{};
         case Kind::Screenshot:
         case Kind::Dump:
             cmd.text = args[0];
-            return true;
+            return Done{};
         case Kind::AdvanceClock:
             if (!ParseNumber(args[0], cmd.number) || cmd.number < 0.0 || cmd.number > kMaxClockAdvanceMs) {
-                error = "milliseconds expected (at most 400 days), got \"" + args[0] + "\"";
-                return false;
+                return Error("milliseconds expected (at most 400 days), got \"" + args[0] + "\"");
             }
-            return true;
+            return Done{};
         case Kind::Stats:
             if (!args.empty()) cmd.text = args[0];
-            return true;
+            return Done{};
         case Kind::Resize: {
             double w = 0.0;
             double h = 0.0;
             if (!ParseNumber(args[0], w) || !ParseNumber(args[1], h) || w < 1.0 || h < 1.0 || w > kMaxWindowSide ||
                 h > kMaxWindowSide || w != std::floor(w) || h != std::floor(h)) {
-                error = "window size expected as two whole numbers from 1 to 16384, got \"" + args[0] + "\" \"" +
-                        args[1] + "\"";
-                return false;
+                return Error("window size expected as two whole numbers from 1 to 16384, got \"" + args[0] +
+                             "\" \"" + args[1] + "\"");
             }
             cmd.width = static_cast<int>(w);
             cmd.height = static_cast<int>(h);
-            return true;
+            return Done{};
         }
     }
-    return true;
+    return Done{};
 }
 
-bool ParseCommand(const std::vector<std::string>& words, ScriptCommand& cmd, std::string& error) {
+Status ParseCommand(const std::vector<std::string>& words, ScriptCommand& cmd) {
     for (const CommandForm& form : kForms) {
         if (words[0] != form.name) continue;
         cmd.kind = form.kind;
         std::vector<std::string> args(words.begin() + 1, words.end());
         int count = static_cast<int>(args.size());
         if (count < form.minArgs || (form.maxArgs >= 0 && count > form.maxArgs)) {
-            error = std::string("wrong number of arguments; use: ") + form.usage;
-            return false;
+            return Error(std::string("wrong number of arguments; use: ") + form.usage);
         }
-        return ReadArguments(form, args, cmd, error);
+        return ReadArguments(form, args, cmd);
     }
-    error = "unknown command \"" + words[0] + "\"";
-    return false;
+    return Error("unknown command \"" + words[0] + "\"");
+}
+
+// One line's command, or none for a blank or comment line.
+Result<std::optional<ScriptCommand>> ParseLine(std::string_view line, int lineNumber) {
+    const std::vector<std::string> words = TG_TRY(Tokenize(line));
+    if (words.empty()) return std::optional<ScriptCommand>();
+    ScriptCommand cmd;
+    cmd.line = lineNumber;
+    TG_TRY(ParseCommand(words, cmd));
+    return std::optional<ScriptCommand>(std::move(cmd));
 }
 
 }  // namespace
 
-std::optional<Script> Script::Parse(std::string_view text, const std::string& fileName, std::string& error) {
+Result<Script> Script::Parse(std::string_view text, const std::string& fileName) {
     Script script;
     script.fileName_ = fileName;
     std::size_t pos = 0;
     for (int lineNumber = 1; pos <= text.size(); ++lineNumber) {
         std::size_t newline = text.find('\n', pos);
         std::string_view line = text.substr(pos, newline == std::string_view::npos ? std::string_view::npos : newline - pos);
-        std::vector<std::string> words;
-        ScriptCommand cmd;
-        cmd.line = lineNumber;
-        std::string message;
-        if (!Tokenize(line, words, message) || (!words.empty() && !ParseCommand(words, cmd, message))) {
-            error = script.ErrorAt(cmd, Excerpt(message, 200));  // the line may hold anything
-            return std::nullopt;
+        Result<std::optional<ScriptCommand>> cmd = ParseLine(line, lineNumber);
+        if (!cmd) {
+            ScriptCommand at;
+            at.line = lineNumber;
+            return Error(script.ErrorAt(at, Excerpt(cmd.error().message, 200)));  // the line may hold anything
         }
-        if (!words.empty()) script.commands_.push_back(std::move(cmd));
+        if (*cmd) script.commands_.push_back(std::move(**cmd));
         if (newline == std::string_view::npos) break;
         pos = newline + 1;
     }
     return script;
 }
 
-std::optional<Script> Script::Load(const std::string& fileName, std::string& error) {
-    FileStore::Result<std::string> content = FileStore::Read(fileName);
-    if (!content) {
-        error = fileName + ": cannot read the script";
-        return std::nullopt;
-    }
-    return Parse(*content, fileName, error);
+Result<Script> Script::Load(const std::string& fileName) {
+    Result<std::string> content = FileStore::Read(fileName);
+    if (!content) return Error(fileName + ": cannot read the script");
+    return Parse(*content, fileName);
 }
 
 std::string Script::ErrorAt(const ScriptCommand& command, std::string_view message) const {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Result.h"
 
 namespace Engine {
 
@@ -46,10 +47,10 @@ struct ScriptCommand {
 ///   and 99th percentile, and the process's resident memory where the platform reports it.
 class Script {
 public:
-    /// Parses the whole text. None on the first bad line, with `error` as "<fileName>:LINE: message".
-    static std::optional<Script> Parse(std::string_view text, const std::string& fileName, std::string& error);
+    /// Parses the whole text. An error on the first bad line, as "<fileName>:LINE: message".
+    static Result<Script> Parse(std::string_view text, const std::string& fileName);
     /// Reads and parses a file; a file that cannot be read is an error too.
-    static std::optional<Script> Load(const std::string& fileName, std::string& error);
+    static Result<Script> Load(const std::string& fileName);
 
     const std::string& FileName() const { return fileName_; }
     const std::vector<ScriptCommand>& Commands() const { return commands_; }

@@ -107,7 +107,7 @@ bool Faulted(FileStore::Step step) {
     return false;
 }
 
-FileStore::Error SystemError(int code, std::string_view what, const Path& path) {
+Error SystemError(int code, std::string_view what, const Path& path) {
     return {code, Concat(what, ' ', path.string(), ": ", std::strerror(code))};
 }
 
@@ -138,7 +138,7 @@ Path TemporaryName(const Path& path) {
 }
 
 // Writes `content` to a fresh temporary file next to `path`, flushed to disk.
-FileStore::Result<Path> WriteTemporary(const Path& path, std::string_view content) {
+Result<Path> WriteTemporary(const Path& path, std::string_view content) {
     Path temporary = TemporaryName(path);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno == EEXIST) {
@@ -162,7 +162,7 @@ FileStore::Result<Path> WriteTemporary(const Path& path, std::string_view conten
 }
 
 // Makes the renames in the folder durable. Folders that cannot be synced (EINVAL) need not be.
-FileStore::Status SyncFolder(const Path& path) {
+Status SyncFolder(const Path& path) {
     Path folder = FolderOf(path);
     if (Faulted(FileStore::Step::Sync)) return SystemError(errno, "cannot sync the folder", folder);
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -171,7 +171,7 @@ FileStore::Status SyncFolder(const Path& path) {
     int code = errno;
     ::close(fd);
     if (rc != 0 && code != EINVAL) return SystemError(code, "cannot sync the folder", folder);
-    return FileStore::Done{};
+    return Done{};
 }
 
 // rename() that fails with EEXIST instead of replacing the target.
@@ -190,7 +190,7 @@ int RenameNoReplace(const Path& from, const Path& to) {
     return ::rename(from.c_str(), to.c_str());
 }
 
-FileStore::Result<Path> MoveToFreeName(const Path& from, const Path& base) {
+Result<Path> MoveToFreeName(const Path& from, const Path& base) {
     for (int n = 1; n <= FileStore::kMaxKeptAside; ++n) {
         Path target = FileStore::KeptAsideName(base, n);
         if (FileStore::Exists(target)) continue;
@@ -198,7 +198,7 @@ FileStore::Result<Path> MoveToFreeName(const Path& from, const Path& base) {
         if (RenameNoReplace(from, target) == 0) return target;
         if (errno != EEXIST) return SystemError(errno, Concat("cannot move ", from.string(), " to"), target);
     }
-    return FileStore::Error{EEXIST, Concat("cannot keep ", base.string(), " aside: every name from ",
+    return Error{EEXIST, Concat("cannot keep ", base.string(), " aside: every name from ",
                                            FileStore::KeptAsideName(base, 1).filename().string(), " to ",
                                            FileStore::KeptAsideName(base, FileStore::kMaxKeptAside).filename().string(),
                                            " is taken")};
@@ -261,9 +261,7 @@ void RaiseCommitted(const Path& path, std::string_view content) {
 
 }  // namespace
 
-bool FileStore::Error::Missing() const { return code == ENOENT; }
-
-FileStore::Result<std::string> FileStore::Read(const Path& path, std::size_t maxBytes) {
+Result<std::string> FileStore::Read(const Path& path, std::size_t maxBytes) {
     // Non-blocking, so that opening a FIFO returns at once; fstat then refuses it.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return SystemError(errno, "cannot open", path);
@@ -310,7 +308,7 @@ bool FileStore::Exists(const Path& path) {
     return errno != ENOENT && errno != ENOTDIR;
 }
 
-FileStore::Status FileStore::Write(const Path& path, std::string_view content) {
+Status FileStore::Write(const Path& path, std::string_view content) {
     Result<Path> temporary = WriteTemporary(path, content);
     if (!temporary) return temporary.error();
     if (Faulted(Step::Rename) || ::rename(temporary->c_str(), path.c_str()) != 0) {
@@ -326,9 +324,9 @@ FileStore::Status FileStore::Write(const Path& path, std::string_view content) {
     return Done{};
 }
 
-FileStore::Result<Path> FileStore::KeepAside(const Path& path) { return MoveToFreeName(path, path); }
+Result<Path> FileStore::KeepAside(const Path& path) { return MoveToFreeName(path, path); }
 
-FileStore::Result<Path> FileStore::KeepCopyAside(const Path& path, std::string_view content) {
+Result<Path> FileStore::KeepCopyAside(const Path& path, std::string_view content) {
     Result<Path> temporary = WriteTemporary(path, content);
     if (!temporary) return temporary.error();
     Result<Path> kept = MoveToFreeName(*temporary, path);

@@ -4,10 +4,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <variant>
 
 #include "engine/core/Event.h"
+#include "engine/core/Result.h"
 
 namespace Engine {
 
@@ -27,35 +26,6 @@ namespace Engine {
 /// Failures come back as values, never as exceptions. The calls may run on any thread.
 class FileStore {
 public:
-    /// Why an operation failed: the system's error number and a message that names the file.
-    struct Error {
-        int code = 0;
-        std::string message;
-        /// Nothing exists at the path.
-        bool Missing() const;
-    };
-
-    /// A value, or the error that kept it from being made.
-    template <class T>
-    class Result {
-    public:
-        Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}  // NOLINT: converts implicitly
-        Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}  // NOLINT
-        explicit operator bool() const { return state_.index() == 0; }
-        T& operator*() { return std::get<0>(state_); }
-        const T& operator*() const { return std::get<0>(state_); }
-        T* operator->() { return &std::get<0>(state_); }
-        const T* operator->() const { return &std::get<0>(state_); }
-        /// Only meaningful when the result holds no value.
-        const Error& error() const { return std::get<1>(state_); }
-
-    private:
-        std::variant<T, Error> state_;
-    };
-    /// Success without a value.
-    struct Done {};
-    using Status = Result<Done>;
-
     /// Larger files are refused: nothing the game stores comes near this.
     static constexpr std::size_t kMaxFileBytes = 64u << 20;
     /// The last kept-aside name tried is "<name>.bad999".

@@ -44,7 +44,7 @@ std::optional<std::filesystem::path> Resources::PathOf(std::string_view name) {
 std::optional<std::string> Resources::LoadText(std::string_view name) {
     std::optional<std::filesystem::path> path = PathOf(name);
     if (!path) return std::nullopt;
-    FileStore::Result<std::string> text = FileStore::Read(*path);
+    Result<std::string> text = FileStore::Read(*path);
     if (text) return std::move(*text);
     // A missing resource is the caller's to report; anything else in its place is worth a line here.
     if (!text.error().Missing()) Log::Warning(Concat("[Resources] Cannot read the resource \"", name, "\": ", text.error().message));

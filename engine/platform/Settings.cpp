@@ -22,7 +22,7 @@ Store& TheStore() {
 
 // An unreadable file gives the defaults and is moved aside; false when it could not be.
 bool KeepUnreadableAside(const std::filesystem::path& file, const std::string& why) {
-    FileStore::Result<std::filesystem::path> kept = FileStore::KeepAside(file);
+    Result<std::filesystem::path> kept = FileStore::KeepAside(file);
     if (!kept) {
         Log::Error(Concat("[Settings] Cannot read ", file.string(), " (", why, ") nor keep it aside (",
                           kept.error().message, "); using the defaults, and changes will not be saved over it."));
@@ -40,7 +40,7 @@ bool KeepSkippedLines(const std::filesystem::path& file, const std::string& cont
         Log::Warning(Concat("[Settings] Skipped line ", line.number, " of ", file.string(), " (", line.reason,
                             "); the other lines are kept."));
     }
-    FileStore::Result<std::filesystem::path> kept = FileStore::KeepCopyAside(file, content);
+    Result<std::filesystem::path> kept = FileStore::KeepCopyAside(file, content);
     if (!kept) {
         Log::Error(Concat("[Settings] Cannot keep a copy of ", file.string(), " (", kept.error().message,
                           "); changes will not be saved over it."));
@@ -57,19 +57,19 @@ Store& Loaded() {
     store.writable = true;
     store.values.clear();
     std::filesystem::path file = Settings::FilePath();
-    FileStore::Result<std::string> content = FileStore::Read(file);
+    Result<std::string> content = FileStore::Read(file);
     if (!content) {
         if (!content.error().Missing()) store.writable = KeepUnreadableAside(file, content.error().message);
         return store;
     }
-    SettingsFile::ParseResult parsed = SettingsFile::Parse(*content);
-    if (!parsed.values) {
-        store.writable = KeepUnreadableAside(file, "not a settings file");
+    Result<SettingsFile::Contents> parsed = SettingsFile::Parse(*content);
+    if (!parsed) {
+        store.writable = KeepUnreadableAside(file, parsed.error().message);
         return store;
     }
-    store.values = std::move(*parsed.values);
-    if (parsed.skipped.empty()) return store;
-    store.writable = KeepSkippedLines(file, *content, parsed.skipped);
+    store.values = std::move(parsed->values);
+    if (parsed->skipped.empty()) return store;
+    store.writable = KeepSkippedLines(file, *content, parsed->skipped);
     // Written back at once without the skipped lines, so that the next start does not copy it again.
     if (store.writable) Settings::Save();
     return store;
@@ -137,7 +137,7 @@ bool Settings::Save() {
         Log::Error("[Settings] Not saved: the settings file that could not be kept aside is still in the way.");
         return false;
     }
-    FileStore::Status written = FileStore::Write(FilePath(), SettingsFile::Serialise(store.values));
+    Status written = FileStore::Write(FilePath(), SettingsFile::Serialise(store.values));
     if (!written) {
         Log::Error(Concat("[Settings] Cannot save: ", written.error().message));
         return false;

@@ -53,38 +53,40 @@ bool Unescape(std::string_view token, std::string& out) {
     return true;
 }
 
-// One line: "i KEY NUMBER" or "s KEY VALUE". The reason when it is neither.
-std::optional<std::string> ParseLine(std::string_view line, std::string& key, SettingsFile::Value& value) {
+using Entry = std::pair<std::string, SettingsFile::Value>;
+
+// One line: "i KEY NUMBER" or "s KEY VALUE"; the reason when it is neither.
+Result<Entry> ParseLine(std::string_view line) {
     if (line.size() < 2 || line[1] != ' ' || (line[0] != 'i' && line[0] != 's')) {
-        return "not \"i KEY NUMBER\" or \"s KEY VALUE\"";
+        return Error("not \"i KEY NUMBER\" or \"s KEY VALUE\"");
     }
     std::string_view rest = line.substr(2);
     std::size_t space = rest.find(' ');
     if (space == std::string_view::npos || rest.find(' ', space + 1) != std::string_view::npos) {
-        return "expected a key and a value separated by one blank";
+        return Error("expected a key and a value separated by one blank");
     }
-    if (!Unescape(rest.substr(0, space), key) || key.empty()) return "the key is not escaped text";
+    Entry entry;
+    if (!Unescape(rest.substr(0, space), entry.first) || entry.first.empty()) {
+        return Error("the key is not escaped text");
+    }
     std::string_view field = rest.substr(space + 1);
     if (line[0] == 'i') {
         int number = 0;
         auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), number);
-        if (ec != std::errc() || end != field.data() + field.size()) return "the value is not a 32-bit integer";
-        value = number;
-        return std::nullopt;
+        if (ec != std::errc() || end != field.data() + field.size()) return Error("the value is not a 32-bit integer");
+        entry.second = number;
+        return entry;
     }
     std::string text;
-    if (!Unescape(field, text)) return "the value is not escaped text";
-    value = std::move(text);
-    return std::nullopt;
+    if (!Unescape(field, text)) return Error("the value is not escaped text");
+    entry.second = std::move(text);
+    return entry;
 }
 
 }  // namespace
 
-SettingsFile::ParseResult SettingsFile::Parse(std::string_view text) {
-    ParseResult result;
-    Values values;
-    std::string key;
-    Value value;
+Result<SettingsFile::Contents> SettingsFile::Parse(std::string_view text) {
+    Contents result;
     std::size_t number = 0;
     std::size_t pos = 0;
     while (pos < text.size() || number == 0) {
@@ -93,17 +95,17 @@ SettingsFile::ParseResult SettingsFile::Parse(std::string_view text) {
         pos = end == std::string_view::npos ? text.size() : end + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (++number == 1) {
-            if (line != kHeader) return result;
+            if (line != kHeader) return Error("not a settings file");
             continue;
         }
         if (line.empty()) continue;
-        if (std::optional<std::string> problem = ParseLine(line, key, value)) {
-            result.skipped.push_back({number, std::move(*problem)});
+        Result<Entry> entry = ParseLine(line);
+        if (!entry) {
+            result.skipped.push_back({number, std::move(entry).error().message});
             continue;
         }
-        values[key] = value;
+        result.values[std::move(entry->first)] = std::move(entry->second);
     }
-    result.values = std::move(values);
     return result;
 }
 

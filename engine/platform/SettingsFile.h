@@ -2,11 +2,12 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "engine/core/Result.h"
 
 namespace Engine {
 
@@ -22,14 +23,14 @@ public:
         std::size_t number = 0;  ///< 1-based
         std::string reason;
     };
-    struct ParseResult {
-        /// None when the text is not a settings file at all (its header is wrong).
-        std::optional<Values> values;
+    struct Contents {
+        Values values;
         /// The lines that were skipped; the other lines still count.
         std::vector<SkippedLine> skipped;
     };
 
-    static ParseResult Parse(std::string_view text);
+    /// An error ("not a settings file") when the header is wrong.
+    static Result<Contents> Parse(std::string_view text);
     static std::string Serialise(const Values& values);
 };
 

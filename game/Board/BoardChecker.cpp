@@ -421,7 +421,7 @@ BoardChecker::Result BoardChecker::Check(const WordBoard& board, std::uint64_t b
     return result;
 }
 std::string BoardChecker::CheckRecord(const WordBoard& board) {
-    if (std::string problem = BoardFile::Validate(board); !problem.empty()) return problem;
+    if (Engine::Status valid = BoardFile::Validate(board); !valid) return valid.error().message;
     for (std::size_t k = 0; k < board.wordTiles.size(); ++k) {
         const WordBoard::WordTile& tile = board.wordTiles[k];
         if (tile.used != tile.hasLetter)

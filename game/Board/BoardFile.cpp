@@ -39,17 +39,7 @@ std::vector<std::u16string> SplitWords(const std::u16string& field) {
     }
 }
 
-BoardFile::ParseResult Fail(std::string reason) {
-    BoardFile::ParseResult result;
-    result.error = std::move(reason);
-    return result;
-}
-
-BoardFile::FormatResult FailFormat(std::string reason) {
-    BoardFile::FormatResult result;
-    result.error = std::move(reason);
-    return result;
-}
+Engine::Error Fail(std::string reason) { return Engine::Error(std::move(reason)); }
 
 }  // namespace
 
@@ -67,7 +57,7 @@ std::optional<std::int32_t> BoardFile::ParseInt32(std::string_view text) {
     return value;
 }
 
-BoardFile::ParseResult BoardFile::Parse(std::string_view text) {
+Engine::Result<WordBoard> BoardFile::Parse(std::string_view text) {
     const std::vector<std::string_view> fields = SplitAtCommas(text);
     if (fields.size() < 4) return Fail("fewer than four fields");
     const std::optional<std::int32_t> size = ParseInt32(fields[1]);
@@ -89,32 +79,29 @@ BoardFile::ParseResult BoardFile::Parse(std::string_view text) {
         tile.hasLetter = (*cells)[3 * k + 1] == u'1';
         tile.letter = (*cells)[3 * k + 2];
     }
-    ParseResult result;
-    result.board = std::move(board);
-    return result;
+    return board;
 }
 
-BoardFile::ParseResult BoardFile::Read(std::string_view text) {
-    ParseResult parsed = Parse(text);
-    if (!parsed) return parsed;
-    if (std::string problem = Validate(*parsed.board); !problem.empty()) return Fail(std::move(problem));
-    return parsed;
+Engine::Result<WordBoard> BoardFile::Read(std::string_view text) {
+    WordBoard board = TG_TRY(Parse(text));
+    TG_TRY(Validate(board));
+    return board;
 }
 
-std::string BoardFile::Validate(const WordBoard& board) {
+Engine::Status BoardFile::Validate(const WordBoard& board) {
     // Size 0 passes here only for a board without words, which no file can describe.
     if (board.size < 0 ||
         static_cast<std::int64_t>(board.wordTiles.size()) != static_cast<std::int64_t>(board.size) * board.size) {
-        return "the board has " + std::to_string(board.wordTiles.size()) + " cells, not size x size for size " +
-               std::to_string(board.size);
+        return Fail("the board has " + std::to_string(board.wordTiles.size()) + " cells, not size x size for size " +
+                    std::to_string(board.size));
     }
     std::u16string wordLetters;
     for (std::size_t w = 0; w < board.words.size(); ++w) {
         const std::u16string& word = board.words[w];
         const std::string shown = "the word \"" + Engine::Excerpt(Engine::Utf16ToUtf8(word)) + "\"";
-        if (word.empty()) return "a word is empty (word " + std::to_string(w + 1) + ")";
-        if (Engine::HasSurrogates(word)) return shown + " has a letter outside the Basic Multilingual Plane";
-        if (word.find_first_of(u"\"\\") != std::u16string::npos) return shown + " holds '\"' or '\\'";
+        if (word.empty()) return Fail("a word is empty (word " + std::to_string(w + 1) + ")");
+        if (Engine::HasSurrogates(word)) return Fail(shown + " has a letter outside the Basic Multilingual Plane");
+        if (word.find_first_of(u"\"\\") != std::u16string::npos) return Fail(shown + " holds '\"' or '\\'");
         wordLetters += word;
     }
     std::u16string boardLetters;
@@ -123,30 +110,30 @@ std::string BoardFile::Validate(const WordBoard& board) {
     }
     std::sort(wordLetters.begin(), wordLetters.end());
     std::sort(boardLetters.begin(), boardLetters.end());
-    if (wordLetters != boardLetters) return "the letters on the board are not the letters of the words";
-    return {};
+    if (wordLetters != boardLetters) return Fail("the letters on the board are not the letters of the words");
+    return Engine::Done{};
 }
 
-BoardFile::FormatResult BoardFile::Format(const WordBoard& board) {
-    if (board.id.find(',') != std::string::npos) return FailFormat("the board id holds \",\"");
+Engine::Result<std::string> BoardFile::Format(const WordBoard& board) {
+    if (board.id.find(',') != std::string::npos) return Fail("the board id holds \",\"");
     std::u16string line = Engine::Utf8ToUtf16(board.id).value_or(u"");
-    if (line.empty() && !board.id.empty()) return FailFormat("the board id is not valid UTF-8");
+    if (line.empty() && !board.id.empty()) return Fail("the board id is not valid UTF-8");
     line += u',';
     for (char c : std::to_string(board.size)) line += static_cast<char16_t>(c);
     line += u',';
     for (std::size_t w = 0; w < board.words.size(); ++w) {
         const std::u16string& word = board.words[w];
         if (word.find_first_of(u",_") != std::u16string::npos) {
-            return FailFormat("the word \"" + Engine::Excerpt(Engine::Utf16ToUtf8(word)) + "\" holds \",\" or \"_\"");
+            return Fail("the word \"" + Engine::Excerpt(Engine::Utf16ToUtf8(word)) + "\" holds \",\" or \"_\"");
         }
         if (w > 0) line += u'_';
         line += word;
     }
     line += u',';
     for (const WordBoard::WordTile& tile : board.wordTiles) {
-        if (tile.hasLetter && tile.letter == u',') return FailFormat("a letter is \",\"");
+        if (tile.hasLetter && tile.letter == u',') return Fail("a letter is \",\"");
         if (tile.hasLetter && tile.letter >= 0xD800 && tile.letter <= 0xDFFF) {
-            return FailFormat("a letter is half of a surrogate pair");
+            return Fail("a letter is half of a surrogate pair");
         }
         line += tile.used ? u'1' : u'0';
         line += tile.hasLetter ? u'1' : u'0';
@@ -154,10 +141,8 @@ BoardFile::FormatResult BoardFile::Format(const WordBoard& board) {
     }
     line += u'\n';
     // Never write a file the reader would refuse.
-    if (std::string problem = Validate(board); !problem.empty()) return FailFormat(std::move(problem));
-    FormatResult result;
-    result.text = Engine::Utf16ToUtf8(line);
-    return result;
+    TG_TRY(Validate(board));
+    return Engine::Utf16ToUtf8(line);
 }
 
 }  // namespace Tollgrove::WordGame

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
 #include "game/Board/WordBoard.h"
 
 namespace Tollgrove::WordGame {
@@ -12,39 +14,26 @@ namespace Tollgrove::WordGame {
 /// (used flag, letter flag, letter). The text is UTF-8; every letter is one 16-bit character.
 class BoardFile {
 public:
-    /// A parsed board, or the reason the text is not a board file.
-    struct ParseResult {
-        std::optional<WordBoard> board;
-        std::string error;
-        explicit operator bool() const { return board.has_value(); }
-    };
-    /// A board file's text, or the reason the board cannot be written.
-    struct FormatResult {
-        std::optional<std::string> text;
-        std::string error;
-        explicit operator bool() const { return text.has_value(); }
-    };
-
     /// Fields after the fourth are ignored; one or two characters after the last whole cell (a line
     /// break) are ignored; the cell count is not compared with size x size. Errors: fewer than four
     /// fields, a size that is not a decimal 32-bit number, invalid UTF-8, a letter outside the Basic
     /// Multilingual Plane.
-    static ParseResult Parse(std::string_view text);
+    static Engine::Result<WordBoard> Parse(std::string_view text);
 
     /// `Parse`, then `Validate`: the one reading every program uses, so that they all accept and refuse
     /// the same boards.
-    static ParseResult Read(std::string_view text);
+    static Engine::Result<WordBoard> Read(std::string_view text);
 
-    /// Why a read board cannot be played (empty when it can): the cells must be size x size, the letters
+    /// Why a read board cannot be played, if it cannot: the cells must be size x size, the letters
     /// of the cells with a letter must be exactly the letters of the words, and every word must be
     /// non-empty, within the Basic Multilingual Plane and free of '"' and '\\' (the save file stores
     /// the words and letters as strings).
-    static std::string Validate(const WordBoard& board);
+    static Engine::Status Validate(const WordBoard& board);
 
     /// The file text for a board, ending with a line break. A cell writes "1" for true and "0" for false,
-    /// and "0" as the letter of a cell without one. Refuses (error) an id or a letter holding ",", and a
+    /// and "0" as the letter of a cell without one. Refuses an id or a letter holding ",", and a
     /// word holding "," or "_", since the reader would split them, and any board `Validate` refuses.
-    static FormatResult Format(const WordBoard& board);
+    static Engine::Result<std::string> Format(const WordBoard& board);
 
     /// Reads a decimal 32-bit integer (optional sign, digits only); none otherwise.
     static std::optional<std::int32_t> ParseInt32(std::string_view text);

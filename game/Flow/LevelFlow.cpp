@@ -275,7 +275,7 @@ std::string LevelFlow::SaveDataPath() {
 }
 
 bool LevelFlow::Save() {
-    Engine::FileStore::Status written = SaveFile::Write(SaveDataPath(), progress);
+    Engine::Status written = SaveFile::Write(SaveDataPath(), progress);
     if (written) return true;
     Engine::Log::Error(Engine::Concat("[GameManager] The save file could not be written: ", written.error().message));
     return false;

@@ -15,31 +15,27 @@ namespace {
 
 using Kind = JsonNode::Kind;
 
-bool ReadString(const JsonNode& node, std::string_view what, std::string& out, std::string& error) {
-    if (node.GetKind() == Kind::Empty) return true;
-    if (node.GetKind() != Kind::String) {
-        error = Engine::Concat(what, " is not a string");
-        return false;
-    }
+Engine::Error Fail(std::string reason) { return Engine::Error(std::move(reason)); }
+
+Engine::Status ReadString(const JsonNode& node, std::string_view what, std::string& out) {
+    if (node.GetKind() == Kind::Empty) return Engine::Done{};
+    if (node.GetKind() != Kind::String) return Fail(Engine::Concat(what, " is not a string"));
     out = node.AsText();
-    return true;
+    return Engine::Done{};
 }
 
-bool ReadInt(const JsonNode& node, std::string_view what, std::int32_t& out, std::string& error) {
-    if (node.GetKind() == Kind::Empty) return true;
+Engine::Status ReadInt(const JsonNode& node, std::string_view what, std::int32_t& out) {
+    if (node.GetKind() == Kind::Empty) return Engine::Done{};
     if (node.GetKind() != Kind::Number || (node.AsInt() == 0 && node.AsText() != "0" && node.AsText() != "-0")) {
-        error = Engine::Concat(what, " is not a 32-bit integer");
-        return false;
+        return Fail(Engine::Concat(what, " is not a 32-bit integer"));
     }
     out = node.AsInt();
-    return true;
+    return Engine::Done{};
 }
 
-bool ReadLevels(const JsonNode& node, std::string_view what, std::vector<LevelInfo>& out, std::string& error) {
-    if (node.GetKind() != Kind::Array) {
-        error = Engine::Concat(what, ": \"levels\" is not a list");
-        return false;
-    }
+Engine::Result<std::vector<LevelInfo>> ReadLevels(const JsonNode& node, std::string_view what) {
+    if (node.GetKind() != Kind::Array) return Fail(Engine::Concat(what, ": \"levels\" is not a list"));
+    std::vector<LevelInfo> levels;
     for (std::size_t i = 0; i < node.Count(); ++i) {
         const JsonNode& level = node.At(i);
         LevelInfo info;
@@ -49,75 +45,50 @@ bool ReadLevels(const JsonNode& node, std::string_view what, std::vector<LevelIn
             ok = ok && word.GetKind() == Kind::String && text.has_value();
             if (ok) info.words.push_back(std::move(*text));
         }
-        if (!ok) {
-            error = Engine::Concat(what, ": level ", i, " is not a list of words");
-            return false;
-        }
-        out.push_back(std::move(info));
+        if (!ok) return Fail(Engine::Concat(what, ": level ", i, " is not a list of words"));
+        levels.push_back(std::move(info));
     }
-    return true;
+    return levels;
 }
 
-bool ReadCategory(const JsonNode& node, std::size_t index, CategoryInfo& out, std::string& error) {
+Engine::Result<CategoryInfo> ReadCategory(const JsonNode& node, std::size_t index) {
     std::string what = Engine::Concat("category ", index);
-    if (node.GetKind() != Kind::Object) {
-        error = what + " is not an object";
-        return false;
-    }
-    if (node["name"].GetKind() != Kind::String) {
-        error = what + ": \"name\" is missing or not a string";
-        return false;
-    }
-    out.name = node["name"].AsText();
-    what = Engine::Concat("category ", index, " (\"", out.name, "\")");
-    return ReadString(node["displayName"], what + ": \"displayName\"", out.displayName, error) &&
-           ReadString(node["description"], what + ": \"description\"", out.description, error) &&
-           ReadString(node["icon"], what + ": \"icon\"", out.icon, error) &&
-           ReadLevels(node["levels"], what, out.levelInfos, error);
+    if (node.GetKind() != Kind::Object) return Fail(what + " is not an object");
+    if (node["name"].GetKind() != Kind::String) return Fail(what + ": \"name\" is missing or not a string");
+    CategoryInfo category;
+    category.name = node["name"].AsText();
+    what = Engine::Concat("category ", index, " (\"", category.name, "\")");
+    TG_TRY(ReadString(node["displayName"], what + ": \"displayName\"", category.displayName));
+    TG_TRY(ReadString(node["description"], what + ": \"description\"", category.description));
+    TG_TRY(ReadString(node["icon"], what + ": \"icon\"", category.icon));
+    category.levelInfos = TG_TRY(ReadLevels(node["levels"], what));
+    return category;
 }
 
-bool ReadDaily(const JsonNode& node, Catalogue& out, std::string& error) {
-    if (node.GetKind() != Kind::Object) {
-        error = "\"dailyPuzzle\" is missing or not an object";
-        return false;
-    }
-    return ReadString(node["displayName"], "dailyPuzzle: \"displayName\"", out.dailyPuzzleDisplayName, error) &&
-           ReadString(node["icon"], "dailyPuzzle: \"icon\"", out.dailyPuzzleIcon, error) &&
-           ReadLevels(node["levels"], "dailyPuzzle", out.dailyPuzzles, error);
+Engine::Status ReadDaily(const JsonNode& node, Catalogue& out) {
+    if (node.GetKind() != Kind::Object) return Fail("\"dailyPuzzle\" is missing or not an object");
+    TG_TRY(ReadString(node["displayName"], "dailyPuzzle: \"displayName\"", out.dailyPuzzleDisplayName));
+    TG_TRY(ReadString(node["icon"], "dailyPuzzle: \"icon\"", out.dailyPuzzleIcon));
+    out.dailyPuzzles = TG_TRY(ReadLevels(node["levels"], "dailyPuzzle"));
+    return Engine::Done{};
 }
 
 }  // namespace
 
-Catalogue::ParseResult Catalogue::Parse(std::string_view text) {
-    ParseResult result;
-    JsonNode::ParseResult parsed = JsonNode::Parse(text);
-    if (!parsed) {
-        result.error = "not JSON: " + parsed.error;
-        return result;
-    }
-    const JsonNode& root = *parsed.node;
+Engine::Result<Catalogue> Catalogue::Parse(std::string_view text) {
+    Engine::Result<JsonNode> parsed = JsonNode::Parse(text);
+    if (!parsed) return Fail("not JSON: " + parsed.error().message);
+    const JsonNode& root = *parsed;
+    if (root.GetKind() != Kind::Object) return Fail("the top level is not an object");
     Catalogue catalogue;
-    std::string& error = result.error;
-    if (root.GetKind() != Kind::Object) {
-        error = "the top level is not an object";
-        return result;
-    }
-    if (!ReadInt(root["startingHints"], "\"startingHints\"", catalogue.startingHints, error) ||
-        !ReadInt(root["adLevelCompleteAmount"], "\"adLevelCompleteAmount\"", catalogue.adLevelCompleteAmount, error)) {
-        return result;
-    }
-    if (root["categories"].GetKind() != Kind::Array) {
-        error = "\"categories\" is missing or not a list";
-        return result;
-    }
+    TG_TRY(ReadInt(root["startingHints"], "\"startingHints\"", catalogue.startingHints));
+    TG_TRY(ReadInt(root["adLevelCompleteAmount"], "\"adLevelCompleteAmount\"", catalogue.adLevelCompleteAmount));
+    if (root["categories"].GetKind() != Kind::Array) return Fail("\"categories\" is missing or not a list");
     for (std::size_t i = 0; i < root["categories"].Count(); ++i) {
-        CategoryInfo category;
-        if (!ReadCategory(root["categories"].At(i), i, category, error)) return result;
-        catalogue.categories.push_back(std::move(category));
+        catalogue.categories.push_back(TG_TRY(ReadCategory(root["categories"].At(i), i)));
     }
-    if (!ReadDaily(root["dailyPuzzle"], catalogue, error)) return result;
-    result.catalogue = std::move(catalogue);
-    return result;
+    TG_TRY(ReadDaily(root["dailyPuzzle"], catalogue));
+    return catalogue;
 }
 
 std::optional<std::string> Catalogue::NameProblem(std::string_view name) {
@@ -207,12 +178,13 @@ bool Catalogue::LoadInto(GameManager& manager, std::string_view resourceName) {
         Engine::Log::Error(Engine::Concat("[Catalogue] The resource ", resourceName, " does not exist."));
         return false;
     }
-    ParseResult parsed = Parse(*text);
+    Engine::Result<Catalogue> parsed = Parse(*text);
     if (!parsed) {
-        Engine::Log::Error(Engine::Concat("[Catalogue] The resource ", resourceName, " cannot be read: ", parsed.error));
+        Engine::Log::Error(
+            Engine::Concat("[Catalogue] The resource ", resourceName, " cannot be read: ", parsed.error().message));
         return false;
     }
-    parsed.catalogue->ApplyTo(manager);
+    parsed->ApplyTo(manager);
     return true;
 }
 

@@ -7,19 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "game/Game/CategoryInfo.h"
 #include "game/Game/LevelInfo.h"
 
 namespace Tollgrove::WordGame {
 
 class GameManager;
-struct CatalogueParseResult;
 
 /// The designer content of the game manager, read from the resource "catalogue.json": starting hints,
 /// the completion count-down's start, the categories and the daily puzzle pool.
 class Catalogue {
 public:
-    using ParseResult = CatalogueParseResult;
     static constexpr std::string_view kResourceName = "catalogue.json";
 
     std::int32_t startingHints = 0;
@@ -30,7 +29,7 @@ public:
     std::vector<LevelInfo> dailyPuzzles;
 
     /// Reads the catalogue's JSON text; an entry of the wrong shape is an error naming that entry.
-    static ParseResult Parse(std::string_view text);
+    static Engine::Result<Catalogue> Parse(std::string_view text);
 
     /// Every broken rule, one message per entry: empty, duplicate or reserved category names, names
     /// and words with '"' or '\' (names form the board files' ids; no board file may hold such a word),
@@ -47,12 +46,6 @@ public:
 
     /// The naming rules alone, for one category name; the reason, or none.
     static std::optional<std::string> NameProblem(std::string_view name);
-};
-
-struct CatalogueParseResult {
-    std::optional<Catalogue> catalogue;
-    std::string error;
-    explicit operator bool() const { return catalogue.has_value(); }
 };
 
 }  // namespace Tollgrove::WordGame

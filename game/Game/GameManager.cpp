@@ -140,10 +140,12 @@ JsonValue GameManager::ConvertBoardStateToJson(const BoardState& boardState) {
 }
 
 std::optional<GameManager::BoardState> GameManager::CreateBoardStateFromJson(const JsonNode& node) {
-    std::string error;
-    std::optional<BoardState> state = SaveFile::CreateBoardStateFromJson(node, error);
-    if (!state) Engine::Log::Warning(Engine::Concat("[GameManager] Unreadable board state: ", error));
-    return state;
+    Engine::Result<BoardState> state = SaveFile::CreateBoardStateFromJson(node);
+    if (!state) {
+        Engine::Log::Warning(Engine::Concat("[GameManager] Unreadable board state: ", state.error().message));
+        return std::nullopt;
+    }
+    return std::move(*state);
 }
 
 std::string GameManager::SaveDataPath() { return LevelFlow::SaveDataPath(); }

@@ -12,20 +12,15 @@ class JsonParser {
 public:
     explicit JsonParser(std::string_view text) : text_(text) {}
 
-    JsonNode::ParseResult Run() {
-        JsonNode::ParseResult result;
+    Engine::Result<JsonNode> Run() {
         if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
         JsonNode root;
         if (ParseValue(root, 0)) {
             SkipSpace();
-            if (pos_ == text_.size()) {
-                result.node = std::move(root);
-                return result;
-            }
+            if (pos_ == text_.size()) return root;
             Fail("unexpected text after the value");
         }
-        result.error = Engine::Concat(error_, " at byte ", errorPos_);
-        return result;
+        return Engine::Error(Engine::Concat(error_, " at byte ", errorPos_));
     }
 
 private:
@@ -250,7 +245,7 @@ private:
     std::size_t errorPos_ = 0;
 };
 
-JsonNode::ParseResult JsonNode::Parse(std::string_view text) { return JsonParser(text).Run(); }
+Engine::Result<JsonNode> JsonNode::Parse(std::string_view text) { return JsonParser(text).Run(); }
 
 const JsonNode& JsonNode::EmptyNode() {
     static const JsonNode empty;

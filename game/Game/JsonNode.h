@@ -2,15 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace Tollgrove::WordGame {
+#include "engine/core/Result.h"
 
-struct JsonParseResult;
+namespace Tollgrove::WordGame {
 
 /// A node of a parsed JSON text. The reader accepts standard JSON and the save file's own dialect: the
 /// literals true, false and null in any letter case (the writer puts `True` and `False`), and raw control
@@ -20,14 +19,13 @@ class JsonNode {
 public:
     enum class Kind { Empty, Null, Bool, Number, String, Array, Object };
 
-    using ParseResult = JsonParseResult;
-
     /// Deeper nesting than this is refused, so that neither parsing nor destroying a tree can exhaust
     /// the stack.
     static constexpr int kMaxDepth = 256;
 
-    /// Parses a whole text; anything but white space after the value is an error.
-    static ParseResult Parse(std::string_view text);
+    /// Parses a whole text; anything but white space after the value is an error (its message gives
+    /// the byte offset).
+    static Engine::Result<JsonNode> Parse(std::string_view text);
 
     JsonNode() = default;
 
@@ -58,13 +56,6 @@ private:
     std::string text;
     std::vector<JsonNode> children;
     std::vector<std::string> keys;  // objects only, parallel to children
-};
-
-/// A parsed tree, or the reason the text is not JSON (with the byte offset).
-struct JsonParseResult {
-    std::optional<JsonNode> node;
-    std::string error;
-    explicit operator bool() const { return node.has_value(); }
 };
 
 }  // namespace Tollgrove::WordGame

@@ -182,33 +182,34 @@ std::string SaveFile::ToText(const SaveData& data) {
 
 namespace {
 
-bool ReadWords(const JsonNode& list, std::vector<std::u16string>& words, std::string& error) {
+Engine::Error Fail(std::string reason) { return Engine::Error(std::move(reason)); }
+
+Engine::Result<std::vector<std::u16string>> ReadWords(const JsonNode& list) {
+    std::vector<std::u16string> words;
     words.reserve(list.Count());
     for (const JsonNode& element : list.AsArray()) {
         std::optional<std::u16string> word = Engine::Utf8ToUtf16(element.AsText());
-        if (!word) {
-            error = "a word is not valid UTF-8";
-            return false;
-        }
+        if (!word) return Fail("a word is not valid UTF-8");
         words.push_back(std::move(*word));
     }
-    return true;
+    return words;
 }
 
-bool ReadLetters(const JsonNode& list, std::vector<char16_t>& letters, std::string& error) {
+Engine::Result<std::vector<char16_t>> ReadLetters(const JsonNode& list) {
+    std::vector<char16_t> letters;
     letters.reserve(list.Count());
     for (const JsonNode& element : list.AsArray()) {
         std::optional<std::u16string> letter = Engine::Utf8ToUtf16(element.AsText());
         if (!letter || letter->size() != 1) {
-            error = Engine::Concat("the tile letter \"", element.AsText(), "\" is not one character");
-            return false;
+            return Fail(Engine::Concat("the tile letter \"", element.AsText(), "\" is not one character"));
         }
         letters.push_back((*letter)[0]);
     }
-    return true;
+    return letters;
 }
 
-bool ReadHints(const JsonNode& list, std::vector<std::array<std::int32_t, 2>>& hints, std::string& error) {
+Engine::Result<std::vector<std::array<std::int32_t, 2>>> ReadHints(const JsonNode& list) {
+    std::vector<std::array<std::int32_t, 2>> hints;
     hints.reserve(list.Count());
     for (const JsonNode& element : list.AsArray()) {
         std::string_view text = element.AsText();
@@ -219,44 +220,40 @@ bool ReadHints(const JsonNode& list, std::vector<std::array<std::int32_t, 2>>& h
             letter = BoardFile::ParseInt32(text.substr(comma + 1));
         }
         if (!word || !letter) {
-            error = Engine::Concat("the hint entry \"", text, "\" is not two integers joined by ','");
-            return false;
+            return Fail(Engine::Concat("the hint entry \"", text, "\" is not two integers joined by ','"));
         }
         hints.push_back({*word, *letter});
     }
-    return true;
+    return hints;
 }
 
 // The play field indexes by these numbers, so a state that breaks them would read out of bounds.
-bool CheckInvariants(const BoardState& state, std::string& error) {
-    if (state.foundWords.size() != state.words.size()) {
-        error = "\"foundWords\" and \"words\" differ in length";
-    } else if (state.tileLetters.size() != state.tileStates.size()) {
-        error = "\"tileLetters\" and \"tileStates\" differ in length";
-    } else if (state.nextHintIndex < 0 ||
-               (state.nextHintIndex != 0 && static_cast<std::size_t>(state.nextHintIndex) >= state.words.size())) {
-        error = Engine::Concat("\"nextHintIndex\" ", state.nextHintIndex, " is not a word index");
-    } else {
-        for (const auto& [word, letter] : state.hintLettersShown) {
-            if (word < 0 || static_cast<std::size_t>(word) >= state.words.size() || letter < 0 ||
-                static_cast<std::size_t>(letter) >= state.words[static_cast<std::size_t>(word)].size()) {
-                error = Engine::Concat("the hint entry \"", word, ',', letter, "\" names no letter of a word");
-                return false;
-            }
-        }
-        return true;
+Engine::Status CheckInvariants(const BoardState& state) {
+    if (state.foundWords.size() != state.words.size()) return Fail("\"foundWords\" and \"words\" differ in length");
+    if (state.tileLetters.size() != state.tileStates.size()) {
+        return Fail("\"tileLetters\" and \"tileStates\" differ in length");
     }
-    return false;
+    if (state.nextHintIndex < 0 ||
+        (state.nextHintIndex != 0 && static_cast<std::size_t>(state.nextHintIndex) >= state.words.size())) {
+        return Fail(Engine::Concat("\"nextHintIndex\" ", state.nextHintIndex, " is not a word index"));
+    }
+    for (const auto& [word, letter] : state.hintLettersShown) {
+        if (word < 0 || static_cast<std::size_t>(word) >= state.words.size() || letter < 0 ||
+            static_cast<std::size_t>(letter) >= state.words[static_cast<std::size_t>(word)].size()) {
+            return Fail(Engine::Concat("the hint entry \"", word, ',', letter, "\" names no letter of a word"));
+        }
+    }
+    return Engine::Done{};
 }
 
 }  // namespace
 
-std::optional<BoardState> SaveFile::CreateBoardStateFromJson(const JsonNode& node, std::string& error) {
+Engine::Result<BoardState> SaveFile::CreateBoardStateFromJson(const JsonNode& node) {
     BoardState state;
     state.wordBoardId = node["wordBoardId"].AsText();
     state.wordBoardSize = node["wordBoardSize"].AsInt();
     state.nextHintIndex = node["nextHintIndex"].AsInt();
-    if (!ReadWords(node["words"], state.words, error)) return std::nullopt;
+    state.words = TG_TRY(ReadWords(node["words"]));
     const JsonNode& found = node["foundWords"];
     state.foundWords.reserve(found.Count());
     for (const JsonNode& element : found.AsArray()) state.foundWords.push_back(element.AsBool());
@@ -265,9 +262,9 @@ std::optional<BoardState> SaveFile::CreateBoardStateFromJson(const JsonNode& nod
     for (const JsonNode& element : tiles.AsArray()) {
         state.tileStates.push_back(static_cast<BoardState::TileState>(element.AsInt()));
     }
-    if (!ReadLetters(node["tileLetters"], state.tileLetters, error)) return std::nullopt;
-    if (!ReadHints(node["hintLetters"], state.hintLettersShown, error)) return std::nullopt;
-    if (!CheckInvariants(state, error)) return std::nullopt;
+    state.tileLetters = TG_TRY(ReadLetters(node["tileLetters"]));
+    state.hintLettersShown = TG_TRY(ReadHints(node["hintLetters"]));
+    TG_TRY(CheckInvariants(state));
     return state;
 }
 
@@ -276,10 +273,10 @@ namespace {
 // A state that cannot be used is left out on its own: the rest of the progress stays.
 void ReadBoardStates(const JsonNode& list, SaveData& data, std::vector<std::string>& dropped) {
     for (const JsonNode& element : list.AsArray()) {
-        std::string error;
-        std::optional<BoardState> state = SaveFile::CreateBoardStateFromJson(element, error);
+        Engine::Result<BoardState> state = SaveFile::CreateBoardStateFromJson(element);
         if (!state) {
-            dropped.push_back(Engine::Concat("board state \"", element["wordBoardId"].AsText(), "\": ", error));
+            dropped.push_back(
+                Engine::Concat("board state \"", element["wordBoardId"].AsText(), "\": ", state.error().message));
             continue;
         }
         std::string id = state->wordBoardId;
@@ -292,21 +289,15 @@ void ReadBoardStates(const JsonNode& list, SaveData& data, std::vector<std::stri
 
 }  // namespace
 
-SaveFile::ParseResult SaveFile::FromText(std::string_view text, const Engine::LocalDateTime& now) {
-    ParseResult result;
-    JsonNode::ParseResult parsed = JsonNode::Parse(text);
-    if (!parsed) {
-        result.error = Engine::Concat("not JSON: ", parsed.error);
-        return result;
-    }
-    const JsonNode& root = *parsed.node;
-    if (root.GetKind() != JsonNode::Kind::Object) {
-        result.error = "the top level is not an object";
-        return result;
-    }
-    SaveData data;
+Engine::Result<SaveFile::Contents> SaveFile::FromText(std::string_view text, const Engine::LocalDateTime& now) {
+    Engine::Result<JsonNode> parsed = JsonNode::Parse(text);
+    if (!parsed) return Fail(Engine::Concat("not JSON: ", parsed.error().message));
+    const JsonNode& root = *parsed;
+    if (root.GetKind() != JsonNode::Kind::Object) return Fail("the top level is not an object");
+    Contents contents;
+    SaveData& data = contents.data;
     data.currentHints = root["currentHints"].AsInt();
-    ReadBoardStates(root["savedBoardStates"], data, result.dropped);
+    ReadBoardStates(root["savedBoardStates"], data, contents.dropped);
     data.activeCategory = root["activeCategory"].AsText();
     data.activeLevelIndex = root["activeLevelIndex"].AsInt();
     data.activeDailyPuzzleIndex = root["ActiveDailyPuzzleIndex"].AsInt();
@@ -317,35 +308,20 @@ SaveFile::ParseResult SaveFile::FromText(std::string_view text, const Engine::Lo
     } else if (std::optional<Engine::LocalDateTime> parsedDate = ParseDate(date)) {
         data.nextDailyPuzzleAt = *parsedDate;
     } else {
-        result.error = Engine::Concat("\"NextDailyPuzzleAt\" \"", date, "\" is not a date in the form yyyyMMdd");
-        return result;
+        return Fail(Engine::Concat("\"NextDailyPuzzleAt\" \"", date, "\" is not a date in the form yyyyMMdd"));
     }
     for (const JsonNode& element : root["completedLevels"].AsArray()) {
         data.completedLevels[std::string(element.AsText())] = true;
     }
-    result.data = std::move(data);
-    return result;
+    return contents;
 }
 
-SaveFile::ReadResult SaveFile::Read(const std::filesystem::path& path, const Engine::LocalDateTime& now) {
-    ReadResult result;
-    Engine::FileStore::Result<std::string> text = Engine::FileStore::Read(path);
-    if (!text) {
-        if (text.error().Missing()) return result;
-        result.status = ReadStatus::Unreadable;
-        result.error = text.error().message;
-        return result;
-    }
-    result.status = ReadStatus::Unreadable;
-    ParseResult parsed = FromText(*text, now);
-    if (!parsed) {
-        result.error = parsed.error;
-        return result;
-    }
-    result.status = ReadStatus::Loaded;
-    result.data = std::move(*parsed.data);
-    result.dropped = std::move(parsed.dropped);
-    return result;
+Engine::Result<std::optional<SaveFile::Contents>> SaveFile::Read(const std::filesystem::path& path,
+                                                                 const Engine::LocalDateTime& now) {
+    Engine::Result<std::string> text = Engine::FileStore::Read(path);
+    if (!text && text.error().Missing()) return std::optional<Contents>();
+    if (!text) return std::move(text).error();
+    return std::optional<Contents>(TG_TRY(FromText(*text, now)));
 }
 
 namespace {
@@ -366,29 +342,30 @@ std::string Guard(const std::filesystem::path& path, const std::string& why) {
 SaveFile::LoadResult SaveFile::Load(const std::filesystem::path& path, const Engine::LocalDateTime& now) {
     LoadResult result;
     Guarded().erase(path);
-    Engine::FileStore::Result<std::string> text = Engine::FileStore::Read(path);
+    Engine::Result<std::string> text = Engine::FileStore::Read(path);
     if (!text && text.error().Missing()) return result;
-    ParseResult parsed = text ? FromText(*text, now) : ParseResult{std::nullopt, text.error().message, {}};
+    Engine::Result<Contents> parsed = text ? FromText(*text, now) : Engine::Result<Contents>(text.error());
     if (!parsed) {
+        const std::string& why = parsed.error().message;
         result.status = ReadStatus::Unreadable;
-        Engine::FileStore::Result<std::filesystem::path> kept = Engine::FileStore::KeepAside(path);
+        Engine::Result<std::filesystem::path> kept = Engine::FileStore::KeepAside(path);
         if (!kept) {
-            result.error = Guard(path, Engine::Concat("The save file cannot be read (", parsed.error,
-                                                      ") nor kept aside (", kept.error().message,
-                                                      "); play starts from the starting values"));
+            result.error = Guard(path, Engine::Concat("The save file cannot be read (", why, ") nor kept aside (",
+                                                      kept.error().message, "); play starts from the starting values"));
             return result;
         }
-        result.warnings.push_back(Engine::Concat("The save file cannot be read (", parsed.error, "); it was kept as ",
+        result.warnings.push_back(Engine::Concat("The save file cannot be read (", why, "); it was kept as ",
                                                  kept->string(), ", and play starts from the starting values."));
         return result;
     }
     result.status = ReadStatus::Loaded;
-    result.data = std::move(*parsed.data);
-    for (const std::string& dropped : parsed.dropped) {
-        result.warnings.push_back(Engine::Concat("Left out ", dropped, "; that level starts afresh."));
+    result.data = std::move(parsed->data);
+    const std::vector<std::string>& dropped = parsed->dropped;
+    for (const std::string& state : dropped) {
+        result.warnings.push_back(Engine::Concat("Left out ", state, "; that level starts afresh."));
     }
-    if (parsed.dropped.empty()) return result;
-    Engine::FileStore::Result<std::filesystem::path> copy = Engine::FileStore::KeepCopyAside(path, *text);
+    if (dropped.empty()) return result;
+    Engine::Result<std::filesystem::path> copy = Engine::FileStore::KeepCopyAside(path, *text);
     if (!copy) {
         result.error = Guard(path, Engine::Concat("A copy of the save file as it was cannot be kept (",
                                                   copy.error().message, ")"));
@@ -396,14 +373,14 @@ SaveFile::LoadResult SaveFile::Load(const std::filesystem::path& path, const Eng
     }
     result.warnings.push_back(Engine::Concat("A copy of the save file as it was is kept as ", copy->string(), "."));
     // Written back at once without what was left out, so that the next start does not copy it again.
-    Engine::FileStore::Status written = Engine::FileStore::Write(path, ToText(result.data));
+    Engine::Status written = Engine::FileStore::Write(path, ToText(result.data));
     if (!written) result.warnings.push_back(Engine::Concat("The save file could not be written back: ", written.error().message));
     return result;
 }
 
-Engine::FileStore::Status SaveFile::Write(const std::filesystem::path& path, const SaveData& data) {
+Engine::Status SaveFile::Write(const std::filesystem::path& path, const SaveData& data) {
     if (Guarded().count(path) > 0) {
-        return Engine::FileStore::Error{EEXIST, Engine::Concat("not saved over ", path.string(),
+        return Engine::Error{EEXIST, Engine::Concat("not saved over ", path.string(),
                                                                ": it holds what could not be kept aside")};
     }
     return Engine::FileStore::Write(path, ToText(data));

@@ -20,22 +20,14 @@ namespace Tollgrove::WordGame {
 /// through it; so does the `savefile` tool.
 class SaveFile {
 public:
-    /// Parsed progress, or the reason the text is not a readable save.
-    struct ParseResult {
-        std::optional<SaveData> data;
-        std::string error;
+    /// What a readable save holds.
+    struct Contents {
+        SaveData data;
         /// Board states left out because they cannot be used, one message each that names the state
         /// (`board state "Animals_1": ...`); the rest of the save is read as usual.
         std::vector<std::string> dropped;
-        explicit operator bool() const { return data.has_value(); }
     };
     enum class ReadStatus { Missing, Loaded, Unreadable };
-    struct ReadResult {
-        ReadStatus status = ReadStatus::Missing;
-        SaveData data;
-        std::string error;  ///< why the file is unreadable
-        std::vector<std::string> dropped;
-    };
     /// What `Load` found and what it did about it, in messages for the log.
     struct LoadResult {
         ReadStatus status = ReadStatus::Missing;
@@ -51,14 +43,17 @@ public:
     /// the tree.
     static std::string ToText(const SaveData& data);
 
-    /// Reads a board state object. None, with `error` set, when a tile letter is not exactly one
-    /// character, a hint entry is not two integers joined by ",", or the record breaks its invariants.
-    static std::optional<BoardState> CreateBoardStateFromJson(const JsonNode& node, std::string& error);
-    /// `now` is the moment used when "NextDailyPuzzleAt" is empty.
-    static ParseResult FromText(std::string_view text, const Engine::LocalDateTime& now);
+    /// Reads a board state object. An error when a tile letter is not exactly one character, a hint
+    /// entry is not two integers joined by ",", or the record breaks its invariants.
+    static Engine::Result<BoardState> CreateBoardStateFromJson(const JsonNode& node);
+    /// The progress in a save's text, or why the text is not a readable save. `now` is the moment used
+    /// when "NextDailyPuzzleAt" is empty.
+    static Engine::Result<Contents> FromText(std::string_view text, const Engine::LocalDateTime& now);
 
-    /// Reads and parses the file; no side effects.
-    static ReadResult Read(const std::filesystem::path& path, const Engine::LocalDateTime& now);
+    /// Reads and parses the file; no side effects. None when there is no file; an error when it cannot
+    /// be read or is not a save.
+    static Engine::Result<std::optional<Contents>> Read(const std::filesystem::path& path,
+                                                        const Engine::LocalDateTime& now);
     /// Reads the file as the game does at start-up. An unreadable file is moved aside; when board states
     /// were dropped, a copy of the file as it was is kept aside and the file is written back without
     /// them, so that the next start finds it whole. When the file (or its copy) cannot be kept aside, the
@@ -67,7 +62,7 @@ public:
     static LoadResult Load(const std::filesystem::path& path, const Engine::LocalDateTime& now);
     /// Writes the progress through `Engine::FileStore::Write`, unless `Load` found a file there that it
     /// could not keep aside.
-    static Engine::FileStore::Status Write(const std::filesystem::path& path, const SaveData& data);
+    static Engine::Status Write(const std::filesystem::path& path, const SaveData& data);
     /// "yyyyMMdd" of the date.
     static std::string FormatDate(const Engine::LocalDateTime& date);
     /// Exactly eight digits forming a real date; none otherwise.

@@ -24,13 +24,13 @@ std::optional<WordBoard> Utilities::LoadWordBoard(std::string_view boardId) {
         Engine::Resources::LoadText(Engine::Concat(BoardFilesDirectory, '/', boardId));
     if (!text) return std::nullopt;
     // A board the game cannot play is treated like a missing one, after saying why.
-    BoardFile::ParseResult parsed = BoardFile::Read(*text);
+    Engine::Result<WordBoard> parsed = BoardFile::Read(*text);
     if (!parsed) {
         Engine::Log::Warning(Engine::Concat("[Utilities] The board file of ", Engine::Excerpt(boardId),
-                                            " is refused: ", parsed.error));
+                                            " is refused: ", parsed.error().message));
         return std::nullopt;
     }
-    return std::move(parsed.board);
+    return std::move(*parsed);
 }
 
 void Utilities::SaveWordBoard(const WordBoard& wordBoard, std::string_view directoryInResources) {

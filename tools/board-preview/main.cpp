@@ -32,8 +32,8 @@ bool TakesValue(const std::string& option) {
 }
 
 /// Splits the board argument from the engine's options.
-bool SplitArguments(const std::vector<std::string>& args, std::vector<std::string>& engineArgs, std::string& board,
-                    std::string& error) {
+Engine::Status SplitArguments(const std::vector<std::string>& args, std::vector<std::string>& engineArgs,
+                              std::string& board) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i].rfind("-", 0) == 0) {
             engineArgs.push_back(args[i]);
@@ -41,17 +41,16 @@ bool SplitArguments(const std::vector<std::string>& args, std::vector<std::strin
         } else if (board.empty()) {
             board = args[i];
         } else {
-            error = "only one board can be previewed, got " + board + " and " + args[i];
-            return false;
+            return Engine::Error("only one board can be previewed, got " + board + " and " + args[i]);
         }
     }
-    return true;
+    return Engine::Done{};
 }
 
 /// A file path when such a file exists, else a board id in the resources. Both go through the board
 /// reader's checks, so the preview refuses exactly the boards the game refuses.
 std::optional<WordBoard> LoadBoard(const std::string& board) {
-    Engine::FileStore::Result<std::string> text = Engine::FileStore::Read(board);
+    Engine::Result<std::string> text = Engine::FileStore::Read(board);
     if (!text) {
         std::optional<WordBoard> loaded = Tollgrove::WordGame::Utilities::LoadWordBoard(board);
         if (!loaded) {
@@ -60,9 +59,12 @@ std::optional<WordBoard> LoadBoard(const std::string& board) {
         }
         return loaded;
     }
-    Tollgrove::WordGame::BoardFile::ParseResult parsed = Tollgrove::WordGame::BoardFile::Read(*text);
-    if (!parsed) Engine::Log::Error("[BoardPreview] " + Engine::Excerpt(board, 160) + " is refused: " + parsed.error);
-    return std::move(parsed.board);
+    Engine::Result<WordBoard> parsed = Tollgrove::WordGame::BoardFile::Read(*text);
+    if (!parsed) {
+        Engine::Log::Error("[BoardPreview] " + Engine::Excerpt(board, 160) + " is refused: " + parsed.error().message);
+        return std::nullopt;
+    }
+    return std::move(*parsed);
 }
 
 int Run(const Engine::AppOptions& options, const WordBoard& wordBoard) {
@@ -75,11 +77,13 @@ int Run(const Engine::AppOptions& options, const WordBoard& wordBoard) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::vector<std::string> engineArgs;
-    std::string board, error;
-    std::optional<Engine::AppOptions> options;
-    if (SplitArguments(args, engineArgs, board, error)) options = Engine::AppOptions::Parse(engineArgs, error);
+    std::string board;
+    Engine::Status split = SplitArguments(args, engineArgs, board);
+    Engine::Result<Engine::AppOptions> options =
+        split ? Engine::AppOptions::Parse(engineArgs) : Engine::Result<Engine::AppOptions>(split.error());
     if (!options) {
-        std::fprintf(stderr, "board-preview: %s\n%s%s", error.c_str(), kUsage, Engine::AppOptions::Usage());
+        std::fprintf(stderr, "board-preview: %s\n%s%s", options.error().message.c_str(), kUsage,
+                     Engine::AppOptions::Usage());
         return kBadArguments;
     }
     if (options->help) {
@@ -94,8 +98,8 @@ int main(int argc, char** argv) {
     // the player's own, so without --data-dir it gets a folder of its own.
     if (options->dataDir.empty()) {
         options->dataDir = std::filesystem::temp_directory_path() / "tollgrove-board-preview";
-        if (!Engine::AppOptions::UsableDirectory(options->dataDir, error)) {
-            std::fprintf(stderr, "board-preview: its own data folder is unusable: %s\n", error.c_str());
+        if (Engine::Status usable = Engine::AppOptions::UsableDirectory(options->dataDir); !usable) {
+            std::fprintf(stderr, "board-preview: its own data folder is unusable: %s\n", usable.error().message.c_str());
             return kBadArguments;
         }
     }

@@ -30,19 +30,19 @@ bool HasBoardFile(const std::filesystem::path& resources, const std::string& id,
                              "\" would leave the resources directory, which the game refuses");
         return false;
     }
-    Engine::FileStore::Result<std::string> text = Engine::FileStore::Read(resources / name);
+    Engine::Result<std::string> text = Engine::FileStore::Read(resources / name);
     if (!text) {
         if (!text.error().Missing()) why = Engine::Excerpt(text.error().message, 200);
         return false;
     }
-    BoardFile::ParseResult parsed = BoardFile::Read(*text);
+    Engine::Result<WordBoard> parsed = BoardFile::Read(*text);
     if (!parsed) {
-        why = Engine::Concat("board file \"", Engine::Excerpt(id), "\" is refused: ", parsed.error);
+        why = Engine::Concat("board file \"", Engine::Excerpt(id), "\" is refused: ", parsed.error().message);
         return false;
     }
-    if (parsed.board->id != id) {
+    if (parsed->id != id) {
         why = Engine::Concat("board file \"", Engine::Excerpt(id), "\" holds the board id \"",
-                             Engine::Excerpt(parsed.board->id), "\"");
+                             Engine::Excerpt(parsed->id), "\"");
         return false;
     }
     return true;
@@ -62,19 +62,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::filesystem::path cataloguePath = resources / std::string(Catalogue::kResourceName);
-    Engine::FileStore::Result<std::string> text = Engine::FileStore::Read(cataloguePath);
+    Engine::Result<std::string> text = Engine::FileStore::Read(cataloguePath);
     if (!text) {
         std::cerr << "catalogue-check: " << Engine::Excerpt(text.error().message, 200) << "\n";
         return 1;
     }
-    Catalogue::ParseResult parsed = Catalogue::Parse(*text);
+    Engine::Result<Catalogue> parsed = Catalogue::Parse(*text);
     if (!parsed) {
         std::cerr << "catalogue-check: " << Engine::Excerpt(cataloguePath.string(), 160) << ": "
-                  << Engine::Excerpt(parsed.error, 200) << '\n';
+                  << Engine::Excerpt(parsed.error().message, 200) << '\n';
         return 1;
     }
     std::map<std::string, std::string> reasons;  // board id -> why its file does not count
-    std::vector<std::string> problems = parsed.catalogue->CheckRules([&](const std::string& id) {
+    std::vector<std::string> problems = parsed->CheckRules([&](const std::string& id) {
         std::string why;
         bool ok = HasBoardFile(resources, id, why);
         if (!why.empty()) reasons[id] = why;
@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
     }
     if (!problems.empty()) return 1;
     std::size_t levels = 0;
-    for (const CategoryInfo& category : parsed.catalogue->categories) levels += category.levelInfos.size();
-    std::cout << "catalogue-check: " << parsed.catalogue->categories.size() << " categories, " << levels
-              << " levels, " << parsed.catalogue->dailyPuzzles.size() << " daily puzzles: all good\n";
+    for (const CategoryInfo& category : parsed->categories) levels += category.levelInfos.size();
+    std::cout << "catalogue-check: " << parsed->categories.size() << " categories, " << levels
+              << " levels, " << parsed->dailyPuzzles.size() << " daily puzzles: all good\n";
     return 0;
 }

@@ -26,20 +26,21 @@ enum class Readable { No, Partly, Wholly };
 
 // Reads the file as the game does; prints why when it cannot, and what the game would leave out.
 Readable ReadSave(const char* path, SaveData& data) {
-    SaveFile::ReadResult read = SaveFile::Read(path, Engine::Clock::Get().LocalNow());
-    if (read.status == SaveFile::ReadStatus::Missing) {
+    Engine::Result<std::optional<SaveFile::Contents>> read = SaveFile::Read(path, Engine::Clock::Get().LocalNow());
+    if (!read) {
+        std::cerr << "savefile: " << path << ": cannot be read as a save: " << read.error().message << '\n';
+        return Readable::No;
+    }
+    if (!*read) {
         std::cerr << "savefile: " << path << ": no such file\n";
         return Readable::No;
     }
-    if (read.status == SaveFile::ReadStatus::Unreadable) {
-        std::cerr << "savefile: " << path << ": cannot be read as a save: " << read.error << '\n';
-        return Readable::No;
-    }
-    data = std::move(read.data);
-    for (const std::string& dropped : read.dropped) {
+    SaveFile::Contents& contents = **read;
+    data = std::move(contents.data);
+    for (const std::string& dropped : contents.dropped) {
         std::cerr << "savefile: " << path << ": the game would leave out " << dropped << '\n';
     }
-    return read.dropped.empty() ? Readable::Wholly : Readable::Partly;
+    return contents.dropped.empty() ? Readable::Wholly : Readable::Partly;
 }
 
 // A save the game reads only in part is shown, but the exit status reports the loss.
@@ -52,14 +53,14 @@ int Show(const char* path) {
 }
 
 int Parse(const char* path) {
-    Engine::FileStore::Result<std::string> text = Engine::FileStore::Read(path);
+    Engine::Result<std::string> text = Engine::FileStore::Read(path);
     if (!text) {
         std::cerr << "savefile: " << text.error().message << '\n';
         return 1;
     }
-    JsonNode::ParseResult parsed = JsonNode::Parse(*text);
+    Engine::Result<JsonNode> parsed = JsonNode::Parse(*text);
     if (!parsed) {
-        std::cerr << "savefile: " << path << ": " << parsed.error << '\n';
+        std::cerr << "savefile: " << path << ": " << parsed.error().message << '\n';
         return 1;
     }
     return 0;
@@ -69,7 +70,7 @@ int Parse(const char* path) {
 int Rewrite(const char* in, const char* out) {
     SaveData data;
     if (ReadSave(in, data) != Readable::Wholly) return 1;
-    Engine::FileStore::Status written = Engine::FileStore::Write(out, SaveFile::ToText(data));
+    Engine::Status written = Engine::FileStore::Write(out, SaveFile::ToText(data));
     if (!written) {
         std::cerr << "savefile: " << written.error().message << '\n';
         return 1;

@@ -34,7 +34,7 @@ bool StartOne(WordBoardCreator& creator, const LevelsFile::Level& level, const B
 }  // namespace
 
 int BuildCommand::Run(const Options& options) {
-    const Engine::FileStore::Result<std::string> text = Engine::FileStore::Read(options.levelsFile);
+    const Engine::Result<std::string> text = Engine::FileStore::Read(options.levelsFile);
     if (!text) {
         std::cerr << "wordboard: " << Engine::Excerpt(text.error().message, 200) << "\n";
         return 1;
@@ -68,10 +68,10 @@ int BuildCommand::Run(const Options& options) {
             std::cerr << "\nwordboard: no layout exists for " << board.id << "\n";
             return;
         }
-        const BoardFile::FormatResult file = BoardFile::Format(board);
-        std::string writeError = file.error;
+        const Engine::Result<std::string> file = BoardFile::Format(board);
+        std::string writeError = file ? std::string() : file.error().message;
         if (file) {
-            const Engine::FileStore::Status written = Engine::FileStore::Write(options.outDir / board.id, *file.text);
+            const Engine::Status written = Engine::FileStore::Write(options.outDir / board.id, *file);
             if (written) return;
             writeError = written.error().message;
         }

@@ -105,9 +105,9 @@ int Generate(const std::vector<std::string>& args) {
         std::cout << "FAILED\n";
         return 1;
     }
-    const BoardFile::FormatResult file = BoardFile::Format(board);
-    if (!file) return Usage(file.error);
-    std::cout << *file.text;
+    const Engine::Result<std::string> file = BoardFile::Format(board);
+    if (!file) return Usage(file.error().message);
+    std::cout << *file;
     return 0;
 }
 
@@ -138,21 +138,14 @@ int Build(const std::vector<std::string>& args) {
     return BuildCommand::Run(options);
 }
 
-// Reads one board file; false with the reason when it is not a valid, playable board.
-bool CheckFile(const std::filesystem::path& path, std::uint64_t budget, std::string& reason) {
-    const Engine::FileStore::Result<std::string> text = Engine::FileStore::Read(path);
-    if (!text) {
-        reason = Engine::Excerpt(text.error().message, 200);  // it names the file
-        return false;
-    }
-    BoardFile::ParseResult parsed = BoardFile::Read(*text);
-    if (!parsed) {
-        reason = parsed.error;
-        return false;
-    }
-    const BoardChecker::Result check = BoardChecker::Check(*parsed.board, budget);
-    reason = check.reason;
-    return check.ok;
+// Reads one board file; the reason when it is not a valid, playable board.
+Engine::Status CheckFile(const std::filesystem::path& path, std::uint64_t budget) {
+    const Engine::Result<std::string> text = Engine::FileStore::Read(path);
+    if (!text) return Engine::Error(Engine::Excerpt(text.error().message, 200));  // it names the file
+    const WordBoard board = TG_TRY(BoardFile::Read(*text));
+    const BoardChecker::Result check = BoardChecker::Check(board, budget);
+    if (!check.ok) return Engine::Error(check.reason);
+    return Engine::Done{};
 }
 
 int Check(const std::vector<std::string>& args) {
@@ -183,9 +176,9 @@ int Check(const std::vector<std::string>& args) {
     std::sort(files.begin(), files.end());
     int bad = 0;
     for (const auto& file : files) {
-        std::string reason;
-        if (CheckFile(file, budget, reason)) continue;
-        std::cerr << Engine::Excerpt(file.string(), 160) << ": " << reason << "\n";
+        const Engine::Status checked = CheckFile(file, budget);
+        if (checked) continue;
+        std::cerr << Engine::Excerpt(file.string(), 160) << ": " << checked.error().message << "\n";
         ++bad;
     }
     std::cout << files.size() << " board files checked, " << bad << " bad\n";
@@ -194,17 +187,17 @@ int Check(const std::vector<std::string>& args) {
 
 int Show(const std::vector<std::string>& args) {
     if (args.size() != 1) return Usage("show needs one file");
-    const Engine::FileStore::Result<std::string> text = Engine::FileStore::Read(args[0]);
+    const Engine::Result<std::string> text = Engine::FileStore::Read(args[0]);
     if (!text) {
         std::cerr << "wordboard: " << Engine::Excerpt(text.error().message, 200) << "\n";
         return 1;
     }
-    const BoardFile::ParseResult parsed = BoardFile::Read(*text);
+    const Engine::Result<WordBoard> parsed = BoardFile::Read(*text);
     if (!parsed) {
-        std::cerr << Engine::Excerpt(args[0], 160) << ": " << parsed.error << "\n";
+        std::cerr << Engine::Excerpt(args[0], 160) << ": " << parsed.error().message << "\n";
         return 1;
     }
-    const WordBoard& board = *parsed.board;
+    const WordBoard& board = *parsed;
     std::cout << board.id << " (" << board.size << "x" << board.size << ")\n";
     for (std::size_t k = 0; k < board.wordTiles.size(); ++k) {
         const WordBoard::WordTile& tile = board.wordTiles[k];

@@ -32,12 +32,10 @@ struct OptionCase {
 TEST(AppOptions, ReadsEveryOption) {
     Folders folders;
     const std::string data = (folders.root / "d").string(), resources = folders.resources.string();
-    std::string error;
     auto options = AppOptions::Parse({"--headless", "--data-dir", data, "--resources", resources, "--window",
                                       "320x480", "--fixed-step", "16.5", "--script", "s.txt", "--screenshot",
-                                      "out/a.png", "--frames", "12"},
-                                     error);
-    ASSERT_TRUE(options) << error;
+                                      "out/a.png", "--frames", "12"});
+    ASSERT_TRUE(options) << options.error().message;
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->dataDir, data);
     EXPECT_TRUE(std::filesystem::is_directory(data)) << "a missing data folder is made";
@@ -51,9 +49,8 @@ TEST(AppOptions, ReadsEveryOption) {
 }
 
 TEST(AppOptions, DefaultsWhenNothingIsGiven) {
-    std::string error;
-    auto options = AppOptions::Parse({}, error);
-    ASSERT_TRUE(options) << error;
+    auto options = AppOptions::Parse({});
+    ASSERT_TRUE(options) << options.error().message;
     EXPECT_FALSE(options->headless);
     EXPECT_EQ(options->windowWidth, 540);
     EXPECT_EQ(options->windowHeight, 960);
@@ -95,11 +92,11 @@ TEST(AppOptions, RejectsBadArgumentsWithAClearMessage) {
         {{"--data-dir", "/proc/self"}, false, "is not writable"},
     };
     for (const OptionCase& c : cases) {
-        std::string error;
-        auto options = AppOptions::Parse(c.args, error);
+        auto options = AppOptions::Parse(c.args);
         std::string joined;
         for (const auto& a : c.args) joined += a + " ";
-        EXPECT_EQ(options.has_value(), c.ok) << joined << " -> " << error;
+        const std::string error = options ? std::string() : options.error().message;
+        EXPECT_EQ(static_cast<bool>(options), c.ok) << joined << " -> " << error;
         if (!c.ok) {
             EXPECT_NE(error.find(c.errorFragment), std::string::npos) << joined << " -> " << error;
         }

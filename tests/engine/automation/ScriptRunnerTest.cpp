@@ -34,9 +34,8 @@ protected:
 
     // Runs the script to its end (at most `limit` frames), collecting the input of every frame.
     ScriptRunner::Status Play(const char* text, std::vector<std::vector<InputEvent>>& frames, int limit = 100) {
-        std::string error;
-        auto script = Script::Parse(text, "t.txt", error);
-        EXPECT_TRUE(script) << error;
+        auto script = Script::Parse(text, "t.txt");
+        EXPECT_TRUE(script) << script.error().message;
         runner_ = std::make_unique<ScriptRunner>(std::move(*script));
         for (int i = 0; i < limit; ++i) {
             Clock::Get().BeginFrame();
@@ -108,8 +107,8 @@ TEST_F(ScriptRunnerTest, ChecksPassWithoutUsingFrames) {
 }
 
 TEST_F(ScriptRunnerTest, WaitTextHoldsUntilTheTextAppears) {
-    std::string error;
-    auto script = Script::Parse("wait-text Label \"DONE\" 1000\n", "t.txt", error);
+    auto script = Script::Parse("wait-text Label \"DONE\" 1000\n", "t.txt");
+    ASSERT_TRUE(script);
     ScriptRunner runner(std::move(*script));
     std::vector<InputEvent> input;
     for (int i = 0; i < 5; ++i) {
@@ -175,8 +174,8 @@ TEST_F(ScriptRunnerTest, StatsCountTheFramesSinceTheLastStats) {
 }
 
 TEST_F(ScriptRunnerTest, InterruptFailsAtTheCommandReached) {
-    std::string error;
-    auto script = Script::Parse("frames 1\nframes 100\n", "t.txt", error);
+    auto script = Script::Parse("frames 1\nframes 100\n", "t.txt");
+    ASSERT_TRUE(script);
     ScriptRunner runner(std::move(*script));
     std::vector<InputEvent> input;
     for (int i = 0; i < 4; ++i) runner.Step(scene_, backend_, input);

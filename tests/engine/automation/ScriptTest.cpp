@@ -27,9 +27,8 @@ TEST(Script, ParsesCommandsQuotesAndComments) {
         "screenshot \"out dir/a.png\"\n"
         "dump out/scene.json\n"
         "resize 800 600";
-    std::string error;
-    auto script = Script::Parse(text, "s.txt", error);
-    ASSERT_TRUE(script) << error;
+    auto script = Script::Parse(text, "s.txt");
+    ASSERT_TRUE(script) << script.error().message;
     const auto& c = script->Commands();
     ASSERT_EQ(c.size(), 12u);
     EXPECT_EQ(c[0].kind, Kind::Wait);
@@ -58,9 +57,8 @@ TEST(Script, ParsesCommandsQuotesAndComments) {
 }
 
 TEST(Script, EmptyScriptIsValid) {
-    std::string error;
-    auto script = Script::Parse("# nothing to do\n\n", "e.txt", error);
-    ASSERT_TRUE(script) << error;
+    auto script = Script::Parse("# nothing to do\n\n", "e.txt");
+    ASSERT_TRUE(script) << script.error().message;
     EXPECT_TRUE(script->Commands().empty());
 }
 
@@ -95,22 +93,23 @@ TEST(Script, BadLinesStopWithFileAndLineNumber) {
         {"resize 20000 600\n", "bad.txt:1: window size expected"},
     };
     for (const BadCase& c : cases) {
-        std::string error;
-        auto script = Script::Parse(c.text, "bad.txt", error);
-        EXPECT_FALSE(script) << c.text;
+        auto script = Script::Parse(c.text, "bad.txt");
+        ASSERT_FALSE(script) << c.text;
+        const std::string& error = script.error().message;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.text << " -> " << error;
     }
 }
 
 TEST(Script, LoadReportsAMissingFileAndReadsARealOne) {
-    std::string error;
-    EXPECT_FALSE(Script::Load("/nonexistent/dir/script.txt", error));
-    EXPECT_NE(error.find("/nonexistent/dir/script.txt: cannot read"), std::string::npos) << error;
+    auto missing = Script::Load("/nonexistent/dir/script.txt");
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().message.find("/nonexistent/dir/script.txt: cannot read"), std::string::npos)
+        << missing.error().message;
 
     std::filesystem::path file = std::filesystem::temp_directory_path() / ("tg_script_load_test-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(file) << "frames 1\nkey back\n";
-    auto script = Script::Load(file.string(), error);
-    ASSERT_TRUE(script) << error;
+    auto script = Script::Load(file.string());
+    ASSERT_TRUE(script) << script.error().message;
     EXPECT_EQ(script->Commands().size(), 2u);
     EXPECT_EQ(script->FileName(), file.string());
     std::filesystem::remove(file);

@@ -61,7 +61,7 @@ TEST_F(FileStoreTest, ReadTakesOnlyRegularFilesAndNeverBlocks) {
         {"/dev/null", FileStore::kMaxFileBytes, EINVAL, "is not a regular file"},
     };
     for (const Case& c : cases) {
-        FileStore::Result<std::string> read = FileStore::Read(c.path, c.maxBytes);
+        Engine::Result<std::string> read = FileStore::Read(c.path, c.maxBytes);
         ASSERT_EQ(static_cast<bool>(read), c.code == 0) << c.path;
         if (read) {
             EXPECT_EQ(*read, ReadFile(c.path)) << c.path;
@@ -89,7 +89,7 @@ TEST_F(FileStoreTest, WriteReplacesTheFileLeavesNothingBehindAndTellsListeners) 
     EXPECT_EQ(Names(dir_.Path()), std::vector<std::string>{"save.dat"});
     EXPECT_EQ(committed, (std::vector<std::string>{"save.dat=one", std::string("save.dat=two\0", 13)}));
 
-    FileStore::Status bad = FileStore::Write(dir_.Path() / "no-such-folder" / "x", "x");
+    Engine::Status bad = FileStore::Write(dir_.Path() / "no-such-folder" / "x", "x");
     ASSERT_FALSE(bad);
     EXPECT_EQ(bad.error().code, ENOENT);
     EXPECT_NE(bad.error().message.find("no-such-folder"), std::string::npos);
@@ -115,7 +115,7 @@ TEST_F(FileStoreTest, AFailingStepKeepsTheOldFileAndTheNextWriteSucceeds) {
     for (const Case& c : cases) {
         WriteFile(File(), "old");
         FileStore::FailStep(c.step, c.nth, c.code);
-        FileStore::Status status = FileStore::Write(File(), "new");
+        Engine::Status status = FileStore::Write(File(), "new");
         ASSERT_FALSE(status) << c.message;
         EXPECT_EQ(status.error().code, c.code) << c.message;
         EXPECT_NE(status.error().message.find(c.message), std::string::npos) << status.error().message;
@@ -169,7 +169,7 @@ TEST_F(FileStoreTest, KeepAsideTakesTheFirstFreeNameAndNeverReplacesOne) {
     const char* expected[] = {"save.dat.bad", "save.dat.bad3", "save.dat.bad4"};
     for (int n = 0; n < 3; ++n) {
         WriteFile(File(), "bad " + std::to_string(n));
-        FileStore::Result<std::filesystem::path> kept =
+        Engine::Result<std::filesystem::path> kept =
             n == 1 ? FileStore::KeepCopyAside(File(), "copy 1") : FileStore::KeepAside(File());
         ASSERT_TRUE(kept) << kept.error().message;
         EXPECT_EQ(kept->filename(), expected[n]);
@@ -182,13 +182,13 @@ TEST_F(FileStoreTest, KeepAsideTakesTheFirstFreeNameAndNeverReplacesOne) {
 
     WriteFile(File(), "last");
     FileStore::FailStep(Step::Rename, 1, EACCES);
-    FileStore::Result<std::filesystem::path> refused = FileStore::KeepAside(File());
+    Engine::Result<std::filesystem::path> refused = FileStore::KeepAside(File());
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().code, EACCES);
     EXPECT_EQ(ReadFile(File()), "last");
 
     for (int n = 5; n <= FileStore::kMaxKeptAside; ++n) WriteFile(FileStore::KeptAsideName(File(), n), "");
-    FileStore::Result<std::filesystem::path> full = FileStore::KeepAside(File());
+    Engine::Result<std::filesystem::path> full = FileStore::KeepAside(File());
     ASSERT_FALSE(full);
     EXPECT_NE(full.error().message.find("every name from save.dat.bad to save.dat.bad999 is taken"), std::string::npos)
         << full.error().message;

@@ -20,20 +20,20 @@ TEST(BoardCheckerTest, FindsChainsForPlayableBoards) {
         {"X_0,4,ABCDE_FGHIJ,11A11B11C00011J11E11D00011I11H11G00000011F000000", {{0, 1, 2, 6, 5}, {13, 10, 9, 8, 4}}},
     };
     for (const Case& c : cases) {
-        const BoardFile::ParseResult parsed = BoardFile::Parse(c.file);
+        const Engine::Result<WordBoard> parsed = BoardFile::Parse(c.file);
         ASSERT_TRUE(parsed) << c.file;
-        const BoardChecker::Result result = BoardChecker::Check(*parsed.board);
+        const BoardChecker::Result result = BoardChecker::Check(*parsed);
         EXPECT_TRUE(result.ok) << c.file << ": " << result.reason;
-        EXPECT_EQ(result.chains.size(), parsed.board->words.size()) << c.file;
+        EXPECT_EQ(result.chains.size(), parsed->words.size()) << c.file;
         // Each chain spells its word over neighbouring cells.
         for (std::size_t w = 0; w < result.chains.size(); ++w) {
             const std::vector<std::int32_t>& chain = result.chains[w];
-            ASSERT_EQ(chain.size(), parsed.board->words[w].size()) << c.file;
+            ASSERT_EQ(chain.size(), parsed->words[w].size()) << c.file;
             for (std::size_t k = 0; k < chain.size(); ++k) {
-                EXPECT_EQ(parsed.board->wordTiles[static_cast<std::size_t>(chain[k])].letter,
-                          parsed.board->words[w][k]);
+                EXPECT_EQ(parsed->wordTiles[static_cast<std::size_t>(chain[k])].letter,
+                          parsed->words[w][k]);
                 if (k == 0) continue;
-                const std::int32_t size = parsed.board->size;
+                const std::int32_t size = parsed->size;
                 EXPECT_LE(std::abs(chain[k] / size - chain[k - 1] / size), 1) << c.file;
                 EXPECT_LE(std::abs(chain[k] % size - chain[k - 1] % size), 1) << c.file;
             }
@@ -59,9 +59,9 @@ TEST(BoardCheckerTest, RejectsBadBoardsWithAReason) {
         {"X_0,3,AC_BDEFGHI,11A11B11C11D11E11F11G11H11I", "cannot be traced"},
     };
     for (const Case& c : cases) {
-        const BoardFile::ParseResult parsed = BoardFile::Parse(c.file);
+        const Engine::Result<WordBoard> parsed = BoardFile::Parse(c.file);
         ASSERT_TRUE(parsed) << c.file;
-        const BoardChecker::Result result = BoardChecker::Check(*parsed.board);
+        const BoardChecker::Result result = BoardChecker::Check(*parsed);
         EXPECT_FALSE(result.ok) << c.file;
         EXPECT_NE(result.reason.find(c.reason), std::string::npos) << c.file << " gave: " << result.reason;
     }
@@ -95,9 +95,9 @@ TEST(BoardCheckerTest, AnswersHostileBoardsWithinTheBudget) {
         {"comb", BoardText(9, std::string(25, 'A') + "_" + std::string(24, 'A'), "AAAAAAAAA" + teeth), false},
     };
     for (const Case& c : cases) {
-        const BoardFile::ParseResult parsed = BoardFile::Parse(c.file);
+        const Engine::Result<WordBoard> parsed = BoardFile::Parse(c.file);
         ASSERT_TRUE(parsed) << c.name;
-        const BoardChecker::Result result = BoardChecker::Check(*parsed.board);
+        const BoardChecker::Result result = BoardChecker::Check(*parsed);
         EXPECT_EQ(result.ok, c.ok) << c.name << ": " << result.reason;
         EXPECT_FALSE(result.undecided) << c.name;
         EXPECT_LT(result.steps, BoardChecker::kDefaultBudget) << c.name;
@@ -109,9 +109,9 @@ TEST(BoardCheckerTest, AnswersHostileBoardsWithinTheBudget) {
 
 TEST(BoardCheckerTest, ReportsUndecidedWhenTheBudgetRunsOut) {
     const std::string words = std::string(20, 'A') + "_" + std::string(13, 'A') + "_BAB";
-    const BoardFile::ParseResult parsed = BoardFile::Parse(BoardText(6, words, "BAB" + std::string(33, 'A')));
+    const Engine::Result<WordBoard> parsed = BoardFile::Parse(BoardText(6, words, "BAB" + std::string(33, 'A')));
     ASSERT_TRUE(parsed);
-    const BoardChecker::Result result = BoardChecker::Check(*parsed.board, 10);
+    const BoardChecker::Result result = BoardChecker::Check(*parsed, 10);
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.undecided);
     EXPECT_TRUE(result.chains.empty());

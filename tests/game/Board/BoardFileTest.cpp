@@ -32,9 +32,9 @@ void ExpectTiles(const WordBoard& board, std::initializer_list<TileExpect> tiles
 }  // namespace
 
 TEST(BoardFileTest, ReadsTheExampleBoard) {
-    const BoardFile::ParseResult result = BoardFile::Parse("X_0,2,AB_CD,11A11B11C11D");
-    ASSERT_TRUE(result) << result.error;
-    const WordBoard& board = *result.board;
+    const Engine::Result<WordBoard> result = BoardFile::Parse("X_0,2,AB_CD,11A11B11C11D");
+    ASSERT_TRUE(result) << result.error().message;
+    const WordBoard& board = *result;
     EXPECT_EQ(board.id, "X_0");
     EXPECT_EQ(board.size, 2);
     EXPECT_EQ(board.words, (std::vector<std::u16string>{u"AB", u"CD"}));
@@ -64,9 +64,9 @@ TEST(BoardFileTest, CellFieldReading) {
         {"A,3,X,", {}},
     };
     for (const Case& c : cases) {
-        const BoardFile::ParseResult result = BoardFile::Parse(c.text);
-        ASSERT_TRUE(result) << c.text << ": " << result.error;
-        ExpectTiles(*result.board, c.tiles, c.text);
+        const Engine::Result<WordBoard> result = BoardFile::Parse(c.text);
+        ASSERT_TRUE(result) << c.text << ": " << result.error().message;
+        ExpectTiles(*result, c.tiles, c.text);
     }
 }
 
@@ -86,10 +86,10 @@ TEST(BoardFileTest, WordsAndSizeFields) {
         {"A,-2147483648,CAT,", -2147483647 - 1, {u"CAT"}},
     };
     for (const Case& c : cases) {
-        const BoardFile::ParseResult result = BoardFile::Parse(c.text);
-        ASSERT_TRUE(result) << c.text << ": " << result.error;
-        EXPECT_EQ(result.board->size, c.size) << c.text;
-        EXPECT_EQ(result.board->words, c.words) << c.text;
+        const Engine::Result<WordBoard> result = BoardFile::Parse(c.text);
+        ASSERT_TRUE(result) << c.text << ": " << result.error().message;
+        EXPECT_EQ(result->size, c.size) << c.text;
+        EXPECT_EQ(result->words, c.words) << c.text;
     }
 }
 
@@ -107,9 +107,9 @@ TEST(BoardFileTest, MalformedFilesGiveAReason) {
         {"A,2,A\xE2\x82,11A", "invalid UTF-8"}, {"A,1,X,11\xF0\x9F\x98\x80", "Basic Multilingual Plane"},
     };
     for (const Case& c : cases) {
-        const BoardFile::ParseResult result = BoardFile::Parse(c.text);
+        const Engine::Result<WordBoard> result = BoardFile::Parse(c.text);
         EXPECT_FALSE(result) << c.text;
-        EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.text << " gave: " << result.error;
+        EXPECT_NE(result.error().message.find(c.reason), std::string::npos) << c.text << " gave: " << result.error().message;
     }
 }
 
@@ -123,18 +123,18 @@ TEST(BoardFileTest, FormatWritesZerosAndReadsBack) {
     board.wordTiles[1] = {true, true, u'B', 0, false};
     board.wordTiles[2] = {true, true, u'C', 0, false};
     board.wordTiles[3] = {false, false, u'Q', 0, false};  // a stale letter is not written
-    const BoardFile::FormatResult text = BoardFile::Format(board);
-    ASSERT_TRUE(text) << text.error;
-    EXPECT_EQ(*text.text,
+    const Engine::Result<std::string> text = BoardFile::Format(board);
+    ASSERT_TRUE(text) << text.error().message;
+    EXPECT_EQ(*text,
               "Animals_3,2,\xC3\x84"
               "B_C,11\xC3\x84"
               "11B11C000\n");
 
-    const BoardFile::ParseResult back = BoardFile::Parse(*text.text);
-    ASSERT_TRUE(back) << back.error;
-    EXPECT_EQ(back.board->id, board.id);
-    EXPECT_EQ(back.board->words, board.words);
-    ExpectTiles(*back.board, {{true, true, u'\u00C4'}, {true, true, u'B'}, {true, true, u'C'}, {false, false, u'0'}},
+    const Engine::Result<WordBoard> back = BoardFile::Parse(*text);
+    ASSERT_TRUE(back) << back.error().message;
+    EXPECT_EQ(back->id, board.id);
+    EXPECT_EQ(back->words, board.words);
+    ExpectTiles(*back, {{true, true, u'\u00C4'}, {true, true, u'B'}, {true, true, u'C'}, {false, false, u'0'}},
                 "round trip");
 }
 
@@ -153,9 +153,9 @@ TEST(BoardFileTest, FormatRefusesWhatTheReaderWouldSplit) {
         board.size = 1;
         board.words = {c.word};
         board.wordTiles = {{true, true, c.letter, 0, false}};
-        const BoardFile::FormatResult text = BoardFile::Format(board);
+        const Engine::Result<std::string> text = BoardFile::Format(board);
         EXPECT_FALSE(text) << c.id;
-        EXPECT_FALSE(text.error.empty());
+        EXPECT_FALSE(text.error().message.empty());
     }
 }
 
@@ -180,13 +180,13 @@ TEST(BoardFileTest, ReadRefusesBoardsTheGameCannotPlay) {
         {"X_0,-1,A,11A", "not size x size"},
     };
     for (const Case& c : cases) {
-        const BoardFile::ParseResult read = BoardFile::Read(c.text);
+        const Engine::Result<WordBoard> read = BoardFile::Read(c.text);
         if (*c.reason == '\0') {
-            EXPECT_TRUE(read) << c.text << ": " << read.error;
+            EXPECT_TRUE(read) << c.text << ": " << read.error().message;
             continue;
         }
         EXPECT_FALSE(read) << c.text;
-        EXPECT_NE(read.error.find(c.reason), std::string::npos) << c.text << " gave: " << read.error;
+        EXPECT_NE(read.error().message.find(c.reason), std::string::npos) << c.text << " gave: " << read.error().message;
         EXPECT_TRUE(BoardFile::Parse(c.text)) << "the format itself reads " << c.text;
     }
 }

@@ -31,9 +31,9 @@ const char* kCatalogue = R"({
 })";
 
 TEST(Catalogue, ParsesTheSharedFormat) {
-    Catalogue::ParseResult parsed = Catalogue::Parse(kCatalogue);
-    ASSERT_TRUE(parsed) << parsed.error;
-    const Catalogue& c = *parsed.catalogue;
+    Engine::Result<Catalogue> parsed = Catalogue::Parse(kCatalogue);
+    ASSERT_TRUE(parsed) << parsed.error().message;
+    const Catalogue& c = *parsed;
     EXPECT_EQ(c.startingHints, 3);
     EXPECT_EQ(c.adLevelCompleteAmount, 4);
     ASSERT_EQ(c.categories.size(), 2u);
@@ -66,9 +66,9 @@ TEST(Catalogue, AnEntryOfTheWrongShapeIsNamed) {
         {R"({"categories":[],"dailyPuzzle":{}})", "dailyPuzzle: \"levels\" is not a list"},
     };
     for (const BadShape& c : cases) {
-        Catalogue::ParseResult parsed = Catalogue::Parse(c.text);
+        Engine::Result<Catalogue> parsed = Catalogue::Parse(c.text);
         EXPECT_FALSE(parsed) << c.text;
-        EXPECT_NE(parsed.error.find(c.reason), std::string::npos) << c.text << " gave: " << parsed.error;
+        EXPECT_NE(parsed.error().message.find(c.reason), std::string::npos) << c.text << " gave: " << parsed.error().message;
     }
 }
 

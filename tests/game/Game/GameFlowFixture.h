@@ -106,9 +106,10 @@ protected:
     std::filesystem::path SavePath() const { return dir.Path() / "data" / "save.dat"; }
     /// The save file as a new run would read it.
     SaveData Saved() const {
-        SaveFile::ReadResult read = SaveFile::Read(SavePath(), Engine::Clock::Get().LocalNow());
-        EXPECT_EQ(read.status, SaveFile::ReadStatus::Loaded) << read.error;
-        return read.data;
+        Engine::Result<std::optional<SaveFile::Contents>> read =
+            SaveFile::Read(SavePath(), Engine::Clock::Get().LocalNow());
+        EXPECT_TRUE(read && *read) << (read ? "no save file" : read.error().message);
+        return read && *read ? (*read)->data : SaveData{};
     }
     std::string SaveText() const { return Engine::testing::ReadFile(SavePath()); }
 

@@ -38,19 +38,19 @@ TEST(JsonNode, AcceptsStandardJsonAndTheSaveDialectRefusesTheRest) {
         {"[tru]", false, "unknown literal"},
     };
     for (const ParseCase& c : cases) {
-        JsonNode::ParseResult result = JsonNode::Parse(c.text);
-        EXPECT_EQ(static_cast<bool>(result), c.ok) << c.note << ": " << result.error;
+        Engine::Result<JsonNode> result = JsonNode::Parse(c.text);
+        EXPECT_EQ(static_cast<bool>(result), c.ok) << c.note << ": " << (result ? "parsed" : result.error().message);
         if (!c.ok) {
-            EXPECT_NE(result.error.find("at byte"), std::string::npos) << c.note;
+            EXPECT_NE(result.error().message.find("at byte"), std::string::npos) << c.note;
         }
     }
 }
 
 TEST(JsonNode, DeepNestingIsRefusedWithoutExhaustingTheStack) {
     std::string deep(1'000'000, '[');
-    JsonNode::ParseResult result = JsonNode::Parse(deep);
+    Engine::Result<JsonNode> result = JsonNode::Parse(deep);
     EXPECT_FALSE(result);
-    EXPECT_NE(result.error.find("too deep"), std::string::npos);
+    EXPECT_NE(result.error().message.find("too deep"), std::string::npos);
 
     std::string limit = std::string(JsonNode::kMaxDepth, '[') + std::string(JsonNode::kMaxDepth, ']');
     EXPECT_TRUE(JsonNode::Parse(limit));
@@ -59,10 +59,10 @@ TEST(JsonNode, DeepNestingIsRefusedWithoutExhaustingTheStack) {
 }
 
 TEST(JsonNode, LookupsAreTotal) {
-    JsonNode::ParseResult result =
+    Engine::Result<JsonNode> result =
         JsonNode::Parse(std::string(R"({"list":[1,"two",[3]],"text":"a)") + '\0' + R"(b","dup":1,"dup":2})");
-    ASSERT_TRUE(result) << result.error;
-    const JsonNode& root = *result.node;
+    ASSERT_TRUE(result) << result.error().message;
+    const JsonNode& root = *result;
     EXPECT_EQ(root["list"].Count(), 3u);
     EXPECT_EQ(root["list"].At(1).AsText(), "two");
     EXPECT_EQ(root["list"].At(2).At(0).AsInt(), 3);
@@ -100,10 +100,10 @@ TEST(JsonNode, ReadsScalarsAsIntegerAndBoolean) {
     };
     for (const ScalarCase& c : cases) {
         std::string text = std::string("[") + c.json + "]";
-        JsonNode::ParseResult result = JsonNode::Parse(text);
-        ASSERT_TRUE(result) << c.json << ": " << result.error;
-        EXPECT_EQ(result.node->At(0).AsInt(), c.asInt) << c.json;
-        EXPECT_EQ(result.node->At(0).AsBool(), c.asBool) << c.json;
+        Engine::Result<JsonNode> result = JsonNode::Parse(text);
+        ASSERT_TRUE(result) << c.json << ": " << result.error().message;
+        EXPECT_EQ(result->At(0).AsInt(), c.asInt) << c.json;
+        EXPECT_EQ(result->At(0).AsBool(), c.asBool) << c.json;
     }
 }
 

@@ -33,9 +33,9 @@ const std::string kExample =
     R"("completedLevels":["Animals_0"]})";
 
 SaveData Parse(const std::string& text) {
-    SaveFile::ParseResult result = SaveFile::FromText(text, kNow);
-    EXPECT_TRUE(result) << result.error;
-    return result ? *result.data : SaveData{};
+    Engine::Result<SaveFile::Contents> result = SaveFile::FromText(text, kNow);
+    EXPECT_TRUE(result) << result.error().message;
+    return result ? result->data : SaveData{};
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -152,16 +152,16 @@ TEST(SaveFile, EveryStringReadsBackAsItWasWritten) {
     EXPECT_EQ(Tollgrove::WordGame::Utilities::ConvertToJsonString(SaveFile::ToJson(data)), text);
     EXPECT_EQ(text.find_first_of("\n\r\t"), std::string::npos) << "still one line";
     EXPECT_NE(text.find(std::string("\"\0\"", 3)), std::string::npos) << "code 0 stays raw, as saves on devices hold it";
-    SaveFile::ParseResult back = SaveFile::FromText(text, kNow);
-    ASSERT_TRUE(back) << back.error;
-    EXPECT_TRUE(back.dropped.empty());
-    EXPECT_EQ(back.data->activeCategory, odd);
-    EXPECT_EQ(back.data->completedLevels, data.completedLevels);
-    ASSERT_EQ(back.data->savedBoardStates.count(state.wordBoardId), 1u);
-    const BoardState& read = back.data->savedBoardStates.at(state.wordBoardId);
+    Engine::Result<SaveFile::Contents> back = SaveFile::FromText(text, kNow);
+    ASSERT_TRUE(back) << back.error().message;
+    EXPECT_TRUE(back->dropped.empty());
+    EXPECT_EQ(back->data.activeCategory, odd);
+    EXPECT_EQ(back->data.completedLevels, data.completedLevels);
+    ASSERT_EQ(back->data.savedBoardStates.count(state.wordBoardId), 1u);
+    const BoardState& read = back->data.savedBoardStates.at(state.wordBoardId);
     EXPECT_EQ(read.words, state.words);
     EXPECT_EQ(read.tileLetters, state.tileLetters);
-    EXPECT_EQ(SaveFile::ToText(*back.data), text) << "a second round changes nothing";
+    EXPECT_EQ(SaveFile::ToText(back->data), text) << "a second round changes nothing";
 }
 
 struct UnreadableCase {
@@ -177,9 +177,9 @@ TEST(SaveFile, UnreadableFilesNameTheReason) {
         {R"({"NextDailyPuzzleAt":"2026-1-1"})", "not a date"},
     };
     for (const UnreadableCase& c : cases) {
-        SaveFile::ParseResult result = SaveFile::FromText(c.text, kNow);
+        Engine::Result<SaveFile::Contents> result = SaveFile::FromText(c.text, kNow);
         EXPECT_FALSE(result) << c.text;
-        EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.text << " gave: " << result.error;
+        EXPECT_NE(result.error().message.find(c.reason), std::string::npos) << c.text << " gave: " << result.error().message;
     }
 }
 
@@ -211,17 +211,17 @@ TEST(SaveFile, AnOddBoardStateIsLeftOutAndTheRestIsRead) {
         {"{\"wordBoardId\":\"B_0\",\"words\":[\"\xFF\"],\"foundWords\":[false]}", "not valid UTF-8"},
     };
     for (const UnreadableCase& c : cases) {
-        SaveFile::ParseResult result = SaveFile::FromText(AroundABadState(c.text), kNow);
-        ASSERT_TRUE(result) << c.text << " gave: " << result.error;
-        ASSERT_EQ(result.dropped.size(), 1u) << c.text;
-        EXPECT_NE(result.dropped[0].find(c.reason), std::string::npos) << c.text << " gave: " << result.dropped[0];
+        Engine::Result<SaveFile::Contents> result = SaveFile::FromText(AroundABadState(c.text), kNow);
+        ASSERT_TRUE(result) << c.text << " gave: " << result.error().message;
+        ASSERT_EQ(result->dropped.size(), 1u) << c.text;
+        EXPECT_NE(result->dropped[0].find(c.reason), std::string::npos) << c.text << " gave: " << result->dropped[0];
         const char* id = c.text.find("\"B_0\"") != std::string::npos ? "board state \"B_0\"" : "board state \"G_0\"";
-        EXPECT_EQ(result.dropped[0].rfind(id, 0), 0u) << result.dropped[0];
-        EXPECT_EQ(result.data->currentHints, 5) << c.text;
-        EXPECT_EQ(result.data->completedLevels.count("A_0"), 1u) << c.text;
-        EXPECT_EQ(result.data->savedBoardStates.count("B_0"), 0u) << c.text;
-        ASSERT_EQ(result.data->savedBoardStates.count("G_0"), 1u) << c.text;
-        EXPECT_EQ(result.data->savedBoardStates.at("G_0").words, std::vector<std::u16string>{u"A"}) << "the first kept";
+        EXPECT_EQ(result->dropped[0].rfind(id, 0), 0u) << result->dropped[0];
+        EXPECT_EQ(result->data.currentHints, 5) << c.text;
+        EXPECT_EQ(result->data.completedLevels.count("A_0"), 1u) << c.text;
+        EXPECT_EQ(result->data.savedBoardStates.count("B_0"), 0u) << c.text;
+        ASSERT_EQ(result->data.savedBoardStates.count("G_0"), 1u) << c.text;
+        EXPECT_EQ(result->data.savedBoardStates.at("G_0").words, std::vector<std::u16string>{u"A"}) << "the first kept";
     }
 }
 
@@ -243,11 +243,13 @@ protected:
 };
 
 TEST_F(SaveFileOnDisk, ReadDistinguishesMissingLoadedAndUnreadable) {
-    EXPECT_EQ(SaveFile::Read(path, kNow).status, SaveFile::ReadStatus::Missing);
+    Engine::Result<std::optional<SaveFile::Contents>> missing = SaveFile::Read(path, kNow);
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(*missing);
     WriteFile(path, "not json");
-    SaveFile::ReadResult read = SaveFile::Read(path, kNow);
-    EXPECT_EQ(read.status, SaveFile::ReadStatus::Unreadable);
-    EXPECT_NE(read.error.find("not JSON"), std::string::npos);
+    Engine::Result<std::optional<SaveFile::Contents>> read = SaveFile::Read(path, kNow);
+    ASSERT_FALSE(read);
+    EXPECT_NE(read.error().message.find("not JSON"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(path)) << "reading has no side effects";
 }
 
@@ -309,7 +311,7 @@ TEST_F(SaveFileOnDisk, LoadKeepsWhatItCannotUseAsideAndNeverSavesOverTheOnlyCopy
             }
         }
 
-        FileStore::Status saved = SaveFile::Write(path, loaded.data);
+        Engine::Status saved = SaveFile::Write(path, loaded.data);
         EXPECT_EQ(static_cast<bool>(saved), c.writes) << c.name;
         if (!c.writes) {
             EXPECT_NE(saved.error().message.find("not saved over"), std::string::npos) << saved.error().message;
@@ -378,7 +380,7 @@ TEST_F(SaveFileOnDisk, AFailedSaveLosesNothingAndTheNextSaveWritesItAll) {
             std::filesystem::remove(path);
             for (std::size_t moment = 0; moment < moments.size(); ++moment) {
                 if (moment == failing) FileStore::FailStep(fault.step, fault.nth, fault.code);
-                FileStore::Status saved = SaveFile::Write(path, moments[moment]);
+                Engine::Status saved = SaveFile::Write(path, moments[moment]);
                 ASSERT_EQ(static_cast<bool>(saved), moment != failing) << label;
                 if (moment != failing) {
                     EXPECT_EQ(ReadFile(path), onDisk(moment)) << label;
