@@ -27,8 +27,8 @@ inline std::vector<WordBoard> ShippedBoards(const std::filesystem::path& resourc
         std::ifstream in(path, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        BoardFile::ParseResult parsed = BoardFile::Read(text.str());
-        if (parsed) boards.push_back(std::move(*parsed.board));
+        Engine::Result<WordBoard> parsed = BoardFile::Read(text.str());
+        if (parsed) boards.push_back(std::move(*parsed));
     }
     return boards;
 }
