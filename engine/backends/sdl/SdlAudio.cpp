@@ -10,8 +10,20 @@
 
 namespace Engine {
 
+namespace {
+
+// Closing a device waits out the buffer being played and then two more for it to drain, even on SDL's
+// dummy driver, which plays to nothing: 64 ms at 1024 frames, paid at the end of every headless run.
+// Nothing needs feeding there, so a small buffer costs nothing and closes in about 6 ms.
+int BufferFrames() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver != nullptr && std::strcmp(driver, "dummy") == 0 ? 128 : 1024;
+}
+
+}  // namespace
+
 SdlAudio::SdlAudio() {
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, BufferFrames()) != 0) {
         Log::Warning(Concat("[SdlAudio] No sound: cannot open the audio device: ", Mix_GetError()));
         return;
     }
