@@ -108,7 +108,9 @@ bool SdlBackend::EnsureTarget() {
         return target_ != nullptr;
     }
     if (target_ != nullptr) SDL_DestroyTexture(target_);
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    // ARGB8888: the software renderer has fast tinted, blended blitters onto it, and none onto RGBA32,
+    // which left a still frame more than half in SDL's generic per-pixel blitter.
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (target_ == nullptr) {
         Log::Error(Concat("[SdlBackend] Cannot create the frame texture: ", SDL_GetError()));
         targetWidth_ = targetHeight_ = 0;
