@@ -138,8 +138,8 @@ int main(int argc, char** argv) {
         // The completion overlay over the game screen: in, a second, out.
         std::vector<Frame> overlay;
         for (int i = 0; i < 5; ++i) {
-            game.controller->Show(UIScreenController::CompleteScreenId, false, true, true, TweenStyle::EaseOut, {},
-                                  std::any(true));
+            game.controller->Show(UIScreenController::CompleteScreenId,
+                                  {.overlay = true, .data = Tollgrove::WordGame::CompleteOverlayData{true}});
             const auto in = harness.Run(23);
             harness.Run(40);
             game.controller->HideOverlay(UIScreenController::CompleteScreenId, true, TweenStyle::EaseIn);

@@ -25,8 +25,7 @@ void CategoryListItem::Setup(const CategoryInfo& categoryInfo) {
 
 void CategoryListItem::OnClick() {
     if (UIScreenController* controller = UIScreenController::Instance()) {
-        controller->Show(UIScreenController::CategoryLevelsScreenId, false, true, false, TweenStyle::EaseOut, {},
-                         std::any(categoryName));
+        controller->Show(UIScreenController::CategoryLevelsScreenId, {.data = CategoryLevelsData{categoryName}});
     }
     UISound::Click();
 }

@@ -19,7 +19,7 @@ void DailyPuzzleButton::Start() {
 void DailyPuzzleButton::OnClicked() {
     if (!LevelStart::StartDailyPuzzle()) return;
     if (UIScreenController* controller = UIScreenController::Instance())
-        controller->Show(UIScreenController::GameScreenId, false, true, false, TweenStyle::EaseOut);
+        controller->Show(UIScreenController::GameScreenId);
 }
 
 void DailyPuzzleButton::Update() {

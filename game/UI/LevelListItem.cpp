@@ -31,13 +31,13 @@ void LevelListItem::OnClick() {
         UIScreenController* controller = UIScreenController::Instance();
         if (controller == nullptr) return;
         if (LevelStart::StartLevel(category, index)) {
-            controller->Show(UIScreenController::GameScreenId, false, true, false, TweenStyle::EaseOut);
+            controller->Show(UIScreenController::GameScreenId);
         } else if (UIScreen* current = controller->CurrentUIScreen();
                    current != nullptr && current->id == UIScreenController::OnboadingScreenId) {
             // Left waiting on the how-to-play pages for a level that cannot start, the player would be
             // stuck there: back to the level list.
-            controller->Show(UIScreenController::CategoryLevelsScreenId, true, true, false, TweenStyle::EaseOut, {},
-                             std::any(category));
+            controller->Show(UIScreenController::CategoryLevelsScreenId,
+                             {.fromLeft = true, .data = CategoryLevelsData{category}});
         }
     };
     if (levelIndex != 0 || Engine::Settings::GetInt(ONBOARDING_STORAGE_KEY, 0) != 0) {
@@ -46,8 +46,7 @@ void LevelListItem::OnClick() {
     }
     Engine::Settings::SetInt(ONBOARDING_STORAGE_KEY, 1);
     if (UIScreenController* controller = UIScreenController::Instance()) {
-        controller->Show(UIScreenController::OnboadingScreenId, false, true, false, TweenStyle::EaseOut, {},
-                         std::any(std::move(start)));
+        controller->Show(UIScreenController::OnboadingScreenId, {.data = OnboardingData{std::move(start)}});
     }
 }
 

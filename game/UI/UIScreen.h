@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "game/UI/ScreenData.h"
 
 namespace Tollgrove::WordGame {
 
@@ -27,9 +27,9 @@ public:
 
     /// Once, at the controller's start-up, before the screen is first hidden.
     virtual void Initialize() {}
-    /// Every time the screen is about to be shown, with the data of the show request (empty when none
-    /// was given); also, with no data, on the current screen when an overlay above it is hidden.
-    virtual void OnShowing(const std::any& data) { (void)data; }
+    /// Every time the screen is about to be shown, with the data of the show request (`std::monostate`
+    /// when none was given); also, with no data, on the current screen when an overlay above it is hidden.
+    virtual void OnShowing(const ScreenData& data) { (void)data; }
     /// The back key was released while this screen is current.
     virtual void OnBackClicked() {}
     /// The canvas changed size; screens whose content is placed by code place it again here.

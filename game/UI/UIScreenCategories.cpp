@@ -12,7 +12,7 @@ void UIScreenCategories::Initialize() {
     categoryItemObjectPool = std::make_unique<ObjectPool>(templateObject, 10, categoriesListContainer.Get());
 }
 
-void UIScreenCategories::OnShowing(const std::any& data) {
+void UIScreenCategories::OnShowing(const ScreenData& data) {
     (void)data;
     GameManager* manager = GameManager::Instance();
     if (manager == nullptr || !categoryItemObjectPool) return;
@@ -28,7 +28,7 @@ void UIScreenCategories::OnShowing(const std::any& data) {
 
 void UIScreenCategories::OnBackClicked() {
     if (UIScreenController* controller = UIScreenController::Instance())
-        controller->Show(UIScreenController::MainScreenId, true, true, false, TweenStyle::EaseOut);
+        controller->Show(UIScreenController::MainScreenId, {.fromLeft = true});
     UISound::Click();
 }
 

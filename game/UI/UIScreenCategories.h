@@ -21,7 +21,7 @@ public:
     std::unique_ptr<ObjectPool> categoryItemObjectPool;
 
     void Initialize() override;
-    void OnShowing(const std::any& data) override;
+    void OnShowing(const ScreenData& data) override;
     void OnBackClicked() override;
 };
 

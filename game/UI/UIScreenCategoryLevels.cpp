@@ -17,14 +17,14 @@ void UIScreenCategoryLevels::Initialize() {
     levelItemObjectPool = std::make_unique<ObjectPool>(templateObject, 10, levelListContainer.Get());
 }
 
-void UIScreenCategoryLevels::OnShowing(const std::any& data) {
+void UIScreenCategoryLevels::OnShowing(const ScreenData& data) {
     if (!levelItemObjectPool) return;
     levelItemObjectPool->ReturnAllObjectsToPool();
     GameManager* manager = GameManager::Instance();
     // Refreshed without data (an overlay above it went away), the list shows the category it showed;
     // another category's list starts at its top.
-    if (const auto* name = std::any_cast<std::string>(&data); name != nullptr && *name != shownCategory) {
-        shownCategory = *name;
+    if (const auto* shown = std::get_if<CategoryLevelsData>(&data); shown != nullptr && shown->category != shownCategory) {
+        shownCategory = shown->category;
         ScrollToTop();
     }
     CategoryInfo* info = manager != nullptr ? manager->GetCategoryInfo(shownCategory) : nullptr;
@@ -60,7 +60,7 @@ void UIScreenCategoryLevels::ScrollToTop() {
 
 void UIScreenCategoryLevels::OnBackClicked() {
     if (UIScreenController* controller = UIScreenController::Instance())
-        controller->Show(UIScreenController::CategoriesScreenId, true, true, false, TweenStyle::EaseOut);
+        controller->Show(UIScreenController::CategoriesScreenId, {.fromLeft = true});
     UISound::Click();
 }
 

@@ -26,7 +26,7 @@ public:
     std::unique_ptr<ObjectPool> levelItemObjectPool;
 
     void Initialize() override;
-    void OnShowing(const std::any& data) override;
+    void OnShowing(const ScreenData& data) override;
     void OnBackClicked() override;
 
 private:

@@ -20,7 +20,7 @@ UIScreenCompleteOverlay::Layout UIScreenCompleteOverlay::CardLayout(bool levelSh
     return {bottom + kPadding, badgeTop};
 }
 
-void UIScreenCompleteOverlay::OnShowing(const std::any& data) {
+void UIScreenCompleteOverlay::OnShowing(const ScreenData& data) {
     GameManager* manager = GameManager::Instance();
     if (manager == nullptr) return;
     if (const CategoryInfo* info = manager->GetCategoryInfo(manager->ActiveCategory())) {
@@ -32,8 +32,8 @@ void UIScreenCompleteOverlay::OnShowing(const std::any& data) {
         level->gameObject()->SetActive(!daily);
         if (!daily) UIText::Set(level, Engine::Concat("Level ", manager->ActiveLevelIndex() + 1));
     }
-    const bool* earned = std::any_cast<bool>(&data);
-    const bool badge = earned != nullptr && *earned;
+    const auto* completion = std::get_if<CompleteOverlayData>(&data);
+    const bool badge = completion != nullptr && completion->hintAwarded;
     if (plusOneHintText.Get() != nullptr) plusOneHintText->SetActive(badge);
     const bool levelShown = categoryLevelText.Get() != nullptr && categoryLevelText->gameObject()->ActiveSelf();
     const Layout layout = CardLayout(levelShown, badge);

@@ -30,7 +30,7 @@ public:
     };
     static Layout CardLayout(bool levelShown, bool badgeShown);
 
-    void OnShowing(const std::any& data) override;
+    void OnShowing(const ScreenData& data) override;
 };
 
 }  // namespace Tollgrove::WordGame

@@ -29,7 +29,7 @@ void UIScreenController::Start() {
     screenWidth = uiScreens.empty() ? 0.0f : WidthOf(uiScreens.front().Get());
     worldWidth = Utilities::WorldWidth();
     const std::string_view first = PrivacyPolicyAccepted() ? MainScreenId : PrivacyPolicyScreenId;
-    Show(first, false, false, false, TweenStyle::EaseOut);
+    Show(first, {.animate = false});
 }
 
 bool UIScreenController::PrivacyPolicyAccepted() const {
@@ -52,35 +52,46 @@ void UIScreenController::Update() {
 }
 
 void UIScreenController::Show(std::string_view id, bool fromLeft, bool animate, bool overlay, TweenStyle style,
-                              Action onTweenFinished, std::any data) {
+                              Action onTweenFinished, ScreenData data) {
+    Show(id, {.fromLeft = fromLeft,
+              .animate = animate,
+              .overlay = overlay,
+              .style = style,
+              .onTweenFinished = std::move(onTweenFinished),
+              .data = std::move(data)});
+}
+
+void UIScreenController::Show(std::string_view id, ShowOptions options) {
     if (isAnimating) return;
     UIScreen* screen = GetScreenInfo(id);
     if (screen == nullptr) return;
-    ShowUIScreen(screen, animate, fromLeft, style, std::move(onTweenFinished), std::move(data));
+    const ShowOptions& o = options;
+    ShowUIScreen(screen, o.animate, o.fromLeft, o.style, std::move(options.onTweenFinished), std::move(options.data));
     // The current screen shown again is refreshed and slid in, and must not be slid out behind that.
-    if (!overlay && screen != currentUIScreen.Get()) {
-        HideUIScreen(currentUIScreen.Get(), animate, fromLeft, style);
+    if (!o.overlay && screen != currentUIScreen.Get()) {
+        HideUIScreen(currentUIScreen.Get(), o.animate, o.fromLeft, o.style);
     }
-    if (!overlay) currentUIScreen = screen;
+    if (!o.overlay) currentUIScreen = screen;
 }
 
 void UIScreenController::HideOverlay(std::string_view id, bool fromLeft, TweenStyle style, Action onTweenFinished) {
     HideUIScreen(GetScreenInfo(id), true, fromLeft, style, std::move(onTweenFinished));
-    if (currentUIScreen.Get() != nullptr) currentUIScreen->OnShowing(std::any{});
+    if (currentUIScreen.Get() != nullptr) currentUIScreen->OnShowing(ScreenData{});
 }
 
 void UIScreenController::ShowCompleteOverlay(bool hintAwarded, std::function<void()> shown) {
-    Show(CompleteScreenId, false, true, true, TweenStyle::EaseOut, std::move(shown), std::any(hintAwarded));
+    Show(CompleteScreenId,
+         {.overlay = true, .onTweenFinished = std::move(shown), .data = CompleteOverlayData{hintAwarded}});
 }
 
 void UIScreenController::PlaceMenuUnderOverlay(LevelFlow::Menu menu) {
-    Show(menu == LevelFlow::Menu::Main ? MainScreenId : CategoriesScreenId, true, false, false, TweenStyle::EaseOut);
+    Show(menu == LevelFlow::Menu::Main ? MainScreenId : CategoriesScreenId, {.fromLeft = true, .animate = false});
 }
 
 void UIScreenController::HideCompleteOverlay() { HideOverlay(CompleteScreenId, true, TweenStyle::EaseIn); }
 
 void UIScreenController::ShowUIScreen(UIScreen* uiScreen, bool animate, bool fromLeft, TweenStyle style,
-                                      Action onTweenFinished, std::any data) {
+                                      Action onTweenFinished, ScreenData data) {
     if (uiScreen == nullptr) return;
     uiScreen->gameObject()->SetActive(true);
     uiScreen->OnShowing(data);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -13,6 +12,21 @@
 #include "game/UI/UIScreen.h"
 
 namespace Tollgrove::WordGame {
+
+/// How a screen change goes; the defaults are a forward slide that makes the screen current.
+struct ShowOptions {
+    /// Slide in from the left (going back) rather than from the right.
+    bool fromLeft = false;
+    /// Slide, rather than place at once (a placed screen never calls `onTweenFinished`).
+    bool animate = true;
+    /// Show above the current screen without hiding it or changing which one is current.
+    bool overlay = false;
+    TweenStyle style = TweenStyle::EaseOut;
+    /// Runs when an animated slide-in ends.
+    std::function<void()> onTweenFinished = {};
+    /// Goes to the screen's `OnShowing`.
+    ScreenData data = {};
+};
 
 /// The stack of full-screen panels: which one is current, the slides between them (tweens of the
 /// rectangles' anchored x, and of the screens' world objects), overlays shown above the current screen,
@@ -36,6 +50,7 @@ public:
 
     using Action = std::function<void()>;
 
+
     // Designer settings.
     /// Duration of every slide, in milliseconds.
     float animationSpeed = 350.0f;
@@ -45,17 +60,16 @@ public:
     /// advertisement's panel) took it, and the current screen must not hear of it.
     std::function<bool()> backKeyTaken;
 
-    /// Makes the screen with that id appear: slid in from the left (going back) or the right (forward),
-    /// or placed at once. An overlay is shown without hiding the current screen or changing which one is
-    /// current. Dropped while a show slide is running. `onTweenFinished` runs when an animated slide-in
-    /// ends; `data` goes to the screen's `OnShowing`.
+    /// Makes the screen with that id appear as `options` say. Dropped while a show slide is running.
+    void Show(std::string_view id, ShowOptions options = {});
+    /// The same with the options one by one.
     void Show(std::string_view id, bool fromLeft, bool animate, bool overlay, TweenStyle style,
-              Action onTweenFinished = {}, std::any data = {});
+              Action onTweenFinished = {}, ScreenData data = {});
     /// Slides an overlay out (always animated), then lets the current screen refresh itself.
     void HideOverlay(std::string_view id, bool fromLeft, TweenStyle style, Action onTweenFinished = {});
     /// Slides one screen in without touching the current screen (the how-to-play pages use it).
     void ShowUIScreen(UIScreen* uiScreen, bool animate, bool fromLeft, TweenStyle style, Action onTweenFinished = {},
-                      std::any data = {});
+                      ScreenData data = {});
     void HideUIScreen(UIScreen* uiScreen, bool animate, bool fromBack, TweenStyle style, Action onTweenFinished = {});
     /// Moves a screen's rectangle and its world objects along x, at once or by tweens.
     void TransitionUIScreen(UIScreen* uiScreen, float fromX, float toX, float worldFromX, float worldToX,

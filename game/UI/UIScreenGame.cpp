@@ -49,7 +49,7 @@ void UIScreenGame::AnswerRejected(LetterBoard::TraceAnswer why, const std::vecto
     }
 }
 
-void UIScreenGame::OnShowing(const std::any& data) {
+void UIScreenGame::OnShowing(const ScreenData& data) {
     (void)data;
     GameManager* manager = GameManager::Instance();
     if (manager == nullptr) return;
@@ -89,10 +89,10 @@ void UIScreenGame::BackClicked() {
     UIScreenController* controller = UIScreenController::Instance();
     if (manager != nullptr && controller != nullptr && !manager->AnimatingWord()) {
         if (manager->ActiveCategory() == GameManager::dailyPuzzleId) {
-            controller->Show(UIScreenController::MainScreenId, true, true, false, TweenStyle::EaseOut);
+            controller->Show(UIScreenController::MainScreenId, {.fromLeft = true});
         } else {
-            controller->Show(UIScreenController::CategoryLevelsScreenId, true, true, false, TweenStyle::EaseOut, {},
-                             std::any(manager->ActiveCategory()));
+            controller->Show(UIScreenController::CategoryLevelsScreenId,
+                             {.fromLeft = true, .data = CategoryLevelsData{manager->ActiveCategory()}});
         }
     }
     UISound::Click();

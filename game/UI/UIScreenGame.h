@@ -27,7 +27,7 @@ public:
     Engine::Ref<LetterBoard> letterBoard;
 
     void Initialize() override;
-    void OnShowing(const std::any& data) override;
+    void OnShowing(const ScreenData& data) override;
     void OnBackClicked() override;
 
     /// Bound to the back button.

@@ -15,11 +15,11 @@ bool IsDaily(std::string_view name) { return name == GameManager::dailyPuzzleId;
 
 void ShowScreen(std::string_view id, bool fromLeft) {
     if (UIScreenController* controller = UIScreenController::Instance())
-        controller->Show(id, fromLeft, true, false, TweenStyle::EaseOut);
+        controller->Show(id, {.fromLeft = fromLeft});
 }
 }  // namespace
 
-void UIScreenMain::OnShowing(const std::any& data) {
+void UIScreenMain::OnShowing(const ScreenData& data) {
     (void)data;
     if (exitPopup.Get() != nullptr) exitPopup->SetActive(false);
     ShowProgress();

@@ -29,7 +29,7 @@ public:
     std::string continueBtnCategory;
     std::int32_t continueBtnLevelIndex = 0;
 
-    void OnShowing(const std::any& data) override;
+    void OnShowing(const ScreenData& data) override;
     void OnBackClicked() override;
 
     void OnCategoryButtonClicked();

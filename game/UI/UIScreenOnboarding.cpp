@@ -5,9 +5,9 @@
 
 namespace Tollgrove::WordGame {
 
-void UIScreenOnboarding::OnShowing(const std::any& data) {
-    const auto* action = std::any_cast<std::function<void()>>(&data);
-    act = action != nullptr ? *action : std::function<void()>{};
+void UIScreenOnboarding::OnShowing(const ScreenData& data) {
+    const auto* onboarding = std::get_if<OnboardingData>(&data);
+    act = onboarding != nullptr ? onboarding->afterLastPage : std::function<void()>{};
     index = 0;
     for (const auto& page : instructions) {
         if (page.Get() == nullptr) continue;
@@ -45,7 +45,7 @@ void UIScreenOnboarding::Leave() {
         act();
         return;
     }
-    controller->Show(UIScreenController::SettingsScreenId, true, true, false, TweenStyle::EaseOut);
+    controller->Show(UIScreenController::SettingsScreenId, {.fromLeft = true});
 }
 
 void UIScreenOnboarding::RemapReferences(Engine::ReferenceMap& map) {

@@ -21,7 +21,7 @@ public:
     int index = 0;
     std::function<void()> act;
 
-    void OnShowing(const std::any& data) override;
+    void OnShowing(const ScreenData& data) override;
     void OnBackClicked() override;
     void OnPointerClick(const Engine::PointerEventData& eventData) override;
 

@@ -23,7 +23,7 @@ void UIScreenPrivacyPolicy::Awake() {
 void UIScreenPrivacyPolicy::OnAcceptClicked() {
     UISound::Click();
     if (UIScreenController* controller = UIScreenController::Instance())
-        controller->Show(UIScreenController::MainScreenId, false, true, false, TweenStyle::EaseOut);
+        controller->Show(UIScreenController::MainScreenId);
     SetAccepted(true);
 }
 

@@ -13,13 +13,13 @@ namespace Tollgrove::WordGame {
 namespace {
 void ShowScreen(std::string_view id, bool fromLeft) {
     if (UIScreenController* controller = UIScreenController::Instance())
-        controller->Show(id, fromLeft, true, false, TweenStyle::EaseOut);
+        controller->Show(id, {.fromLeft = fromLeft});
 }
 }  // namespace
 
 void UIScreenSettings::Initialize() { ReducedMotion::Apply(); }
 
-void UIScreenSettings::OnShowing(const std::any& data) {
+void UIScreenSettings::OnShowing(const ScreenData& data) {
     (void)data;
     // Showing the stored value is not a change of it.
     if (soundCheckbox.Get() != nullptr && GameManager::Exists())

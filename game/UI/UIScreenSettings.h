@@ -23,7 +23,7 @@ public:
 
     /// Puts the stored reduced-motion choice in force before any screen moves.
     void Initialize() override;
-    void OnShowing(const std::any& data) override;
+    void OnShowing(const ScreenData& data) override;
     void OnBackClicked() override;
 
     void OnSoundToggleChanged(bool isEnabled);

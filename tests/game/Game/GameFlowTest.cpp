@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <any>
 #include <string>
 #include <vector>
 
@@ -44,7 +43,7 @@ TEST_F(GameFlowFixture, ALevelPlayedToTheEndIsRecordedAndTheNextOneIsLaidOutUnde
     RunFor(400.0 + kSlideMs + 50.0);
     EXPECT_FALSE(manager->AnimatingWord());
     EXPECT_TRUE(InView("complete"));
-    EXPECT_EQ(std::any_cast<bool>(Screen("complete")->lastData), false) << "other levels are open: no hint";
+    EXPECT_EQ(std::get<CompleteOverlayData>(Screen("complete")->lastData).hintAwarded, false) << "other levels are open: no hint";
     EXPECT_EQ(manager->CurrentHints(), 2);
     EXPECT_EQ(manager->ActiveCategory(), "Animals");
     EXPECT_EQ(manager->ActiveLevelIndex(), 1);
@@ -155,7 +154,7 @@ TEST_F(GameFlowFixture, CompletingAwardsTheCategoryHintOnceAndMovesOnByPosition)
         FindAll();
         RunFor(kSlideMs + 50.0);
         EXPECT_TRUE(InView("complete"));
-        EXPECT_EQ(std::any_cast<bool>(Screen("complete")->lastData), c.hint);
+        EXPECT_EQ(std::get<CompleteOverlayData>(Screen("complete")->lastData).hintAwarded, c.hint);
         EXPECT_EQ(manager->CurrentHints(), hintsBefore + (c.hint ? 1 : 0));
         EXPECT_TRUE(InView(c.screenBelow));
         EXPECT_EQ(manager->ActiveCategory(), c.activeCategory);
@@ -183,7 +182,7 @@ TEST_F(GameFlowFixture, ADailyPuzzleEarnsAHintAndLocksUntilTheNextLocalMidnight)
     EXPECT_FALSE(manager->IsDailyPuzzleLocked());
     FindAll();
     RunFor(kSlideMs + 50.0);
-    EXPECT_EQ(std::any_cast<bool>(Screen("complete")->lastData), true);
+    EXPECT_EQ(std::get<CompleteOverlayData>(Screen("complete")->lastData).hintAwarded, true);
     EXPECT_EQ(manager->CurrentHints(), 3);
     EXPECT_TRUE(InView("main"));
     EXPECT_EQ(manager->ActiveCategory(), "");

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <any>
 #include <vector>
 
 #include "engine/ui/Image.h"
@@ -39,7 +38,7 @@ protected:
 
 TEST_F(CompleteOverlayLookTest, TheDimCoversTheWholeScreenAndDarkensAsTheCardSlidesInAndOut) {
     EXPECT_EQ(DimAlpha(), 0.0f);
-    controller->Show("complete", false, true, true, TweenStyle::EaseOut, {}, std::any(false));
+    controller->Show("complete", {.overlay = true, .data = CompleteOverlayData{false}});
     std::vector<float> in;
     for (int i = 0; i < static_cast<int>(kSlideMs / 16.0f) + 3; ++i) {
         Frames(1);
@@ -69,7 +68,7 @@ TEST_F(CompleteOverlayLookTest, TheCardEndsBelowItsLastLine) {
     };
     for (const Case& c : {Case{true}, Case{false}}) {
         SCOPED_TRACE(c.earned);
-        controller->Show("complete", false, false, true, TweenStyle::EaseOut, {}, std::any(c.earned));
+        controller->Show("complete", {.animate = false, .overlay = true, .data = CompleteOverlayData{c.earned}});
         // Both lines hang from the card's top.
         const Engine::RectTransform* last = c.earned ? overlay->plusOneHintText->GetRectTransform()
                                                      : overlay->categoryLevelText->gameObject()->GetRectTransform();

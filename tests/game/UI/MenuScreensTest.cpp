@@ -178,7 +178,7 @@ TEST_F(ListScreensTest, LevelsUnlockOneAfterAnotherAndLockEverythingAfterTheFirs
     Engine::Settings::SetInt("privacy", 1);
     UIScreenCategoryLevels* levels = BuildLevels();
     StartController({AddScreen("main"), levels, AddScreen("game")});
-    controller->Show("category_levels", false, false, false, TweenStyle::EaseOut, {}, std::any(std::string("Birds")));
+    controller->Show("category_levels", {.animate = false, .data = CategoryLevelsData{"Birds"}});
     const std::vector<LevelListItem*> items = ActiveItems<LevelListItem>(*levels->levelItemObjectPool);
     using T = LevelListItem::Type;
     const T expected[] = {T::Completed, T::Completed, T::Normal, T::Locked};
@@ -198,7 +198,7 @@ TEST_F(ListScreensTest, LevelsUnlockOneAfterAnotherAndLockEverythingAfterTheFirs
 
     // Shown again for a category with fewer levels, the spare copies stay in the pool, inactive; shown
     // without data (an overlay went away) it keeps its category.
-    controller->Show("category_levels", false, false, false, TweenStyle::EaseOut, {}, std::any(std::string("Bees")));
+    controller->Show("category_levels", {.animate = false, .data = CategoryLevelsData{"Bees"}});
     EXPECT_EQ(ActiveItems<LevelListItem>(*levels->levelItemObjectPool).size(), 2u);
     levels->OnShowing({});
     EXPECT_EQ(ActiveItems<LevelListItem>(*levels->levelItemObjectPool).size(), 2u);
@@ -218,7 +218,7 @@ TEST_F(ListScreensTest, ALevelListKeepsItsScrollForItsOwnCategoryOnly) {
     };
     for (const Case& c : {Case{"Birds", 0.0f}, Case{"Birds", 500.0f}, Case{"Bees", 0.0f}}) {
         content->SetAnchoredPosition({0.0f, 500.0f});
-        levels->OnShowing(std::any(std::string(c.category)));
+        levels->OnShowing(CategoryLevelsData{c.category});
         EXPECT_FLOAT_EQ(content->AnchoredPosition().y, c.expectedY) << c.category;
     }
 }
@@ -242,7 +242,7 @@ TEST_F(ListScreensTest, CategoryCardsFollowTheCatalogueWithoutTheDailyPuzzle) {
     items[1]->gameObject()->GetComponent<Engine::Button>()->onClick.Invoke();
     EXPECT_EQ(controller->CurrentUIScreen(), levels);
     ASSERT_TRUE(levels->RectT() != nullptr);
-    EXPECT_EQ(std::any_cast<std::string>(static_cast<JournalScreen*>(levels)->lastData), "Bees");
+    EXPECT_EQ(std::get<CategoryLevelsData>(static_cast<JournalScreen*>(levels)->lastData).category, "Bees");
 }
 
 class DailyPuzzleButtonTest : public MenuFixture {};

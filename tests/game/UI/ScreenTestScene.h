@@ -1,6 +1,5 @@
 #pragma once
 
-#include <any>
 #include <type_traits>
 #include <string>
 #include <vector>
@@ -23,10 +22,10 @@ class JournalScreen : public UIScreen {
 public:
     TG_COMPONENT(JournalScreen)
     std::vector<std::string>* journal = nullptr;
-    std::any lastData;
+    ScreenData lastData;
 
     void Initialize() override { Note("Initialize"); }
-    void OnShowing(const std::any& data) override {
+    void OnShowing(const ScreenData& data) override {
         lastData = data;
         Note("OnShowing");
     }

@@ -132,8 +132,7 @@ protected:
 TEST_F(OnboardingTest, ThreePagesTakeThreeTapsAndLeavingRunsTheGivenAction) {
     Build();
     int started = 0;
-    controller->Show("onboarding", false, true, false, TweenStyle::EaseOut, {},
-                     std::any(std::function<void()>([&] { ++started; })));
+    controller->Show("onboarding", {.data = OnboardingData{[&] { ++started; }}});
     FinishSlides();
     EXPECT_THAT(ActivePages(), ::testing::ElementsAre(true, false, false));
     EXPECT_FLOAT_EQ(onboarding->instructions[0]->RectT()->AnchoredPosition().x, 0.0f);
@@ -150,8 +149,7 @@ TEST_F(OnboardingTest, ThreePagesTakeThreeTapsAndLeavingRunsTheGivenAction) {
 TEST_F(OnboardingTest, BackLeavesAtOnceAndTapsDuringASlideAreIgnored) {
     Build();
     int started = 0;
-    controller->Show("onboarding", false, true, false, TweenStyle::EaseOut, {},
-                     std::any(std::function<void()>([&] { ++started; })));
+    controller->Show("onboarding", {.data = OnboardingData{[&] { ++started; }}});
     // The screen is still sliding in: neither a tap nor the back key may run the level's start, whose
     // screen change would be dropped.
     onboarding->OnPointerClick({});
@@ -206,7 +204,7 @@ TEST_F(GameAndOverlayTest, ALevelShowsItsNumberFromOneAndBackGoesToItsLevelList)
     EXPECT_EQ(game->levelText->text(), "LEVEL 1");
     EXPECT_EQ(game->hintBtnText->text(), "HINT (2)");
     for (bool earned : {true, false}) {
-        controller->Show("complete", false, false, true, TweenStyle::EaseOut, {}, std::any(earned));
+        controller->Show("complete", {.animate = false, .overlay = true, .data = CompleteOverlayData{earned}});
         EXPECT_EQ(overlay->categoryNameText->text(), "Bees");
         EXPECT_TRUE(overlay->categoryLevelText->gameObject()->ActiveSelf());
         EXPECT_EQ(overlay->categoryLevelText->text(), "Level 1");
@@ -217,7 +215,7 @@ TEST_F(GameAndOverlayTest, ALevelShowsItsNumberFromOneAndBackGoesToItsLevelList)
     EXPECT_EQ(game->hintBtnText->text(), "HINT (3)");
     PressBack();
     EXPECT_EQ(controller->CurrentUIScreen(), levels);
-    EXPECT_EQ(std::any_cast<std::string>(levels->lastData), "Bees");
+    EXPECT_EQ(std::get<CategoryLevelsData>(levels->lastData).category, "Bees");
     EXPECT_FLOAT_EQ(X(levels), -2.0f * kWidth);
     EXPECT_EQ(Clicks(), 1u);
 }
@@ -226,11 +224,11 @@ TEST_F(GameAndOverlayTest, TheDailyPuzzleShowsItsRewardLineAndBackGoesToTheMainS
     Build("DailyPuzzle", 1);
     EXPECT_EQ(game->categoryText->text(), "DAILY PUZZLE");
     EXPECT_EQ(game->levelText->text(), "COMPLETE TO GAIN 1 HINT");
-    controller->Show("complete", false, false, true, TweenStyle::EaseOut, {}, std::any(true));
+    controller->Show("complete", {.animate = false, .overlay = true, .data = CompleteOverlayData{true}});
     EXPECT_FALSE(overlay->categoryLevelText->gameObject()->ActiveSelf());
     game->BackClicked();
     EXPECT_EQ(controller->CurrentUIScreen(), mainScreen);
-    EXPECT_FALSE(mainScreen->lastData.has_value());
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(mainScreen->lastData));
 }
 
 class PrivacyTest : public MenuFixture {};

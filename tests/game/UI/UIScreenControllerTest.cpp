@@ -119,9 +119,9 @@ TEST_F(UIScreenControllerTest, OverlayKeepsTheCurrentScreenForTheBackKeyAndRefre
     Engine::Settings::SetInt("privacy", 1);
     Build();
     controller->Show("game", false, false, false, TweenStyle::EaseOut);
-    controller->Show("complete", false, true, true, TweenStyle::EaseOut, {}, std::any(true));
-    ASSERT_TRUE(complete->lastData.has_value());
-    EXPECT_TRUE(std::any_cast<bool>(complete->lastData));
+    controller->Show("complete", {.overlay = true, .data = CompleteOverlayData{true}});
+    ASSERT_TRUE(std::holds_alternative<CompleteOverlayData>(complete->lastData));
+    EXPECT_TRUE(std::get<CompleteOverlayData>(complete->lastData).hintAwarded);
     FinishSlides();
     EXPECT_FLOAT_EQ(X(complete), 0.0f);
     EXPECT_FLOAT_EQ(X(game), 0.0f);
@@ -133,7 +133,7 @@ TEST_F(UIScreenControllerTest, OverlayKeepsTheCurrentScreenForTheBackKeyAndRefre
     int hidden = 0;
     controller->HideOverlay("complete", true, TweenStyle::EaseIn, [&] { ++hidden; });
     EXPECT_THAT(journal, ElementsAre("game:OnShowing"));
-    EXPECT_FALSE(game->lastData.has_value());
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(game->lastData));
     FinishSlides();
     EXPECT_EQ(hidden, 1);
     EXPECT_FLOAT_EQ(X(complete), kWidth);
