@@ -2,7 +2,7 @@
 """Checks that content/levels.txt and Resources/catalogue.json agree and follow the content rules:
 the same words per board id, every level's letters fill a square board exactly, words upper case and
 distinct, at least 8 categories of at least 12 levels growing from 3x3 to 6x6 or more, each category's
-description naming its board size, and a daily pool of at least 30 boards.
+description naming its board size, and a daily pool of at least 366 boards (a year without a repeat).
 Usage: check_content.py LEVELS_FILE CATALOGUE_JSON; prints the problems and exits 1 if there are any."""
 import json
 import math
@@ -51,8 +51,8 @@ def main(levels_path, catalogue_path):
     if len(catalogue["categories"]) < 8:
         problems.append(f"only {len(catalogue['categories'])} categories, fewer than 8")
     daily = catalogue["dailyPuzzle"]["levels"]
-    if len(daily) < 30:
-        problems.append(f"the daily pool has {len(daily)} boards, fewer than 30")
+    if len(daily) < 366:
+        problems.append(f"the daily pool has {len(daily)} boards, fewer than 366")
     for i, words in enumerate(daily):
         expected[f"DailyPuzzle_{i}"] = words
 

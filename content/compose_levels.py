@@ -1,75 +1,187 @@
 #!/usr/bin/env python3
-"""Composes the game's levels from the themed word pools below and writes content/levels.txt and
-Resources/catalogue.json (the two must agree; scripts/ci.d/30-content.sh checks that they do).
+"""Composes the game's content from WordNet's noun hierarchy and the SCOWL word lists (content/lexicon.py)
+and writes content/levels.txt, Resources/catalogue.json and Resources/meanings.txt; the board files are
+then made from levels.txt by `wordboard build` (scripts/ci.d/30-content.sh checks all of it agrees).
 
-Each level's words are distinct, upper case and their letters add up to size x size exactly. Within a
-category the levels grow from 3x3 to 6x6 (SIZES). The choice is deterministic (fixed seed), and words
-not yet used in the category are preferred, so levels repeat words as little as the pools allow.
-Run: python3 content/compose_levels.py   (then rebuild the board files with wordboard build).
+- content/themes.txt names each category's WordNet roots; its pool is every lemma below them that is a
+  single word of 3 to 8 letters, common enough (the smallest SCOWL list holding it), spelled the same in
+  British English, and meant in that sense (the root's sense is among the word's most frequent ones),
+  minus content/exclude.txt and plural doubles of other pool words.
+- content/kept.txt holds boards kept word for word (the first category, the first daily boards), which
+  tests and screenshots play by their drags.
+- Each level's words are distinct and their letters fill size x size exactly; a category's levels grow
+  from 3x3 to 6x6, and the least used words are taken first, so words repeat as little as the pool
+  allows. Every choice is seeded, so running it again gives the same files byte for byte.
+
+Refuses, with one line naming the word or category and the rule, a pool word the game cannot show and a
+pool too small to fill its levels.
+Run: python3 content/compose_levels.py [--out DIR] [--themes FILE] [--pools]
 """
+import argparse
 import json
 import os
 import random
+import re
+import sys
 
-POOLS = {
-    "Animals": """CAT DOG COW PIG HEN OWL FOX BAT EMU YAK ANT BEE ELK APE GOAT LION BEAR WOLF DEER FROG
-        DUCK MULE HARE SEAL LAMB MOLE CRAB TOAD SWAN CROW MOUSE HORSE SHEEP TIGER ZEBRA CAMEL LLAMA OTTER
-        PANDA KOALA RABBIT MONKEY DONKEY BEAVER TURTLE JAGUAR FERRET PARROT GIRAFFE HAMSTER PENGUIN
-        LEOPARD BADGER WALRUS KITTEN PUPPY BUNNY MOOSE EAGLE""",
-    "Food": """PIE JAM EGG BUN TEA PEA FIG OAT RICE CAKE SOUP CORN PEAR PLUM LIME KIWI MILK BEAN NUTS
-        TOAST BREAD APPLE LEMON MANGO GRAPE PEACH HONEY PASTA PIZZA SALAD CREAM OLIVE MELON CHEESE BUTTER
-        CARROT CELERY POTATO CHERRY BANANA COOKIE MUFFIN NOODLE TOMATO ORANGE PEPPER BISCUIT PANCAKE
-        YOGURT SPINACH WAFFLE CEREAL BERRY DATE""",
-    "Nature": """SUN SKY ELM OAK FOG DEW MUD LOG TREE LEAF ROCK HILL LAKE POND MOSS FERN SAND SNOW RAIN
-        WIND STAR SEED ROSE RIVER STONE CLOUD GRASS BEACH FIELD CREEK FLOWER FOREST MEADOW VALLEY CANYON
-        DESERT BREEZE PEBBLE SPRING GARDEN JUNGLE TULIP DAISY MAPLE CEDAR TWIG BUSH VINE PETAL STORM
-        ACORN BRANCH ROOT PINE""",
-    "Home": """BED MAT CUP MUG POT PAN RUG KEY TAP LAMP DOOR SOFA SINK BATH DESK FORK BOWL OVEN SOAP
-        VASE ROOF WALL GATE BELL TABLE CHAIR SPOON KNIFE PLATE SHELF TOWEL CLOCK COUCH FRIDGE PILLOW
-        CARPET MIRROR WINDOW KETTLE CURTAIN BLANKET TOASTER DRAWER CANDLE BASKET BUCKET HAMMER LADDER
-        BROOM STOOL PORCH STAIRS ATTIC CLOSET FENCE""",
-    "Sports": """RUN SKI ROW NET GYM BALL GOAL TEAM RACE SWIM GOLF JUMP KICK PASS SHOT DIVE SURF POLO
-        PUCK JUDO DARTS COACH SKATE RUGBY TRACK MEDAL SCORE CYCLE RELAY CLIMB PITCH COURT TENNIS SOCCER
-        HOCKEY KARATE SPRINT JERSEY HELMET RACKET TROPHY ROWING ARCHERY CRICKET WHISTLE REFEREE STADIUM
-        SAILING BASEBALL CHAMPION BOXING SKIING""",
-    "Ocean": """SEA BAY EEL COD RAY FIN NET SUB ORCA WAVE TIDE REEF SHIP BOAT CLAM KELP FISH GULL SAIL
-        DOCK BUOY TUNA FOAM DEEP MAST DECK SQUID SHARK WHALE CORAL SHELL PEARL DIVER OYSTER SHRIMP ANCHOR
-        HARBOR LOBSTER DOLPHIN OCTOPUS SALMON LAGOON SEAWEED MARLIN STARFISH CURRENT ISLAND SEAHORSE
-        SAILOR PIRATE""",
-    "Space": """ORB RAY SUN MOON STAR MARS DUST VOID GLOW BEAM HALO COMET ORBIT EARTH VENUS PLUTO LUNAR
-        SOLAR ALIEN SPACE PROBE BLAST DWARF GIANT FLARE SATURN PLANET ROCKET GALAXY NEBULA METEOR COSMOS
-        URANUS CRATER QUASAR PULSAR AURORA LAUNCH JUPITER MERCURY NEPTUNE SHUTTLE GRAVITY ECLIPSE CAPSULE
-        MISSION ASTRONAUT TELESCOPE STARDUST SKY""",
-    "Music": """HUM DRUM HARP HORN TUBA BASS OBOE SONG TUNE NOTE BEAT BAND BELL LUTE CLAP SING LOUD SOFT
-        SOLO DUET ECHO HYMN ALTO PIANO CELLO FLUTE BANJO CHOIR TEMPO CHORD ORGAN OPERA LYRIC DANCE STAGE
-        RADIO BUGLE KAZOO MARCH POLKA WALTZ VIOLIN GUITAR RHYTHM MELODY SINGER BALLAD TRUMPET CONCERT
-        HARMONY RECORDER""",
-}
-ICONS = {"Animals": "animals", "Food": "food", "Nature": "nature", "Home": "home", "Sports": "sports",
-         "Ocean": "ocean", "Space": "space", "Music": "music"}
-SIZES = [3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6]
-DAILY_SIZES = [4, 5] * 15
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lexicon  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SEED = 20261226
+SIZES = [3, 4, 5, 6]
 # Word counts per board size: enough words to make a puzzle, few enough to keep them real words.
-WORD_COUNTS = {3: (2, 3), 4: (3, 5), 5: (4, 6), 6: (5, 8)}
+WORD_COUNTS = {3: (2, 3), 4: (3, 5), 5: (4, 6), 6: (6, 8)}
+MIN_LETTERS, MAX_LETTERS = 3, 8
+# Levels per board size grow with the pool, between these bounds.
+PER_SIZE = (5, 8)
+WORDS_PER_LEVEL_OF_POOL = 5
+DAILY_COUNT = 400
+# The themed categories join the menu once its categories screen handles 40+ cards; until then their
+# pools only feed the daily boards.
+THEMED_CATEGORIES = False
+DAILY_SIZES = [4, 5]
+MAX_BOARD = max(SIZES) ** 2
 
 
-def compose(pool, target, counts, used, rng):
-    """Distinct words of the pool whose lengths add up to target, unused words first."""
-    fresh = [w for w in pool if w not in used]
-    stale = [w for w in pool if w in used]
-    rng.shuffle(fresh)
-    rng.shuffle(stale)
-    order = [w for w in fresh + stale if len(w) <= target]
-    lo, hi = counts
+class Theme:
+    def __init__(self, line_number, name, icon, roots, options):
+        self.line, self.name, self.icon, self.roots = line_number, name, icon, roots
+        self.level = int(options.get("level", 1))
+        self.rank = int(options.get("rank", 2))
+        self.proper = "proper" in options
+        self.without = options.get("not", "").split()
+        self.add = options.get("add", "").split()
+        self.daily = "nodaily" not in options
+
+
+def refuse(message):
+    raise SystemExit(f"content: {message}")
+
+
+def read_themes(path):
+    themes = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.split("#")[0].strip()
+            if not line:
+                continue
+            parts = [p.strip() for p in line.split("|")]
+            if len(parts) < 3:
+                refuse(f"{path}:{number}: a theme is NAME | ICON | ROOT.SENSE ... [| OPTION ...]")
+            options = {}
+            for option in parts[3:]:
+                key, _, value = option.partition("=")
+                options[key.strip()] = value.strip()
+            themes.append(Theme(number, parts[0], parts[1], parts[2].split(), options))
+    return themes
+
+
+def read_words_file(path):
+    """Words one a line (or several), # starts a comment: the reviewed exclusions."""
+    words = set()
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            words.update(w.upper() for w in line.split("#")[0].split())
+    return words
+
+
+def read_kept(path):
+    """BOARD_ID: WORD ... lines; returns {prefix: [words per level in order]}."""
+    kept = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.split("#")[0].strip()
+            if line:
+                board_id, _, words = line.partition(":")
+                prefix, _, index = board_id.strip().rpartition("_")
+                levels = kept.setdefault(prefix, [])
+                if int(index) != len(levels):
+                    refuse(f"{path}: {board_id.strip()} is out of order")
+                levels.append(words.split())
+    return kept
+
+
+def word_problem(word):
+    """Why the game cannot show a pool word, or None."""
+    if '"' in word or "\\" in word:
+        return "it contains a quote or a backslash"
+    if not re.fullmatch(r"[A-Z]+", word):
+        return "it has letters outside A-Z"
+    if len(word) > MAX_BOARD:
+        return f"it is longer than a {max(SIZES)}x{max(SIZES)} board"
+    return None
+
+
+def plural_doubles(words):
+    """Words that are another pool word's plural (BUG and BUGS keep BUG)."""
+    pool = set(words)
+    doubles = set()
+    for w in pool:
+        for stem in (w[:-1] if w.endswith("S") else None, w[:-2] if w.endswith("ES") else None,
+                     w[:-3] + "Y" if w.endswith("IES") else None):
+            if stem and stem in pool:
+                doubles.add(w)
+    return doubles
+
+
+def theme_pool(theme, wordnet, common, excluded):
+    synsets = []
+    for root in theme.roots:
+        lemma, _, sense = root.partition(".")
+        synsets += wordnet.hyponyms(wordnet.synset(lemma, int(sense or 1)), theme.proper)
+    banned = set()
+    for root in theme.without:
+        lemma, _, sense = root.partition(".")
+        banned.update(s.offset for s in wordnet.hyponyms(wordnet.synset(lemma, int(sense or 1)), True))
+    root_lemmas = {l.lower() for r in theme.roots for l in wordnet.synset(r.partition(".")[0],
+                                                                          int(r.partition(".")[2] or 1)).lemmas}
+    pool = set()
+    for synset in synsets:
+        if synset.offset in banned:
+            continue
+        for lemma in synset.lemmas:
+            if not lemma.isalpha() or not MIN_LETTERS <= len(lemma) <= MAX_LETTERS:
+                continue  # phrases, hyphenated and short or long words are not board words
+            if lemma.lower() in root_lemmas:
+                continue  # the theme's own name is no find
+            if lemma != lemma.lower() and not (theme.proper and lemma.istitle()):
+                continue
+            level = common.of(lemma)
+            if level is None or level > theme.level or not common.shared(lemma):
+                continue
+            rank = wordnet.sense_rank(lemma, synset)
+            if rank is None or rank > theme.rank:
+                continue
+            pool.add(lemma.upper())
+    pool.update(theme.add)
+    pool -= excluded
+    pool -= plural_doubles(pool)
+    for word in sorted(pool):
+        problem = word_problem(word)
+        if problem:
+            refuse(f"the word \"{word}\" of category {theme.name}: {problem}")
+    return sorted(pool)
+
+
+def compose(pool, size, uses, rng, where):
+    """Distinct words of the pool whose letters fill size x size, the least used first."""
+    target = size * size
+    lo, hi = WORD_COUNTS[size]
+    keyed = {w: rng.random() for w in pool}
+    order = sorted((w for w in pool if len(w) <= target), key=lambda w: (uses.get(w, 0), keyed[w]))
+    budget = [20000]
 
     def search(start, left, chosen):
         if left == 0:
-            return list(chosen) if lo <= len(chosen) <= hi else None
-        if len(chosen) >= hi:
+            return list(chosen) if lo <= len(chosen) else None
+        if len(chosen) >= hi or budget[0] <= 0:
             return None
+        budget[0] -= 1
         for k in range(start, len(order)):
             w = order[k]
-            if len(w) <= left:
+            # Two words of the longest length make a board the generator is slow to lay out.
+            if len(w) <= left and not (len(w) == MAX_LETTERS and any(len(c) == MAX_LETTERS for c in chosen)):
                 chosen.append(w)
                 found = search(k + 1, left - len(w), chosen)
                 if found:
@@ -79,39 +191,100 @@ def compose(pool, target, counts, used, rng):
 
     words = search(0, target, [])
     if words is None:
-        raise SystemExit(f"no level of {target} letters from the pool")
-    used.update(words)
+        refuse(f"{where}: the pool of {len(pool)} words cannot fill a {size}x{size} level")
+    for w in words:
+        uses[w] = uses.get(w, 0) + 1
     return words
 
 
-def main():
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    rng = random.Random(20261223)
+def per_size(pool):
+    return max(PER_SIZE[0], min(PER_SIZE[1], len(pool) // WORDS_PER_LEVEL_OF_POOL))
+
+
+def catalogue_text(catalogue):
+    """The catalogue as JSON with one level a line: small, and readable in a diff."""
+    def levels(items, indent):
+        rows = [" " * indent + json.dumps(words) for words in items]
+        return "[\n" + ",\n".join(rows) + "\n" + " " * (indent - 2) + "]"
+
+    out = ["{", f'  "startingHints": {catalogue["startingHints"]},',
+           f'  "adLevelCompleteAmount": {catalogue["adLevelCompleteAmount"]},', '  "categories": [']
+    cats = []
+    for c in catalogue["categories"]:
+        head = ", ".join(f'"{k}": {json.dumps(c[k])}' for k in ("name", "displayName", "description", "icon"))
+        cats.append("    {" + head + ', "levels": ' + levels(c["levels"], 8) + "}")
+    out.append(",\n".join(cats))
+    out.append("  ],")
+    d = catalogue["dailyPuzzle"]
+    out.append('  "dailyPuzzle": {' + f'"displayName": {json.dumps(d["displayName"])}, '
+               f'"icon": {json.dumps(d["icon"])}, "levels": ' + levels(d["levels"], 4) + "}")
+    out.append("}")
+    return "\n".join(out) + "\n"
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=ROOT, help="where content/ and Resources/ are written")
+    parser.add_argument("--themes", default=os.path.join(ROOT, "content", "themes.txt"))
+    parser.add_argument("--exclude", default=os.path.join(ROOT, "content", "exclude.txt"))
+    parser.add_argument("--kept", default=os.path.join(ROOT, "content", "kept.txt"))
+    parser.add_argument("--pools", action="store_true", help="print each category's pool and stop")
+    args = parser.parse_args(argv)
+
+    wordnet, common = lexicon.WordNet(), lexicon.Commonness()
+    themes = read_themes(args.themes)
+    excluded = read_words_file(args.exclude)
+    kept = read_kept(args.kept)
+    pools = {t.name: theme_pool(t, wordnet, common, excluded) for t in themes}
+    if args.pools:
+        for t in themes:
+            print(f"{t.name} ({len(pools[t.name])}): {' '.join(pools[t.name])}")
+        return 0
+
     lines = ["# The game's levels: BOARD_ID: WORD WORD ... (made by content/compose_levels.py)", ""]
     categories = []
-    for name, text in POOLS.items():
-        pool = text.split()
-        assert len(pool) == len(set(pool)), name
-        used = set()
-        levels = [compose(pool, n * n, WORD_COUNTS[n], used, rng) for n in SIZES]
-        for i, words in enumerate(levels):
-            lines.append(f"{name}_{i}: {' '.join(words)}")
+    for name, levels in kept.items():
+        if name == "DailyPuzzle":
+            continue
+        categories.append({"name": name, "displayName": name, "icon": name.lower(), "levels": levels})
+    for theme in themes:
+        pool = pools[theme.name]
+        rng = random.Random(f"{SEED}:{theme.name}")
+        uses = {}
+        count = per_size(pool)
+        levels = [compose(pool, size, uses, rng, f"category {theme.name}") for size in SIZES for _ in range(count)]
+        if not THEMED_CATEGORIES:
+            continue
+        # Board ids are made of the name, so it keeps to letters; the player sees the display name.
+        categories.append({"name": theme.name.replace(" ", ""), "displayName": theme.name, "icon": theme.icon,
+                           "levels": levels})
+    for c in categories:
+        c["description"] = f"{SIZES[0]}x{SIZES[0]} to {SIZES[-1]}x{SIZES[-1]}"
+        for i, words in enumerate(c["levels"]):
+            lines.append(f"{c['name']}_{i}: {' '.join(words)}")
         lines.append("")
-        categories.append({"name": name, "displayName": name, "description": f"{SIZES[0]}x{SIZES[0]} to "
-                           f"{SIZES[-1]}x{SIZES[-1]}", "icon": ICONS[name], "levels": levels})
-    everything = sorted({w for text in POOLS.values() for w in text.split()})
-    used = set()
-    daily = [compose(everything, n * n, WORD_COUNTS[n], used, rng) for n in DAILY_SIZES]
+
+    # The daily pool: the kept boards, then boards drawn from the categories' pools, across themes.
+    daily = list(kept.get("DailyPuzzle", []))
+    # Dailies are for everyone: only the most common words (the smallest list) go into them.
+    everything = sorted({w for t in themes if t.daily for w in pools[t.name] if common.of(w.lower()) == 1})
+    rng = random.Random(f"{SEED}:daily")
+    uses = {w: 1 for words in daily for w in words}
+    while len(daily) < DAILY_COUNT:
+        daily.append(compose(everything, DAILY_SIZES[len(daily) % 2], uses, rng, "the daily pool"))
     for i, words in enumerate(daily):
         lines.append(f"DailyPuzzle_{i}: {' '.join(words)}")
-    with open(os.path.join(root, "content", "levels.txt"), "w") as out:
-        out.write("\n".join(lines) + "\n")
+
     catalogue = {"startingHints": 3, "adLevelCompleteAmount": 3, "categories": categories,
                  "dailyPuzzle": {"displayName": "Daily Puzzle", "icon": "daily", "levels": daily}}
-    with open(os.path.join(root, "Resources", "catalogue.json"), "w") as out:
-        json.dump(catalogue, out, indent=2)
-        out.write("\n")
+    os.makedirs(os.path.join(args.out, "content"), exist_ok=True)
+    os.makedirs(os.path.join(args.out, "Resources"), exist_ok=True)
+    with open(os.path.join(args.out, "content", "levels.txt"), "w", encoding="utf-8") as out:
+        out.write("\n".join(lines) + "\n")
+    with open(os.path.join(args.out, "Resources", "catalogue.json"), "w", encoding="utf-8") as out:
+        out.write(catalogue_text(catalogue))
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))

@@ -9,5 +9,6 @@ packages=(
   clang libclang-rt-14-dev
   zlib1g-dev
   xvfb xdotool imagemagick python3
+  wordnet-base wamerican-small wamerican wamerican-large wamerican-huge wbritish
 )
 apt_install_missing "${packages[@]}"

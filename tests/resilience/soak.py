@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The soak: a bot plays every level of every category, in the shipped order, and every daily board,
+"""The soak: a bot plays every level of every category, in the shipped order, and a spread of the daily
+boards (content/sample.py; the content stage checks every board with the solver),
 through the game's real screens, headless with a fixed step, by moves that the test's own solver
 computes from the board files: the categories by drags, the daily boards by taps alone (a tap on each
 letter, and on the last one again to submit). Each level must be finished and lead to the next; the
@@ -20,7 +21,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
 import plays  # noqa: E402
+import sample  # noqa: E402
 import savefile  # noqa: E402
 from harness import Content, Run, game_resources, one_daily_resources, sanitizer_report, write_script  # noqa: E402
 from plays import COMPLETE_MS, SLIDE_MS, Explorer  # noqa: E402
@@ -138,10 +141,11 @@ def main():
     for _, b in content.dailies():
         content.board(b)
     opts = ["--window", args.window]
-    # The game draws the daily puzzle at random, even in scripted runs: each daily board is played from
-    # a copy of the resources whose pool holds only that board.
-    daily_res = [one_daily_resources(resources, os.path.join(args.work, "resources-daily-%02d" % i), i)
-                 for i, _ in content.dailies()]
+    # The game draws the daily puzzle at random, even in scripted runs: each daily board played is played
+    # from a copy of the resources whose pool holds only that board.
+    played_dailies = sample.daily_sample(content.daily_count)
+    daily_res = [one_daily_resources(resources, os.path.join(args.work, "resources-daily-%03d" % i), i)
+                 for i in played_dailies]
     # The categories are played in two runs side by side, each its half in the shipped order.
     half = (len(content.categories) + 1) // 2
     parts = [list(range(half)), list(range(half, len(content.categories)))]
@@ -156,16 +160,17 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         categories = [pool.submit(play, args.exe, lines, args.work, "categories-%d" % n, opts)
                       for n, (lines, _) in enumerate(cat_scripts)]
-        dailies = [pool.submit(play, args.exe, day_lines[i], args.work, "daily-%02d" % i,
-                               opts + ["--resources", daily_res[i]]) for i, _ in content.dailies()]
-        for i, job in enumerate(dailies):
+        dailies = [pool.submit(play, args.exe, day_lines[k], args.work, "daily-%03d" % i,
+                               opts + ["--resources", daily_res[k]]) for k, i in enumerate(played_dailies)]
+        for i, job in zip(played_dailies, dailies):
             rc, run, data = job.result()
             for p in problems_of(rc, run, data, start_hints + 1, ["DailyPuzzle_0"]):
                 failed += 1
                 print("soak: daily puzzle %d FAILED: %s" % (i, p))
         results = [c.result() for c in categories]
-    print("soak: %d daily boards played to their end by taps alone from the main screen, each locking the button "
-          "until midnight" % (len(dailies) - failed))
+    print("soak: %d of %d daily boards (%s) played to their end by taps alone from the main screen, each locking "
+          "the button until midnight" % (len(dailies) - failed, content.daily_count,
+                                         " ".join(str(i) for i in played_dailies)))
     levels = 0
     for n, ((rc, run, data), which) in enumerate(zip(results, parts)):
         names = [content.categories[k][0] for k in which]
