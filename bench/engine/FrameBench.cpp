@@ -30,12 +30,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "bench/support/Report.h"
 #include "tests/support/AllocationCounter.h"
 
 
 namespace {
 
 using namespace Engine;
+using Tollgrove::Bench::ReportAllocations;
 
 // Takes drags like the letter board does, and does nothing with them.
 class DragSink : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
@@ -188,16 +190,11 @@ struct Ui {
     Vector2 BoardCentre() const { return board->WorldRect().center(); }
 };
 
-void Report(benchmark::State& state, long allocations) {
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-}
-
 void BM_SteadyFrame(benchmark::State& state) {
     Ui ui;
     const long before = g_allocations.load();
     for (auto _ : state) ui.Frame();
-    Report(state, g_allocations.load() - before);
+    ReportAllocations(state, g_allocations.load() - before, "allocs_per_frame");
 }
 BENCHMARK(BM_SteadyFrame);
 
@@ -211,7 +208,7 @@ void BM_FrameWithPointerMove(benchmark::State& state) {
         ui.input.push_back({InputType::PointerMove, {x, 300.0f}, 0.0f});
         ui.Frame();
     }
-    Report(state, g_allocations.load() - before);
+    ReportAllocations(state, g_allocations.load() - before, "allocs_per_frame");
 }
 BENCHMARK(BM_FrameWithPointerMove);
 
@@ -228,7 +225,7 @@ void BM_FrameWhileDraggingOnTheBoard(benchmark::State& state) {
         ui.input.push_back({InputType::PointerMove, {centre.x + dx, centre.y}, 0.0f});
         ui.Frame();
     }
-    Report(state, g_allocations.load() - before);
+    ReportAllocations(state, g_allocations.load() - before, "allocs_per_frame");
     ui.input.push_back({InputType::PointerUp, centre, 0.0f});
     ui.Frame();
 }
@@ -244,7 +241,7 @@ void BM_FrameWithRelayout(benchmark::State& state) {
         ui.moving->SetAnchoredPosition({0.0f, y});
         ui.Frame();
     }
-    Report(state, g_allocations.load() - before);
+    ReportAllocations(state, g_allocations.load() - before, "allocs_per_frame");
 }
 BENCHMARK(BM_FrameWithRelayout);
 
@@ -258,7 +255,7 @@ void BM_FrameWithTap(benchmark::State& state) {
         ui.input.push_back({InputType::PointerUp, {540.0f, 1170.0f}, 0.0f});
         ui.Frame();
     }
-    Report(state, g_allocations.load() - before);
+    ReportAllocations(state, g_allocations.load() - before, "allocs_per_frame");
 }
 BENCHMARK(BM_FrameWithTap);
 
@@ -271,7 +268,7 @@ void BM_DrawOnly(benchmark::State& state) {
         ui.backend.BeginFrame({});
         UiSystem::Draw(ui.scene, ui.backend);
     }
-    Report(state, g_allocations.load() - before);
+    ReportAllocations(state, g_allocations.load() - before, "allocs_per_frame");
     state.counters["triangles"] = static_cast<double>(ui.backend.triangles);
 }
 BENCHMARK(BM_DrawOnly);
@@ -289,7 +286,7 @@ void RunnerSteps(benchmark::State& state, bool fixedStep) {
     const int presentedBefore = ui.backend.FrameCount();
     const long before = g_allocations.load();
     for (auto _ : state) runner.Step();
-    Report(state, g_allocations.load() - before);
+    ReportAllocations(state, g_allocations.load() - before, "allocs_per_frame");
     state.counters["presented_per_step"] = benchmark::Counter(
         static_cast<double>(ui.backend.FrameCount() - presentedBefore), benchmark::Counter::kAvgIterations);
     Clock::Get().SetManual(16.0);

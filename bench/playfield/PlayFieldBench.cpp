@@ -30,12 +30,14 @@
 #include "game/Scene/GameScreenLayout.h"
 #include "game/Scene/Look.h"
 #include "game/Board/TraceCheck.h"
+#include "bench/support/Report.h"
 #include "tests/support/AllocationCounter.h"
 #include "tests/support/BoardTraces.h"
 
 namespace {
 
 using namespace Engine;
+using Tollgrove::Bench::ReportAllocations;
 using namespace Tollgrove::WordGame;
 
 constexpr int kSide = 10;
@@ -141,18 +143,13 @@ struct Field {
     std::vector<InputEvent> input;
 };
 
-void Report(benchmark::State& state, long allocations) {
-    state.counters["allocs_per_iteration"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-}
-
 /// Setting up a 10 x 10 board and its word grid, with the frame that lays them out and deletes the
 /// previous board's cells and rows.
 void BM_Setup10x10(benchmark::State& state) {
     Field field;
     const long before = g_allocations.load();
     for (auto _ : state) field.Setup();
-    Report(state, g_allocations.load() - before);
+    ReportAllocations(state, g_allocations.load() - before, "allocs_per_iteration");
 }
 BENCHMARK(BM_Setup10x10)->Unit(benchmark::kMicrosecond);
 
@@ -185,7 +182,7 @@ void DragFrames(benchmark::State& state, bool draw) {
     for (int i = 0; i < kSide * kSide; ++i) step();
     const long before = g_allocations.load();
     for (auto _ : state) step();
-    Report(state, g_allocations.load() - before);
+    ReportAllocations(state, g_allocations.load() - before, "allocs_per_iteration");
     state.counters["segments_max"] = static_cast<double>(field.board->LineSegmentPool()->InstantiatedObjects().size());
 }
 
@@ -212,7 +209,7 @@ void BM_DragMoveWithinATile10x10(benchmark::State& state) {
         field.input.push_back({InputType::PointerMove, {p.x + dx, p.y}, 0.0f});
         field.Frame();
     }
-    Report(state, g_allocations.load() - before);
+    ReportAllocations(state, g_allocations.load() - before, "allocs_per_iteration");
     field.input.push_back({InputType::PointerUp, p, 0.0f});
     field.Frame();
 }
@@ -264,7 +261,7 @@ void BM_TurnFrame10x10(benchmark::State& state) {
         backend.SetDrawableSize(portrait ? Vector2{1080.0f, 1920.0f} : Vector2{1920.0f, 1080.0f});
         frame();
     }
-    Report(state, g_allocations.load() - before);
+    ReportAllocations(state, g_allocations.load() - before, "allocs_per_iteration");
     EventSystem::Get().Reset();
     Backend::SetCurrent(nullptr);
 }

@@ -22,10 +22,12 @@
 #include "engine/platform/Settings.h"
 #include "game/Scene/GameScene.h"
 #include "game/UI/UIScreenController.h"
+#include "bench/support/Report.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
 
+using Tollgrove::Bench::Median;
 using Tollgrove::WordGame::GameScene;
 using Tollgrove::WordGame::TweenStyle;
 using Tollgrove::WordGame::UIScreenController;
@@ -55,11 +57,6 @@ public:
 private:
     Engine::AppRunner& runner;
 };
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
 
 std::vector<double> Times(const std::vector<Frame>& frames) {
     std::vector<double> ms;

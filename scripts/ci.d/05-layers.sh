@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails on an #include that runs against the layers (docs/design/architecture.md): the engine never
 # includes the game or the tools; inside the engine, core stands alone, ui and platform stand on core,
-# automation on those three; SDL's headers are included only in engine/backends/sdl (and its tests),
+# automation on those three; SDL's headers are included only in engine/backends/sdl (and its tests, and
+# bench/bare-sdl, the start-up benchmark's floor of SDL alone),
 # Emscripten's only in engine/backends/web; a backend is included only by its own folder, the tests,
 # the benchmarks and the programs' main files. Prints every offending line as FILE:LINE: include: why.
 set -euo pipefail
@@ -30,7 +31,8 @@ violations=$(
       function verdict(file, target,    base, layer, allowed) {
         base = file; sub(/.*\//, "", base)
         sdl = target ~ /^SDL2?\// || target ~ /^SDL[_.A-Za-z0-9]*\.h$/
-        if (sdl && !under(file, "engine/backends/sdl/") && !under(file, "tests/engine/sdl/"))
+        if (sdl && !under(file, "engine/backends/sdl/") && !under(file, "tests/engine/sdl/") &&
+            !under(file, "bench/bare-sdl/"))
           return "SDL headers belong to engine/backends/sdl"
         if (target ~ /^emscripten([\/.]|$)/ && !under(file, "engine/backends/web/"))
           return "Emscripten headers belong to engine/backends/web"
