@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Text.h"
 
 namespace Engine {
@@ -69,6 +70,7 @@ void AppendObject(std::string& out, const GameObject& object) {
     out += "{\"path\":" + SceneDump::Quote(object.Path());
     out += std::string(",\"active\":") + (object.ActiveInHierarchy() ? "true" : "false");
     out += std::string(",\"activeSelf\":") + (object.ActiveSelf() ? "true" : "false");
+    if (&object == KeyboardFocus::Get().Focused()) out += ",\"focused\":true";
     out += ",\"rect\":";
     AppendRect(out, object);
     const Text* text = object.GetComponent<Text>();

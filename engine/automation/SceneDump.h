@@ -8,7 +8,8 @@ namespace Engine {
 class Scene;
 
 /// A JSON picture of a scene for scripts, tests and bug reports: every object depth-first with its path
-/// (as `Scene::Find` reads it), active flags, world rectangle [x, y, width, height] (+y up; null for a
+/// (as `Scene::Find` reads it), active flags (and `"focused":true` on the keyboard's focus), world
+/// rectangle [x, y, width, height] (+y up; null for a
 /// plain transform), the text it shows (null without a `Text`), the colours it is drawn with and its
 /// component type names in order. Colours are "#rrggbbaa" after the tint: `color` of its enabled
 /// `Image`, `textColor` of its enabled `Text` (null without one); `fontSize` is the text's size in

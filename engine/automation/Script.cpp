@@ -6,6 +6,7 @@
 
 #include "engine/core/Excerpt.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/FileStore.h"
 
 namespace Engine {
@@ -66,7 +67,8 @@ constexpr CommandForm kForms[] = {
     {"frames", ScriptCommand::Kind::Frames, 1, 1, "frames N"},
     {"press", ScriptCommand::Kind::Press, 1, 1, "press PATH"},
     {"drag", ScriptCommand::Kind::Drag, 2, -1, "drag PATH PATH..."},
-    {"key", ScriptCommand::Kind::Key, 1, 1, "key escape|back"},
+    {"key", ScriptCommand::Kind::Key, 1, 1, "key NAME (escape, back, backspace, tab, shift+tab, enter, space, an arrow, or a letter)"},
+    {"expect-focus", ScriptCommand::Kind::ExpectFocus, 1, 1, "expect-focus PATH|none"},
     {"expect-text", ScriptCommand::Kind::ExpectText, 2, 2, "expect-text PATH \"TEXT\""},
     {"expect-active", ScriptCommand::Kind::ExpectActive, 2, 2, "expect-active PATH true|false"},
     {"wait-text", ScriptCommand::Kind::WaitText, 2, 3, "wait-text PATH \"TEXT\" [TIMEOUT_MS]"},
@@ -77,6 +79,40 @@ constexpr CommandForm kForms[] = {
     {"resize", ScriptCommand::Kind::Resize, 2, 2, "resize WIDTH HEIGHT"},
     {"type", ScriptCommand::Kind::Type, 1, 1, "type \"TEXT\""},
 };
+
+struct KeyName {
+    const char* name;
+    Key key;
+    bool shift;
+};
+
+constexpr KeyName kKeys[] = {
+    {"backspace", Key::Backspace, false}, {"tab", Key::Tab, false},         {"shift+tab", Key::Tab, true},
+    {"enter", Key::Enter, false},         {"space", Key::Space, false},     {"up", Key::Up, false},
+    {"down", Key::Down, false},           {"left", Key::Left, false},       {"right", Key::Right, false},
+    {"up-left", Key::UpLeft, false},      {"up-right", Key::UpRight, false}, {"down-left", Key::DownLeft, false},
+    {"down-right", Key::DownRight, false},
+};
+
+// The event a key name stands for: the back key, a focus key, or one typed letter.
+bool ReadKey(const std::string& name, InputEvent& event) {
+    if (name == "escape" || name == "back") {
+        event.type = InputType::BackKey;
+        return true;
+    }
+    for (const KeyName& k : kKeys) {
+        if (name != k.name) continue;
+        event.type = InputType::Key;
+        event.key = k.key;
+        event.shift = k.shift;
+        return true;
+    }
+    char32_t letter = 0;
+    if (DecodeUtf8(name, letter) != name.size() || !IsTypedLetter(letter)) return false;
+    event.type = InputType::Letter;
+    event.letter = letter;
+    return true;
+}
 
 // Fills the typed fields from the words after the command name.
 Status ReadArguments(const CommandForm& form, const std::vector<std::string>& args, ScriptCommand& cmd) {
@@ -100,10 +136,15 @@ Status ReadArguments(const CommandForm& form, const std::vector<std::string>& ar
             cmd.text = args[0];
             return Done{};
         case Kind::Key:
-            if (args[0] != "escape" && args[0] != "back") {
-                return Error("unknown key \"" + args[0] + "\" (escape or back)");
-            }
             cmd.text = args[0];
+            if (!ReadKey(args[0], cmd.input)) {
+                return Error("unknown key \"" + args[0] +
+                             "\" (escape, back, backspace, tab, shift+tab, enter, space, up, down, left, right, "
+                             "up-left, up-right, down-left, down-right, or one letter)");
+            }
+            return Done{};
+        case Kind::ExpectFocus:
+            cmd.paths = {args[0]};
             return Done{};
         case Kind::ExpectText:
         case Kind::WaitText:

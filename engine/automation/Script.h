@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Backend.h"
 #include "engine/core/Result.h"
 
 namespace Engine {
@@ -12,7 +13,7 @@ namespace Engine {
 struct ScriptCommand {
     enum class Kind {
         Wait, Frames, Press, Drag, Key, ExpectText, ExpectActive, WaitText, Screenshot, Dump, AdvanceClock, Stats,
-        Resize, Type
+        Resize, Type, ExpectFocus
     };
     Kind kind = Kind::Wait;
     int line = 0;                    ///< 1-based line in the script file
@@ -22,6 +23,7 @@ struct ScriptCommand {
     bool flag = false;               ///< expect-active's value
     int width = 0;                   ///< resize's window size
     int height = 0;
+    InputEvent input;                ///< key's event (the back key, a focus key or a typed letter)
 };
 
 /// A parsed automation script: one command a line, `#` starts a comment, arguments are separated by
@@ -32,7 +34,10 @@ struct ScriptCommand {
 /// - `press PATH`: pointer down on the centre of the object's world rectangle, up there a frame later.
 /// - `drag PATH PATH...`: pointer down on the first centre, several moves (a frame each) towards each
 ///   next centre, up on the last; the centres are taken when the drag starts.
-/// - `key escape|back`: the back key.
+/// - `key NAME`: a key: `escape` or `back` (the back key), `backspace`, `tab`, `shift+tab`, `enter`,
+///   `space`, `up`, `down`, `left`, `right`, `up-left`, `up-right`, `down-left`, `down-right` (the
+///   keypad's diagonals), or one letter, typed (`key R`).
+/// - `expect-focus PATH|none`: checks which object has the keyboard focus.
 /// - `expect-text PATH "TEXT"`, `expect-active PATH true|false` (active in the hierarchy): checks.
 /// - `wait-text PATH "TEXT" [TIMEOUT_MS]`: waits until the text shows, failing after the timeout.
 /// - `screenshot FILE` (PNG of the last presented frame), `dump FILE` (see `SceneDump`).

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Text.h"
 
 namespace Engine {
@@ -97,7 +98,8 @@ ScriptRunner::Progress ScriptRunner::Run(const ScriptCommand& cmd, Context& ctx)
         case Kind::Frames: return RunFrames(cmd);
         case Kind::Press: return RunPress(cmd, ctx);
         case Kind::Drag: return RunDrag(cmd, ctx);
-        case Kind::Key: return RunKey(ctx);
+        case Kind::Key: return RunKey(cmd, ctx);
+        case Kind::ExpectFocus: return RunExpectFocus(cmd);
         case Kind::ExpectText: return RunExpectText(cmd, ctx);
         case Kind::ExpectActive: return RunExpectActive(cmd, ctx);
         case Kind::WaitText: return RunWaitText(cmd, ctx);
@@ -167,10 +169,8 @@ ScriptRunner::Progress ScriptRunner::RunDrag(const ScriptCommand& cmd, Context& 
     return Progress::NextFrame;
 }
 
-ScriptRunner::Progress ScriptRunner::RunKey(Context& ctx) {
-    InputEvent e;
-    e.type = InputType::BackKey;
-    ctx.input.push_back(e);
+ScriptRunner::Progress ScriptRunner::RunKey(const ScriptCommand& cmd, Context& ctx) {
+    ctx.input.push_back(cmd.input);
     return Progress::NextFrame;
 }
 
@@ -181,6 +181,13 @@ ScriptRunner::Progress ScriptRunner::RunType(const ScriptCommand& cmd, Context& 
     e.text = cmd.text;
     ctx.input.push_back(std::move(e));
     return Progress::NextFrame;
+}
+
+ScriptRunner::Progress ScriptRunner::RunExpectFocus(const ScriptCommand& cmd) {
+    const GameObject* focused = KeyboardFocus::Get().Focused();
+    const std::string actual = focused != nullptr ? focused->Path() : "none";
+    if (actual == cmd.paths[0]) return Progress::Next;
+    return Fail(cmd, "expect-focus: expected " + cmd.paths[0] + ", got " + actual);
 }
 
 ScriptRunner::Progress ScriptRunner::RunExpectText(const ScriptCommand& cmd, Context& ctx) {

@@ -55,7 +55,8 @@ private:
     Progress RunFrames(const ScriptCommand& cmd);
     Progress RunPress(const ScriptCommand& cmd, Context& ctx);
     Progress RunDrag(const ScriptCommand& cmd, Context& ctx);
-    Progress RunKey(Context& ctx);
+    Progress RunKey(const ScriptCommand& cmd, Context& ctx);
+    Progress RunExpectFocus(const ScriptCommand& cmd);
     Progress RunExpectText(const ScriptCommand& cmd, Context& ctx);
     Progress RunExpectActive(const ScriptCommand& cmd, Context& ctx);
     Progress RunWaitText(const ScriptCommand& cmd, Context& ctx);

@@ -26,4 +26,10 @@ void Backend::EndTextInput() {}
 
 bool Backend::TextInputShowsText() const { return false; }
 
+bool IsTypedLetter(char32_t c) {
+    if (c < 0x80) return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
+    if (c < 0xC0) return false;  // Latin-1's controls and signs
+    return c != 0xD7 && c != 0xF7 && c != 0xFFFD;
+}
+
 }  // namespace Engine

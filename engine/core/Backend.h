@@ -42,7 +42,16 @@ enum class InputType {
     TextBackspace,  ///< the last character is to go
     TextReplace,    ///< the platform's own text box now holds `text` (a browser's <input>)
     TextSubmit,     ///< Enter / the keyboard's "go"
+    // Keys for the keyboard focus (only Tab while a text field has the platform's text entry):
+    Key,      ///< a key that moves or presses the keyboard focus went down (`key`, `shift`)
+    Letter,   ///< a letter was typed (`letter`)
 };
+
+/// The keys the keyboard focus answers; the keypad's digits are the eight directions.
+enum class Key { None, Tab, Enter, Space, Backspace, Up, Down, Left, Right, UpLeft, UpRight, DownLeft, DownRight };
+
+/// Whether a typed character could be a letter on a board: not a blank, digit, sign or control.
+bool IsTypedLetter(char32_t c);
 
 struct InputEvent {
     // Constructors rather than a bare aggregate, so that the many `{type, position, wheel}` events need
@@ -55,6 +64,9 @@ struct InputEvent {
     Vector2 position;  ///< screen pixels, +y up
     float wheel = 0.0f;
     std::string text;  ///< Text, TextReplace
+    Key key = Key::None;
+    bool shift = false;     ///< Shift was held with `key`
+    char32_t letter = 0;    ///< the typed character, as the keyboard gave it (not case-folded)
 };
 
 /// What the engine needs of a platform: drawing, text, input, sound and links. The SDL backend is the

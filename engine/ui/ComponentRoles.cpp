@@ -2,11 +2,13 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Focusable.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutContent.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/Selectable.h"
 
 namespace Engine {
 
@@ -37,6 +39,9 @@ unsigned ComponentRoles::Compute(const Component& component) {
     if (dynamic_cast<const LayoutElement*>(&component) != nullptr) roles |= kLayoutElement;
     if (dynamic_cast<const ILayoutContent*>(&component) != nullptr) roles |= kLayoutContent;
     if (dynamic_cast<const Canvas*>(&component) != nullptr) roles |= kCanvas;
+    if (dynamic_cast<const Selectable*>(&component) != nullptr) roles |= kSelectable;
+    if (dynamic_cast<const IFocusable*>(&component) != nullptr) roles |= kFocusable;
+    if (dynamic_cast<const IFocusGroup*>(&component) != nullptr) roles |= kFocusGroup;
     return roles;
 }
 

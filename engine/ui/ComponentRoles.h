@@ -21,6 +21,9 @@ public:
         kLayoutElement = 1u << 4,
         kLayoutContent = 1u << 5,
         kCanvas = 1u << 6,
+        kSelectable = 1u << 7,
+        kFocusable = 1u << 8,
+        kFocusGroup = 1u << 9,
     };
 
     /// The roles of the component's class (a class derived from a role's class has that role).

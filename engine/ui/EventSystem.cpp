@@ -6,6 +6,7 @@
 #include "engine/ui/ComponentRoles.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectMask.h"
 
@@ -116,6 +117,7 @@ void EventSystem::Reset() {
     pressHit_.Reset();
     clickTarget_.Reset();
     dragTarget_.Reset();
+    KeyboardFocus::Get().Reset();
 }
 
 void EventSystem::Process(Scene& scene, const std::vector<InputEvent>& events) {
@@ -131,11 +133,24 @@ void EventSystem::Process(Scene& scene, const std::vector<InputEvent>& events) {
             case InputType::TextBackspace:
             case InputType::TextReplace:
             case InputType::TextSubmit: InputField::Deliver(e); break;
+            case InputType::Key: backReleased_ = backReleased_ || e.key == Key::Backspace; break;
             case InputType::Quit:
-            case InputType::Resize: break;
+            case InputType::Resize:
+            case InputType::Letter: break;
         }
     }
 }
+
+void EventSystem::Tap(const Scene& scene, Vector2 position) {
+    PointerDown(scene, position);
+    PointerUp(scene, position);
+}
+
+GameObject* EventSystem::ClickTargetAt(const Scene& scene, Vector2 screenPoint) {
+    return FindHandler<IPointerClickHandler>(Raycast(scene, screenPoint));
+}
+
+GameObject* EventSystem::ClickTargetOf(GameObject* object) { return FindHandler<IPointerClickHandler>(object); }
 
 void EventSystem::PointerDown(const Scene& scene, Vector2 position) {
     if (pressed_) PointerUp(scene, data_.position);  // a lost release

@@ -27,7 +27,7 @@ public:
     static EventSystem& Get();
 
     void Process(Scene& scene, const std::vector<InputEvent>& events);
-    /// True in the frame in which the back key went up.
+    /// True in the frame in which the back key went up (or Backspace went down).
     static bool BackKeyReleased() { return Get().backReleased_; }
 
     /// The object of the topmost raycast-target graphic at a screen point, or nullptr.
@@ -35,10 +35,19 @@ public:
     /// The root canvases of the scene (active ones), by sort order.
     static void CollectCanvases(const Scene& scene, std::vector<Canvas*>& out);
 
+    /// A press and release at one screen point within this frame: exactly what a quick tap there does.
+    void Tap(const Scene& scene, Vector2 position);
+    /// The object that a tap at the screen point would click (the first click handler from the topmost
+    /// graphic there up its parents), or nullptr.
+    static GameObject* ClickTargetAt(const Scene& scene, Vector2 screenPoint);
+    /// The first object from `object` up its parents with an active click handler, or nullptr.
+    static GameObject* ClickTargetOf(GameObject* object);
+
     bool IsPointerDown() const { return pressed_; }
     bool IsDragging() const { return data_.dragging; }
     Vector2 PointerPosition() const { return data_.position; }
-    /// Forgets a press in progress (without sending anything), for a new scene or a test.
+    /// Forgets a press in progress (without sending anything) and the keyboard focus, for a new scene or a
+    /// test.
     void Reset();
 
 private:

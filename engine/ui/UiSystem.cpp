@@ -8,6 +8,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 
@@ -106,6 +107,7 @@ void DrawObject(GameObject& object, Backend& backend, ClipState clip, const Affi
 
 void UiSystem::ProcessInput(Scene& scene, const std::vector<InputEvent>& events) {
     EventSystem::Get().Process(scene, events);
+    KeyboardFocus::Get().Process(scene, events);
 }
 
 void UiSystem::Layout(Scene& scene) {
@@ -128,6 +130,7 @@ void UiSystem::Draw(Scene& scene, Backend& backend) {
         DrawObject(*canvas->gameObject(), backend, {}, parent != nullptr ? parent->WorldMatrix() : Affine2D{});
     }
     backend.SetClip(nullptr);
+    KeyboardFocus::Get().DrawRing(backend);
 }
 
 bool UiSystem::BackKeyReleased() { return EventSystem::BackKeyReleased(); }

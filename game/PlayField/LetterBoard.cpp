@@ -34,6 +34,17 @@ void StopTweens(Engine::GameObject& object) {
         tween->DestroyTween();
     }
 }
+// Upper case for the letters boards are written in (Basic Latin, Latin-1 and Latin Extended-A), so that
+// a typed letter matches a tile whatever the keyboard's shift.
+char32_t UpperCase(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - 0x20;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+    if (c == 0xFF) return 0x178;
+    const bool oddIsUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    const bool pairs = (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177) || oddIsUpper;
+    if (pairs && ((c % 2 == 0) == oddIsUpper)) return c - 1;
+    return c;
+}
 }  // namespace
 
 float LetterBoard::ComputeTileSize(Engine::Vector2 containerSize, int boardSize, float spacing) {
@@ -233,6 +244,29 @@ void LetterBoard::OnPointerClick(const Engine::PointerEventData& eventData) {
     }
     if (!CheckCanSelectTile(index)) TrimSelection(0);
     AddSelectedLetter(tile);
+}
+
+Engine::GameObject* LetterBoard::FocusForLetter(char32_t letter, const Engine::GameObject* focused) {
+    if (currentBoardSize <= 0) return nullptr;
+    const LetterTile* from = focused != nullptr ? focused->GetComponent<LetterTile>() : nullptr;
+    if (from == nullptr && !selectedLetterTiles.empty()) from = selectedLetterTiles.back();
+    const int n = currentBoardSize;
+    const int origin = from != nullptr ? from->TileIndex() : 0;
+    LetterTile* best = nullptr;
+    int bestScore = 0;
+    for (const Engine::Ref<LetterTile>& ref : letterTiles) {
+        LetterTile* tile = ref.Get();
+        if (tile == nullptr || tile->Found() || UpperCase(tile->Letter()) != UpperCase(letter)) continue;
+        const int index = tile->TileIndex();
+        const bool continues = !tile->Selected() && CheckCanSelectTile(index);
+        const int distance = std::max(std::abs(index / n - origin / n), std::abs(index % n - origin % n));
+        const int score = (continues ? 0 : 1000) + distance * n * n + index;  // ties: reading order
+        if (best == nullptr || score < bestScore) {
+            best = tile;
+            bestScore = score;
+        }
+    }
+    return best != nullptr ? best->gameObject() : nullptr;
 }
 
 void LetterBoard::TrimSelection(std::size_t keep) {

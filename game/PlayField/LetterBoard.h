@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Focusable.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerHandlers.h"
@@ -38,7 +39,11 @@ class LetterTile;
 /// A released chain that spells a word left to find is taken only when the other words left can still be
 /// traced on the letters that would stay (`CanTakeSelection`); otherwise it is refused, so a level never
 /// runs into a dead end. Refused chains and chains that spell nothing are reported (`OnTraceRejected`).
+///
+/// For the keyboard its tiles are one focus group: a typed letter moves the focus to the nearest tile of
+/// that letter, preferring one that continues the selection.
 class LetterBoard : public Engine::Component,
+                    public Engine::IFocusGroup,
                     public Engine::IPointerClickHandler,
                     public Engine::IBeginDragHandler,
                     public Engine::IDragHandler,
@@ -99,6 +104,7 @@ public:
     void OnBeginDrag(const Engine::PointerEventData& eventData) override;
     void OnDrag(const Engine::PointerEventData& eventData) override;
     void OnEndDrag(const Engine::PointerEventData& eventData) override;
+    Engine::GameObject* FocusForLetter(char32_t letter, const Engine::GameObject* focused) override;
 
     /// One entry per cell, row by row; none where the cell has no tile.
     const std::vector<Engine::Ref<LetterTile>>& LetterTiles() const { return letterTiles; }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Transform.h"
+#include "game/PlayField/LetterBoard.h"
 
 namespace Tollgrove::WordGame {
 
@@ -78,6 +79,8 @@ void LetterTile::SetHintLook(bool isHint) {
     }
     if (Engine::Text* text = letterText.Get()) text->SetColor(isHint ? hintLetterColor : letterNormalColor);
 }
+
+bool LetterTile::CanTakeFocus() const { return !found && gameObject()->GetComponentInParent<LetterBoard>() != nullptr; }
 
 void LetterTile::RemapReferences(Engine::ReferenceMap& map) {
     map.Remap(backgroundImage);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Focusable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -15,7 +16,8 @@ namespace Tollgrove::WordGame {
 /// One letter tile of the letter board (and, on loan, of the word grid). Lives on the letter tile
 /// template; copies come from the game manager's letter tile pool. The look fields are set on the
 /// template; `TileIndex`, `Selected`, `Found` and `Letter` are set by the board while the tile is in use.
-class LetterTile : public Engine::Component {
+/// The keyboard focus can rest on it while it lies unfound on a board.
+class LetterTile : public Engine::Component, public Engine::IFocusable {
 public:
     TG_COMPONENT(LetterTile)
 
@@ -56,6 +58,7 @@ public:
     void SetLetter(char16_t value) { letter = value; }
     Engine::Text* LetterText() const { return letterText.Get(); }
 
+    bool CanTakeFocus() const override;
     void RemapReferences(Engine::ReferenceMap& map) override;
 
 protected:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/ui/Focusable.h"
 #include "engine/ui/PointerHandlers.h"
 #include "game/UI/UIScreen.h"
 
@@ -11,8 +12,9 @@ namespace Tollgrove::WordGame {
 
 /// The how-to-play screen ("onboarding"): instruction pages slid in one over another by a tap anywhere;
 /// leaving it (after the last page, or by the back key) runs the action it was shown with, or goes back
-/// to the settings when it was shown without one.
-class UIScreenOnboarding : public UIScreen, public Engine::IPointerClickHandler {
+/// to the settings when it was shown without one. The keyboard's focus rests on the whole screen, so
+/// that Enter or Space turns the pages as a tap does.
+class UIScreenOnboarding : public UIScreen, public Engine::IPointerClickHandler, public Engine::IFocusable {
 public:
     TG_COMPONENT(UIScreenOnboarding)
 
@@ -24,6 +26,7 @@ public:
     void OnShowing(const ScreenData& data) override;
     void OnBackClicked() override;
     void OnPointerClick(const Engine::PointerEventData& eventData) override;
+    bool CanTakeFocus() const override { return true; }
 
     void RemapReferences(Engine::ReferenceMap& map) override;
 

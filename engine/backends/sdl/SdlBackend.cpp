@@ -10,6 +10,7 @@
 #include "engine/backends/sdl/SdlFontCache.h"
 #include "engine/backends/sdl/SdlRectQuad.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/Resources.h"
 
 namespace Engine {
@@ -19,6 +20,30 @@ Uint8 ToByte(float v) {
     float c = std::clamp(v, 0.0f, 1.0f);
     return static_cast<Uint8>(std::lround(c * 255.0f));
 }
+// The keys that move or press the keyboard focus; the keypad's digits are the eight directions.
+Key FocusKey(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_TAB: return Key::Tab;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_BACKSPACE: return Key::Backspace;
+        case SDLK_UP:
+        case SDLK_KP_8: return Key::Up;
+        case SDLK_DOWN:
+        case SDLK_KP_2: return Key::Down;
+        case SDLK_LEFT:
+        case SDLK_KP_4: return Key::Left;
+        case SDLK_RIGHT:
+        case SDLK_KP_6: return Key::Right;
+        case SDLK_KP_7: return Key::UpLeft;
+        case SDLK_KP_9: return Key::UpRight;
+        case SDLK_KP_1: return Key::DownLeft;
+        case SDLK_KP_3: return Key::DownRight;
+        default: return Key::None;
+    }
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(const SdlBackendOptions& options) {
@@ -340,7 +365,8 @@ void SdlBackend::TranslateEvent(const void* sdlEvent, std::vector<InputEvent>& o
             }
             break;
         case SDL_KEYDOWN:
-            TranslateTextKey(&e, out);
+            // A text field in use takes its keys; otherwise they move and press the keyboard focus.
+            if (!TranslateTextKey(&e, out)) TranslateFocusKey(&e, out);
             break;
         case SDL_KEYUP:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
@@ -388,6 +414,29 @@ void SdlBackend::TranslateEvent(const void* sdlEvent, std::vector<InputEvent>& o
         default:
             break;
     }
+}
+
+void SdlBackend::TranslateFocusKey(const void* sdlKeyEvent, std::vector<InputEvent>& out) {
+    const SDL_KeyboardEvent& key = static_cast<const SDL_Event*>(sdlKeyEvent)->key;
+    const Key focusKey = FocusKey(key.keysym.sym);
+    // While a text field is in use, only Tab leaves it; the other keys are its text.
+    if (SDL_IsTextInputActive() == SDL_TRUE && focusKey != Key::Tab) return;
+    if (focusKey != Key::None) {
+        // A held key repeats moves, never presses.
+        if (key.repeat != 0 && (focusKey == Key::Enter || focusKey == Key::Space)) return;
+        InputEvent event{InputType::Key, {}, 0.0f};
+        event.key = focusKey;
+        event.shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+        out.push_back(event);
+        return;
+    }
+    // Text input is off while no field is in use, so a letter comes as its key: a printable key's code
+    // is the character it types in the keyboard's layout.
+    const auto letter = static_cast<char32_t>(key.keysym.sym);
+    if ((key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0 || !IsTypedLetter(letter)) return;
+    InputEvent event{InputType::Letter, {}, 0.0f};
+    event.letter = letter;
+    out.push_back(event);
 }
 
 bool SdlBackend::TranslateTextKey(const void* sdlKeyEvent, std::vector<InputEvent>& out) {

@@ -76,6 +76,7 @@ private:
     void TranslateEvent(const void* sdlEvent, std::vector<InputEvent>& out);
     /// Backspace, Enter and paste while a text field has the focus; false for any other key.
     bool TranslateTextKey(const void* sdlKeyEvent, std::vector<InputEvent>& out);
+    void TranslateFocusKey(const void* sdlKeyEvent, std::vector<InputEvent>& out);
     void DrawGeometry(SDL_Texture* texture, const Vertex* vertices, int count);
     /// The software renderer's path: upright whole-texel quads as exact rectangle copies.
     void DrawSoftware(SDL_Texture* texture, const Vertex* vertices, int count);

@@ -11,6 +11,7 @@
 #include "engine/backends/web/WebTextCache.h"
 #include "engine/core/FrameRequest.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace Engine {
 
@@ -110,6 +111,52 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* userData) {
         return EM_TRUE;
     }
     return EM_FALSE;
+}
+
+// The keys that move or press the keyboard focus; the keypad's digits are the eight directions, by the
+// key's place (`code`), whether Num Lock is on or not.
+Key FocusKey(std::string_view key, std::string_view code) {
+    struct Name {
+        std::string_view name;
+        Key key;
+    };
+    static constexpr Name kKeys[] = {
+        {"Tab", Key::Tab},        {"Enter", Key::Enter},        {" ", Key::Space},           {"Backspace", Key::Backspace},
+        {"ArrowUp", Key::Up},     {"ArrowDown", Key::Down},     {"ArrowLeft", Key::Left},    {"ArrowRight", Key::Right},
+    };
+    static constexpr Name kPad[] = {
+        {"Numpad8", Key::Up},     {"Numpad2", Key::Down},       {"Numpad4", Key::Left},      {"Numpad6", Key::Right},
+        {"Numpad7", Key::UpLeft}, {"Numpad9", Key::UpRight},    {"Numpad1", Key::DownLeft},  {"Numpad3", Key::DownRight},
+    };
+    for (const Name& n : kPad) {
+        if (code == n.name) return n.key;
+    }
+    for (const Name& n : kKeys) {
+        if (key == n.name) return n.key;
+    }
+    return Key::None;
+}
+
+EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* userData) {
+    if (e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;  // the browser's own shortcuts
+    const Key key = FocusKey(e->key, e->code);
+    // The page's <input> over a text field in use takes its own keys; only Tab leaves it.
+    if (Self(userData)->TextEntryOn() && key != Key::Tab) return EM_FALSE;
+    InputEvent event;
+    if (key != Key::None) {
+        if (e->repeat && (key == Key::Enter || key == Key::Space)) return EM_TRUE;  // a held key repeats moves only
+        event.type = InputType::Key;
+        event.key = key;
+        event.shift = e->shiftKey;
+    } else {
+        const std::string_view text(e->key);
+        char32_t letter = 0;
+        if (DecodeUtf8(text, letter) != text.size() || !IsTypedLetter(letter)) return EM_FALSE;
+        event.type = InputType::Letter;
+        event.letter = letter;
+    }
+    Self(userData)->OnInput(event);
+    return EM_TRUE;  // taken: Tab would leave the page's focus, Space would scroll it
 }
 
 }  // namespace
@@ -259,6 +306,7 @@ void WebBackend::SetEventHandlers(bool on) {
     emscripten_set_touchcancel_callback(target, self, capture, handler(OnTouchEvent));
     emscripten_set_wheel_callback(target, self, capture, handler(OnWheelEvent));
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, capture, handler(OnKey));
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, capture, handler(OnKeyDown));
     emscripten_set_webglcontextlost_callback(target, self, capture, handler(OnContextEvent));
     emscripten_set_webglcontextrestored_callback(target, self, capture, handler(OnContextEvent));
 }
@@ -486,11 +534,17 @@ void WebBackend::BeginTextInput(const Rect& screenRect, std::string_view text, s
     const Rect css{cssLeft_ + screenRect.x * sx, cssTop_ + (static_cast<float>(height_) - screenRect.yMax()) * sy,
                    screenRect.width * sx, screenRect.height * sy};
     textInput_.Show(css, text, maxCharacters);
+    textEntryOn_ = true;
 }
 
-void WebBackend::EndTextInput() { textInput_.Hide(); }
+void WebBackend::EndTextInput() {
+    textInput_.Hide();
+    textEntryOn_ = false;
+}
 
 void WebBackend::OnBackKey() { pending_.push_back(InputEvent{InputType::BackKey, {}, 0.0f}); }
+
+void WebBackend::OnInput(const InputEvent& event) { pending_.push_back(event); }
 
 void WebBackend::PollEvents(std::vector<InputEvent>& out) {
     if (SyncCanvasSize()) resized_ = true;

@@ -58,6 +58,8 @@ public:
     void OnTouch(int kind, const void* touchEvent);
     void OnWheel(float clientX, float clientY, float amount);
     void OnBackKey();
+    void OnInput(const InputEvent& event);
+    bool TextEntryOn() const { return textEntryOn_; }
     void OnContextLost();
     void OnContextRestored();
 
@@ -105,6 +107,7 @@ private:
     unsigned batchTexture_ = 0;
     std::vector<InputEvent> pending_;
     WebTextInput textInput_;
+    bool textEntryOn_ = false;
     bool resized_ = false;
     int touchId_ = -1;  // the touch that acts as the pointer, -1 when none is down
     Vector2 lastPointer_;

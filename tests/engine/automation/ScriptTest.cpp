@@ -56,6 +56,40 @@ TEST(Script, ParsesCommandsQuotesAndComments) {
     EXPECT_EQ(c[11].height, 600);
 }
 
+TEST(Script, KeyNamesBecomeTheirInputEvents) {
+    struct KeyCase {
+        const char* name;
+        InputType type;
+        Key key;
+        bool shift;
+        char32_t letter;
+    };
+    const KeyCase cases[] = {
+        {"escape", InputType::BackKey, Key::None, false, 0},
+        {"back", InputType::BackKey, Key::None, false, 0},
+        {"backspace", InputType::Key, Key::Backspace, false, 0},
+        {"tab", InputType::Key, Key::Tab, false, 0},
+        {"shift+tab", InputType::Key, Key::Tab, true, 0},
+        {"enter", InputType::Key, Key::Enter, false, 0},
+        {"space", InputType::Key, Key::Space, false, 0},
+        {"up", InputType::Key, Key::Up, false, 0},
+        {"down-left", InputType::Key, Key::DownLeft, false, 0},
+        {"up-right", InputType::Key, Key::UpRight, false, 0},
+        {"R", InputType::Letter, Key::None, false, U'R'},
+        {"\xc3\xa9", InputType::Letter, Key::None, false, U'\u00e9'},
+    };
+    for (const KeyCase& c : cases) {
+        std::string error;
+        auto script = Script::Parse(std::string("key ") + c.name, "k.txt", error);
+        ASSERT_TRUE(script) << c.name << ": " << error;
+        const InputEvent& e = script->Commands()[0].input;
+        EXPECT_EQ(e.type, c.type) << c.name;
+        EXPECT_EQ(e.key, c.key) << c.name;
+        EXPECT_EQ(e.shift, c.shift) << c.name;
+        EXPECT_EQ(e.letter, c.letter) << c.name;
+    }
+}
+
 TEST(Script, EmptyScriptIsValid) {
     auto script = Script::Parse("# nothing to do\n\n", "e.txt");
     ASSERT_TRUE(script) << script.error().message;
@@ -77,7 +111,10 @@ TEST(Script, BadLinesStopWithFileAndLineNumber) {
         {"\n\n\npress\n", "bad.txt:4: wrong number of arguments; use: press PATH"},
         {"press A B\n", "bad.txt:1: wrong number of arguments"},
         {"drag A\n", "bad.txt:1: wrong number of arguments; use: drag PATH PATH..."},
-        {"key enter\n", "bad.txt:1: unknown key \"enter\""},
+        {"key return\n", "bad.txt:1: unknown key \"return\""},
+        {"key 7\n", "bad.txt:1: unknown key \"7\""},
+        {"key AB\n", "bad.txt:1: unknown key \"AB\""},
+        {"expect-focus\n", "bad.txt:1: wrong number of arguments; use: expect-focus PATH|none"},
         {"expect-text A\n", "bad.txt:1: wrong number of arguments"},
         {"expect-text A \"open\n", "bad.txt:1: unterminated quote"},
         {"expect-active A yes\n", "bad.txt:1: true or false expected, got \"yes\""},

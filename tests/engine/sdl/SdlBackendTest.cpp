@@ -256,6 +256,56 @@ TEST(SdlBackendTest, MouseTouchAndKeysBecomePointerAndBackEvents) {
     }
 }
 
+TEST(SdlBackendTest, FocusKeysAndTypedLettersBecomeTheirEvents) {
+    SdlBackend backend(HeadlessOptions());
+    std::vector<InputEvent> events;
+    backend.PollEvents(events);
+    events.clear();
+    auto key = [](SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        e.key.repeat = repeat;
+        SDL_PushEvent(&e);
+    };
+    auto text = [](const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+        SDL_PushEvent(&e);
+    };
+    key(SDLK_TAB, KMOD_LSHIFT);
+    key(SDLK_KP_7);
+    key(SDLK_RIGHT, KMOD_NONE, 1);   // a held arrow repeats
+    key(SDLK_RETURN, KMOD_NONE, 1);  // a held Enter does not press again
+    key(SDLK_BACKSPACE);
+    key(SDLK_a);  // a letter comes as its key while no text field is in use
+    key(0xE9);    // a layout's own letter: its key code is the character
+    key(SDLK_7);
+    key(SDLK_a, KMOD_LCTRL);
+    text("a");    // text input is off
+    backend.PollEvents(events);
+    struct Expected {
+        InputType type;
+        Key key;
+        bool shift;
+        char32_t letter;
+    };
+    const std::vector<Expected> expected = {
+        {InputType::Key, Key::Tab, true, 0},         {InputType::Key, Key::UpLeft, false, 0},
+        {InputType::Key, Key::Right, false, 0},      {InputType::Key, Key::Backspace, false, 0},
+        {InputType::Letter, Key::None, false, U'a'}, {InputType::Letter, Key::None, false, U'\u00e9'},
+    };
+    ASSERT_EQ(events.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(events[i].type, expected[i].type) << i;
+        EXPECT_EQ(events[i].key, expected[i].key) << i;
+        EXPECT_EQ(events[i].shift, expected[i].shift) << i;
+        EXPECT_EQ(events[i].letter, expected[i].letter) << i;
+    }
+}
+
 TEST(SdlBackendTest, AMissingFontIsReportedAndTextMeasuresEmpty) {
     SdlBackendOptions options = HeadlessOptions();
     options.resourcesDir = "/nonexistent";
