@@ -23,10 +23,12 @@ bool WantsFocus(const GameObject& object) {
     for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
         const unsigned roles = ComponentRoles::Of(*c);
-        if ((roles & (ComponentRoles::kSelectable | ComponentRoles::kFocusable)) == 0 || !c->IsActiveAndEnabled()) {
-            continue;
+        // A disabled control does not react; an `IFocusable` says for itself (a tile switches its own
+        // updates off while it rests).
+        if ((roles & ComponentRoles::kSelectable) != 0 && c->IsActiveAndEnabled() &&
+            static_cast<Selectable*>(c)->Interactable()) {
+            return true;
         }
-        if ((roles & ComponentRoles::kSelectable) != 0 && static_cast<Selectable*>(c)->Interactable()) return true;
         if ((roles & ComponentRoles::kFocusable) != 0 && dynamic_cast<IFocusable*>(c)->CanTakeFocus()) return true;
     }
     return false;

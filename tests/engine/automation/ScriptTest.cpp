@@ -79,9 +79,8 @@ TEST(Script, KeyNamesBecomeTheirInputEvents) {
         {"\xc3\xa9", InputType::Letter, Key::None, false, U'\u00e9'},
     };
     for (const KeyCase& c : cases) {
-        std::string error;
-        auto script = Script::Parse(std::string("key ") + c.name, "k.txt", error);
-        ASSERT_TRUE(script) << c.name << ": " << error;
+        auto script = Script::Parse(std::string("key ") + c.name, "k.txt");
+        ASSERT_TRUE(script) << c.name << ": " << script.error().message;
         const InputEvent& e = script->Commands()[0].input;
         EXPECT_EQ(e.type, c.type) << c.name;
         EXPECT_EQ(e.key, c.key) << c.name;
