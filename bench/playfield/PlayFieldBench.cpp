@@ -22,7 +22,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/NullBackend.h"
 #include "engine/ui/UiSystem.h"
-#include "game/Game/GameManager.h"
+#include "game/Flow/GameManager.h"
 #include "game/PlayField/LetterBoard.h"
 #include "game/PlayField/LetterTile.h"
 #include "game/PlayField/PlayFieldBuilder.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/UI/ObjectPool.h"
+#include "game/Core/ObjectPool.h"
 
 namespace {
 

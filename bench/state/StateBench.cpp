@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
-#include "game/Game/GameManager.h"
+#include "game/Flow/GameManager.h"
 #include "game/Game/SaveFile.h"
 #include "tests/support/AllocationCounter.h"
 

@@ -4,7 +4,7 @@
 #include "engine/automation/AppOptions.h"
 #include "engine/backends/sdl/SdlProgram.h"
 #include "game/Game/DailySchedule.h"
-#include "game/Game/GameManager.h"
+#include "game/Flow/GameManager.h"
 #include "game/Scene/GameScene.h"
 #include "game/Scene/SceneSettings.h"
 

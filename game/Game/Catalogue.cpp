@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/platform/Resources.h"
-#include "game/Game/GameManager.h"
+#include "game/Flow/GameManager.h"
 #include "game/Game/JsonNode.h"
 #include "game/Game/Utilities.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Utf8.h"
 #include "game/Board/TraceCheck.h"
-#include "game/Game/GameManager.h"
+#include "game/Flow/GameManager.h"
 #include "game/PlayField/LetterTile.h"
 #include "game/UI/Tween.h"
 

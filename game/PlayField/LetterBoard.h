@@ -16,7 +16,7 @@
 #include "engine/ui/PointerHandlers.h"
 #include "game/Flow/LevelFlow.h"
 #include "game/Game/BoardState.h"
-#include "game/UI/ObjectPool.h"
+#include "game/Core/ObjectPool.h"
 
 namespace Tollgrove::WordGame {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "game/Game/GameManager.h"
+#include "game/Flow/GameManager.h"
 #include "game/PlayField/LetterTile.h"
 #include "game/UI/AudioController.h"
 

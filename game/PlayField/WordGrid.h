@@ -11,7 +11,7 @@
 #include "engine/core/Transform.h"
 #include "game/Flow/LevelFlow.h"
 #include "game/Game/BoardState.h"
-#include "game/UI/ObjectPool.h"
+#include "game/Core/ObjectPool.h"
 #include "game/UI/Tween.h"
 
 namespace Tollgrove::WordGame {

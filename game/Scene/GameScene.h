@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "game/Game/GameManager.h"
+#include "game/Flow/GameManager.h"
 #include "game/Scene/GameScreenLayout.h"
 #include "game/Scene/SceneSettings.h"
 #include "game/UI/AudioController.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/Game/GameManager.h"
+#include "game/Flow/GameManager.h"
 
 namespace WordGame::Scripts::UI {
 

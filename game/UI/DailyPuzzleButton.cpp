@@ -3,7 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "game/Game/DailySchedule.h"
-#include "game/Game/GameManager.h"
+#include "game/Flow/GameManager.h"
 #include "game/UI/LevelStart.h"
 #include "game/UI/UIScreenController.h"
 #include "game/UI/UIText.h"

@@ -1,6 +1,6 @@
 #include "game/UI/LevelStart.h"
 
-#include "game/Game/GameManager.h"
+#include "game/Flow/GameManager.h"
 #include "game/Game/Utilities.h"
 
 namespace Tollgrove::WordGame {

@@ -1,6 +1,6 @@
 #include "game/UI/UIScreenCategories.h"
 
-#include "game/Game/GameManager.h"
+#include "game/Flow/GameManager.h"
 #include "game/UI/UIScreenController.h"
 #include "game/UI/UISound.h"
 

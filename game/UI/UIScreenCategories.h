@@ -5,7 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "game/UI/CategoryListItem.h"
-#include "game/UI/ObjectPool.h"
+#include "game/Core/ObjectPool.h"
 #include "game/UI/UIScreen.h"
 
 namespace Tollgrove::WordGame {

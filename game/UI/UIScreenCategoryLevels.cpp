@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/Game/GameManager.h"
+#include "game/Flow/GameManager.h"
 #include "game/UI/UIScreenController.h"
 #include "game/UI/UISound.h"
 #include "game/UI/UIText.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/UI/LevelListItem.h"
-#include "game/UI/ObjectPool.h"
+#include "game/Core/ObjectPool.h"
 #include "game/UI/UIScreen.h"
 
 namespace Tollgrove::WordGame {

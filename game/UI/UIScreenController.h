@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/Flow/LevelFlow.h"
-#include "game/UI/SingletonComponent.h"
+#include "game/Core/SingletonComponent.h"
 #include "game/UI/Tween.h"
 #include "game/UI/UIScreen.h"
 

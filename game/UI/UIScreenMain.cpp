@@ -1,7 +1,7 @@
 #include "game/UI/UIScreenMain.h"
 
 #include "engine/core/Log.h"
-#include "game/Game/GameManager.h"
+#include "game/Flow/GameManager.h"
 #include "game/UI/CategoryIcon.h"
 #include "game/UI/LevelStart.h"
 #include "game/UI/UIScreenController.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
-#include "game/Game/GameManager.h"
+#include "game/Flow/GameManager.h"
 #include "game/UI/ReducedMotion.h"
 #include "game/UI/Tween.h"
 #include "game/UI/UIScreenController.h"

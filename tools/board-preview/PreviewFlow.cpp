@@ -10,7 +10,7 @@
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/TextAnchor.h"
 #include "game/Game/BoardProgress.h"
-#include "game/Game/GameManager.h"
+#include "game/Flow/GameManager.h"
 #include "game/PlayField/LetterTile.h"
 #include "game/Scene/Look.h"
 

@@ -11,7 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Resources.h"
 #include "game/Game/Catalogue.h"
-#include "game/Game/GameManager.h"
+#include "game/Flow/GameManager.h"
 
 using Tollgrove::WordGame::Catalogue;
 using Tollgrove::WordGame::CategoryInfo;

@@ -17,7 +17,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/platform/Settings.h"
 #include "game/Ads/AdService.h"
-#include "game/Game/GameManager.h"
+#include "game/Flow/GameManager.h"
 #include "game/Game/SaveFile.h"
 #include "game/Game/Utilities.h"
 #include "game/PlayField/LetterBoard.h"

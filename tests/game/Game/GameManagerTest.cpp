@@ -14,7 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileStore.h"
 #include "engine/platform/Settings.h"
-#include "game/Game/GameManager.h"
+#include "game/Flow/GameManager.h"
 
 using Tollgrove::WordGame::CategoryInfo;
 using Tollgrove::WordGame::GameManager;

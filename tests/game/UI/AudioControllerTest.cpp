@@ -8,7 +8,7 @@
 #include "engine/platform/AudioClip.h"
 #include "engine/platform/AudioSource.h"
 #include "engine/platform/Settings.h"
-#include "game/Game/GameManager.h"
+#include "game/Flow/GameManager.h"
 #include "game/UI/AudioController.h"
 #include "tests/engine/platform/TempDir.h"
 #include "tests/engine/ui/UiTestScene.h"

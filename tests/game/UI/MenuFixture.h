@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/AudioClip.h"
 #include "engine/platform/AudioSource.h"
-#include "game/Game/GameManager.h"
+#include "game/Flow/GameManager.h"
 #include "game/Game/SaveData.h"
 #include "game/Game/SaveFile.h"
 #include "game/Game/Utilities.h"

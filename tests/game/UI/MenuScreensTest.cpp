@@ -11,7 +11,7 @@
 #include "game/UI/CategoryListItem.h"
 #include "game/UI/DailyPuzzleButton.h"
 #include "game/UI/LevelListItem.h"
-#include "game/UI/ObjectPool.h"
+#include "game/Core/ObjectPool.h"
 #include "game/UI/ProgressRing.h"
 #include "game/UI/UIScreenCategories.h"
 #include "game/UI/UIScreenCategoryLevels.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "game/UI/ObjectPool.h"
+#include "game/Core/ObjectPool.h"
 
 namespace Tollgrove::WordGame {
 namespace {

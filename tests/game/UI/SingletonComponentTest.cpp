@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "game/UI/SingletonComponent.h"
+#include "game/Core/SingletonComponent.h"
 
 namespace Tollgrove::WordGame {
 

@@ -1,4 +1,4 @@
-#include "game/Game/GameManager.h"
+#include "game/Flow/GameManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/platform/Settings.h"

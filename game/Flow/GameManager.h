@@ -20,8 +20,8 @@
 #include "game/Game/JsonValue.h"
 #include "game/Game/LevelInfo.h"
 #include "game/Game/SaveData.h"
-#include "game/UI/ObjectPool.h"
-#include "game/UI/SingletonComponent.h"
+#include "game/Core/ObjectPool.h"
+#include "game/Core/SingletonComponent.h"
 
 namespace Tollgrove::WordGame {
 

@@ -1,4 +1,4 @@
-#include "game/UI/ObjectPool.h"
+#include "game/Core/ObjectPool.h"
 
 #include <bit>
 

@@ -1,4 +1,4 @@
-#include "game/UI/SingletonComponent.h"
+#include "game/Core/SingletonComponent.h"
 
 #include <string>
 
