@@ -78,6 +78,23 @@ CategoryInfo* GameManager::DailyPuzzleInfo() {
 
 void GameManager::SetDailyPuzzleInfo(std::shared_ptr<CategoryInfo> info) { dailyPuzzleInfo = std::move(info); }
 
+void GameManager::ApplyCatalogue(const Catalogue& catalogue) {
+    startingHints = catalogue.startingHints;
+    adLevelCompleteAmount = catalogue.adLevelCompleteAmount;
+    categoryInfos = catalogue.PlayableCategories();
+    dailyPuzzles = catalogue.dailyPuzzles;
+    dailyPuzzleDisplayName = catalogue.dailyPuzzleDisplayName;
+    dailyPuzzleIcon = catalogue.dailyPuzzleIcon;
+    SetDailyPuzzleInfo(nullptr);
+}
+
+bool GameManager::LoadCatalogue(std::string_view resourceName) {
+    std::optional<Catalogue> catalogue = Catalogue::Load(resourceName);
+    if (!catalogue) return false;
+    ApplyCatalogue(*catalogue);
+    return true;
+}
+
 std::vector<std::shared_ptr<CategoryInfo>>& GameManager::CategoryInfos() {
     CategoryInfo* daily = DailyPuzzleInfo();
     bool present = false;

@@ -14,6 +14,7 @@
 #include "game/Ads/AdService.h"
 #include "game/Board/WordBoard.h"
 #include "game/Flow/LevelFlow.h"
+#include "game/Game/Catalogue.h"
 #include "game/Game/BoardState.h"
 #include "game/Game/CategoryInfo.h"
 #include "game/Game/JsonNode.h"
@@ -89,6 +90,13 @@ public:
     /// The daily puzzle category, built on first read from the daily puzzle settings.
     CategoryInfo* DailyPuzzleInfo();
     void SetDailyPuzzleInfo(std::shared_ptr<CategoryInfo> info);
+
+    /// Puts the catalogue into the configuration fields above; call before the manager is activated.
+    /// Categories that break a naming rule are left out (each logged as an error).
+    void ApplyCatalogue(const Catalogue& catalogue);
+    /// Reads and applies the catalogue resource. False (logged) when it is missing or unreadable; the
+    /// fields are then left as they were.
+    bool LoadCatalogue(std::string_view resourceName = Catalogue::kResourceName);
 
     /// The first category of that exact name, or nullptr.
     CategoryInfo* GetCategoryInfo(std::string_view categoryName) override;

@@ -152,7 +152,7 @@ public:
     };
 
     /// The category name of the daily puzzles.
-    static constexpr std::string_view dailyPuzzleId = "DailyPuzzle";
+    static constexpr std::string_view dailyPuzzleId = CategoryInfo::kDailyPuzzleName;
     /// Seconds of game time the "complete" overlay stays before it slides away.
     static constexpr double kCompleteScreenSeconds = 1.0;
 

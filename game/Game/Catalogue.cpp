@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/platform/Resources.h"
-#include "game/Flow/GameManager.h"
 #include "game/Game/JsonNode.h"
 #include "game/Game/Utilities.h"
 
@@ -93,7 +92,7 @@ Engine::Result<Catalogue> Catalogue::Parse(std::string_view text) {
 
 std::optional<std::string> Catalogue::NameProblem(std::string_view name) {
     if (name.empty()) return "the name is empty";
-    if (name == GameManager::dailyPuzzleId) return "the name \"DailyPuzzle\" is reserved for the daily puzzles";
+    if (name == CategoryInfo::kDailyPuzzleName) return "the name \"DailyPuzzle\" is reserved for the daily puzzles";
     if (name.find('"') != std::string_view::npos) return "the name holds a double quote";
     if (name.find('\\') != std::string_view::npos) return "the name holds a backslash";
     return std::nullopt;
@@ -146,14 +145,12 @@ std::vector<std::string> Catalogue::CheckRules(const std::function<bool(const st
         }
         CheckLevels(what, name, categories[i].levelInfos, hasBoardFile, problems);
     }
-    CheckLevels("daily puzzle", std::string(GameManager::dailyPuzzleId), dailyPuzzles, hasBoardFile, problems);
+    CheckLevels("daily puzzle", std::string(CategoryInfo::kDailyPuzzleName), dailyPuzzles, hasBoardFile, problems);
     return problems;
 }
 
-void Catalogue::ApplyTo(GameManager& manager) const {
-    manager.startingHints = startingHints;
-    manager.adLevelCompleteAmount = adLevelCompleteAmount;
-    manager.categoryInfos.clear();
+std::vector<std::shared_ptr<CategoryInfo>> Catalogue::PlayableCategories() const {
+    std::vector<std::shared_ptr<CategoryInfo>> playable;
     std::map<std::string, std::string> seen;
     for (const CategoryInfo& category : categories) {
         std::optional<std::string> problem = NameProblem(category.name);
@@ -164,28 +161,24 @@ void Catalogue::ApplyTo(GameManager& manager) const {
             Engine::Log::Error(Engine::Concat("[Catalogue] Category \"", category.name, "\" left out: ", *problem));
             continue;
         }
-        manager.categoryInfos.push_back(std::make_shared<CategoryInfo>(category));
+        playable.push_back(std::make_shared<CategoryInfo>(category));
     }
-    manager.dailyPuzzles = dailyPuzzles;
-    manager.dailyPuzzleDisplayName = dailyPuzzleDisplayName;
-    manager.dailyPuzzleIcon = dailyPuzzleIcon;
-    manager.SetDailyPuzzleInfo(nullptr);
+    return playable;
 }
 
-bool Catalogue::LoadInto(GameManager& manager, std::string_view resourceName) {
+std::optional<Catalogue> Catalogue::Load(std::string_view resourceName) {
     std::optional<std::string> text = Engine::Resources::LoadText(resourceName);
     if (!text) {
         Engine::Log::Error(Engine::Concat("[Catalogue] The resource ", resourceName, " does not exist."));
-        return false;
+        return std::nullopt;
     }
     Engine::Result<Catalogue> parsed = Parse(*text);
     if (!parsed) {
         Engine::Log::Error(
             Engine::Concat("[Catalogue] The resource ", resourceName, " cannot be read: ", parsed.error().message));
-        return false;
+        return std::nullopt;
     }
-    parsed->ApplyTo(manager);
-    return true;
+    return std::move(*parsed);
 }
 
 }  // namespace Tollgrove::WordGame

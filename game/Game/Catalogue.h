@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,10 +14,9 @@
 
 namespace Tollgrove::WordGame {
 
-class GameManager;
-
 /// The designer content of the game manager, read from the resource "catalogue.json": starting hints,
-/// the completion count-down's start, the categories and the daily puzzle pool.
+/// the completion count-down's start, the categories and the daily puzzle pool. The game manager takes
+/// it in with `GameManager::LoadCatalogue`.
 class Catalogue {
 public:
     static constexpr std::string_view kResourceName = "catalogue.json";
@@ -36,13 +36,12 @@ public:
     /// names whose board ids collide, and levels for which `hasBoardFile(boardId)` is false (when given).
     std::vector<std::string> CheckRules(const std::function<bool(const std::string&)>& hasBoardFile = {}) const;
 
-    /// Puts the catalogue into the manager's configuration fields; call before the manager is activated.
-    /// Categories that break a naming rule are left out (each logged as an error).
-    void ApplyTo(GameManager& manager) const;
+    /// The categories a game can offer: those that break a naming rule are left out (each logged as an
+    /// error).
+    std::vector<std::shared_ptr<CategoryInfo>> PlayableCategories() const;
 
-    /// Reads, checks and applies the resource. False (logged) when it is missing or unreadable; the
-    /// manager is then left as it was.
-    static bool LoadInto(GameManager& manager, std::string_view resourceName = kResourceName);
+    /// Reads and parses the resource; none (logged) when it is missing or unreadable.
+    static std::optional<Catalogue> Load(std::string_view resourceName = kResourceName);
 
     /// The naming rules alone, for one category name; the reason, or none.
     static std::optional<std::string> NameProblem(std::string_view name);

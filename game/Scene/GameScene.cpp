@@ -7,7 +7,6 @@
 #include "game/Scene/AdPanelBuilder.h"
 #include "game/UI/AudioController.h"
 #include "engine/ui/CanvasScaler.h"
-#include "game/Game/Catalogue.h"
 #include "game/Scene/CanvasFit.h"
 #include "game/Scene/GameScreenBuilder.h"
 #include "game/Scene/ListScreenBuilder.h"
@@ -99,7 +98,7 @@ void GameScene::BuildManager(Engine::GameObject* root) {
     manager->wordGrid = gameLayout->Grid();
     manager->screens = controller;
     manager->sounds = audio;
-    Catalogue::LoadInto(*manager);
+    manager->LoadCatalogue();
     object->SetActive(true);
 }
 

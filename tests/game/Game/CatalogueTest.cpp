@@ -99,7 +99,7 @@ TEST(Catalogue, CheckRulesNamesEveryBrokenEntry) {
     EXPECT_EQ(catalogue.CheckRules().size(), 7u) << "without a board check only the names are checked";
 }
 
-TEST(Catalogue, LoadIntoFillsTheManagerAndLeavesOutBrokenNames) {
+TEST(Catalogue, LoadingFillsTheManagerAndLeavesOutBrokenNames) {
     std::filesystem::path root =
         std::filesystem::temp_directory_path() / ("tg_catalogue_load_" + std::to_string(::getpid()));
     std::filesystem::create_directories(root);
@@ -115,7 +115,7 @@ TEST(Catalogue, LoadIntoFillsTheManagerAndLeavesOutBrokenNames) {
     GameManager* manager = object->AddComponent<GameManager>();
     manager->DailyPuzzleInfo();  // a stale cache must not survive a new catalogue
     Engine::LogCapture log;
-    EXPECT_TRUE(Catalogue::LoadInto(*manager));
+    EXPECT_TRUE(manager->LoadCatalogue());
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "[Catalogue] Category \"Animals\" left out"), 1);
     EXPECT_EQ(manager->startingHints, 3);
     EXPECT_EQ(manager->adLevelCompleteAmount, 4);
@@ -124,7 +124,7 @@ TEST(Catalogue, LoadIntoFillsTheManagerAndLeavesOutBrokenNames) {
     EXPECT_EQ(manager->DailyPuzzleInfo()->displayName, "Daily Puzzle");
     EXPECT_EQ(manager->DailyPuzzleInfo()->levelInfos.size(), 1u);
 
-    EXPECT_FALSE(Catalogue::LoadInto(*manager, "missing.json"));
+    EXPECT_FALSE(manager->LoadCatalogue("missing.json"));
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "missing.json"), 1);
     Engine::Resources::SetRoot(previous);
     std::filesystem::remove_all(root);
