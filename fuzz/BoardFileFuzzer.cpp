@@ -29,7 +29,8 @@ bool SameCells(const WordBoard& a, const WordBoard& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     Engine::Result<WordBoard> parsed = BoardFile::Parse(text);
-    const bool playable = parsed && BoardFile::Validate(*parsed);
+    const bool playable = text.size() <= BoardFile::kMaxFileBytes && parsed && BoardFile::CheckBounds(*parsed) &&
+                          BoardFile::Validate(*parsed);
     if (static_cast<bool>(BoardFile::Read(text)) != playable) std::abort();
     if (!parsed) return 0;
     Engine::Result<std::string> written = BoardFile::Format(*parsed);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Excerpt.h"
+#include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 
 namespace Tollgrove::WordGame {
@@ -83,15 +84,30 @@ Engine::Result<WordBoard> BoardFile::Parse(std::string_view text) {
 }
 
 Engine::Result<WordBoard> BoardFile::Read(std::string_view text) {
+    if (text.size() > kMaxFileBytes) {
+        return Fail(Engine::Concat("the board file has ", text.size(), " bytes, more than the ", kMaxFileBytes,
+                                   " a board file may have"));
+    }
     WordBoard board = TG_TRY(Parse(text));
+    TG_TRY(CheckBounds(board));
     TG_TRY(Validate(board));
     return board;
 }
 
+Engine::Status BoardFile::CheckBounds(const WordBoard& board) {
+    if (board.size < kMinSize || board.size > kMaxSize) {
+        return Fail(Engine::Concat("the size ", board.size, " is outside the ", kMinSize, " to ", kMaxSize,
+                                   " a board may have"));
+    }
+    if (board.words.size() > kMaxWords) {
+        return Fail(Engine::Concat("the board has ", board.words.size(), " words, more than the ", kMaxWords,
+                                   " a board may have"));
+    }
+    return Engine::Done{};
+}
+
 Engine::Status BoardFile::Validate(const WordBoard& board) {
-    // Size 0 passes here only for a board without words, which no file can describe.
-    if (board.size < 0 ||
-        static_cast<std::int64_t>(board.wordTiles.size()) != static_cast<std::int64_t>(board.size) * board.size) {
+    if (static_cast<std::int64_t>(board.wordTiles.size()) != static_cast<std::int64_t>(board.size) * board.size) {
         return Fail("the board has " + std::to_string(board.wordTiles.size()) + " cells, not size x size for size " +
                     std::to_string(board.size));
     }
@@ -141,6 +157,7 @@ Engine::Result<std::string> BoardFile::Format(const WordBoard& board) {
     }
     line += u'\n';
     // Never write a file the reader would refuse.
+    TG_TRY(CheckBounds(board));
     TG_TRY(Validate(board));
     return Engine::Utf16ToUtf8(line);
 }

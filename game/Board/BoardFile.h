@@ -14,6 +14,14 @@ namespace Tollgrove::WordGame {
 /// (used flag, letter flag, letter). The text is UTF-8; every letter is one 16-bit character.
 class BoardFile {
 public:
+    /// The board sides the game plays (the generator makes no others).
+    static constexpr std::int32_t kMinSize = 2;
+    static constexpr std::int32_t kMaxSize = 6;
+    /// Every word takes at least one cell of a board of at most 6 x 6.
+    static constexpr std::size_t kMaxWords = 36;
+    /// A 6 x 6 board file takes well under 1 KiB; a larger one is refused before it is parsed.
+    static constexpr std::size_t kMaxFileBytes = 16384;
+
     /// Fields after the fourth are ignored; one or two characters after the last whole cell (a line
     /// break) are ignored; the cell count is not compared with size x size. Errors: fewer than four
     /// fields, a size that is not a decimal 32-bit number, invalid UTF-8, a letter outside the Basic
@@ -21,8 +29,12 @@ public:
     static Engine::Result<WordBoard> Parse(std::string_view text);
 
     /// `Parse`, then `Validate`: the one reading every program uses, so that they all accept and refuse
-    /// the same boards.
+    /// the same boards. A text longer than `kMaxFileBytes` is refused unread, then `CheckBounds` applies.
     static Engine::Result<WordBoard> Read(std::string_view text);
+
+    /// Why a board is beyond what the game plays, if it is: a size outside `kMinSize` to `kMaxSize`, more
+    /// than `kMaxWords` words. `Read` and `Format` apply it; the checker's tools take any size.
+    static Engine::Status CheckBounds(const WordBoard& board);
 
     /// Why a read board cannot be played, if it cannot: the cells must be size x size, the letters
     /// of the cells with a letter must be exactly the letters of the words, and every word must be
@@ -32,7 +44,7 @@ public:
 
     /// The file text for a board, ending with a line break. A cell writes "1" for true and "0" for false,
     /// and "0" as the letter of a cell without one. Refuses an id or a letter holding ",", and a
-    /// word holding "," or "_", since the reader would split them, and any board `Validate` refuses.
+    /// word holding "," or "_", since the reader would split them, and any board `CheckBounds` or `Validate` refuses.
     static Engine::Result<std::string> Format(const WordBoard& board);
 
     /// Reads a decimal 32-bit integer (optional sign, digits only); none otherwise.

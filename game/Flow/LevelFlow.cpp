@@ -3,10 +3,13 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Resources.h"
+#include "game/Board/BoardFile.h"
 #include "game/Ads/AdService.h"
 #include "game/Game/BoardProgress.h"
 #include "game/Game/DailySchedule.h"
 #include "game/Game/HintRules.h"
+#include "game/Game/ProgressLimits.h"
 #include "game/Game/SaveFile.h"
 #include "game/Game/Utilities.h"
 
@@ -20,8 +23,8 @@ void LevelFlow::Load(std::int32_t startingHints, std::int32_t adLevelCompleteAmo
     state = State::NoBoard;
     if (!LoadSave()) {
         progress.activeDailyPuzzleIndex = -1;
-        progress.currentHints = startingHints;
-        progress.levelsToCompleteBeforeAd = adLevelCompleteAmount;
+        progress.currentHints = ProgressLimits::ClampHints(startingHints);
+        progress.levelsToCompleteBeforeAd = ProgressLimits::ClampLevelsBeforeAd(adLevelCompleteAmount);
     }
     ValidateActiveLevel();
 }
@@ -149,20 +152,20 @@ bool LevelFlow::BoardComplete() {
             HintRules::CompletionEarnsHint(IsLevelCompleted(*category, progress.activeLevelIndex),
                                            GetCompletedLevelCount(*category),
                                            static_cast<std::int32_t>(category->levelInfos.size()))) {
-            progress.currentHints += 1;
+            progress.currentHints = ProgressLimits::AddHint(progress.currentHints);
             hintAwarded = true;
         }
     } else {
         // The daily puzzle always earns its hint.
         progress.nextDailyPuzzleAt = DailySchedule::NextMidnight(Engine::Clock::Get().LocalNow());
-        progress.currentHints += 1;
+        progress.currentHints = ProgressLimits::AddHint(progress.currentHints);
         hintAwarded = true;
     }
     progress.completedLevels[boardId] = true;
     activeBoardState = nullptr;
     progress.savedBoardStates.erase(boardId);
     // Every completion counts, replays and daily puzzles included.
-    progress.levelsToCompleteBeforeAd -= 1;
+    progress.levelsToCompleteBeforeAd = ProgressLimits::CountCompletion(progress.levelsToCompleteBeforeAd);
     Save();
     return hintAwarded;
 }
@@ -245,12 +248,12 @@ bool LevelFlow::RevealHintLetter() {
 }
 
 void LevelFlow::AddHint() {
-    progress.currentHints += 1;
+    progress.currentHints = ProgressLimits::AddHint(progress.currentHints);
     Save();
 }
 
 void LevelFlow::OnRewardVideoComplete() {
-    progress.currentHints += 1;
+    progress.currentHints = ProgressLimits::AddHint(progress.currentHints);
     // Without a board in play the hint is kept: asking for the next video here would chain ads without
     // end. With a board it is spent on a letter at once, or kept when no letter is left.
     if (activeBoardState != nullptr && RevealHintLetter()) progress.currentHints -= 1;
@@ -281,8 +284,23 @@ bool LevelFlow::Save() {
     return false;
 }
 
+// A state whose board file has since changed its size would lay out cells that are not there. A state
+// without a readable board file is kept: starting its level says why it cannot be played.
+Engine::Status LevelFlow::FitsItsBoard(const BoardState& state) {
+    std::optional<std::string> text =
+        Engine::Resources::LoadText(Engine::Concat(Utilities::BoardFilesDirectory, '/', state.wordBoardId));
+    if (!text) return Engine::Done{};
+    Engine::Result<WordBoard> board = BoardFile::Read(*text);
+    if (!board) return Engine::Done{};
+    if (board->size != state.wordBoardSize || board->wordTiles.size() != state.tileStates.size()) {
+        return Engine::Error(Engine::Concat("its size ", state.wordBoardSize, " with ", state.tileStates.size(),
+                                            " cells does not fit its board file (size ", board->size, ")"));
+    }
+    return Engine::Done{};
+}
+
 bool LevelFlow::LoadSave() {
-    SaveFile::LoadResult read = SaveFile::Load(SaveDataPath(), Engine::Clock::Get().LocalNow());
+    SaveFile::LoadResult read = SaveFile::Load(SaveDataPath(), Engine::Clock::Get().LocalNow(), FitsItsBoard);
     for (const std::string& warning : read.warnings) Engine::Log::Warning(Engine::Concat("[GameManager] ", warning));
     if (!read.error.empty()) Engine::Log::Error(Engine::Concat("[GameManager] ", read.error));
     if (read.status != SaveFile::ReadStatus::Loaded) return false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Result.h"
 #include "game/Game/BoardState.h"
 #include "game/Game/CategoryInfo.h"
 #include "game/Game/SaveData.h"
@@ -195,6 +196,7 @@ public:
     /// Reads the save file into the progress. False when there is none, and also when it cannot be read
     /// (it is then kept aside and the progress is left untouched).
     bool LoadSave();
+    static Engine::Status FitsItsBoard(const BoardState& state);
 
 private:
     void ValidateActiveLevel();

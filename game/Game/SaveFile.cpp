@@ -9,6 +9,7 @@
 #include "engine/core/Utf8.h"
 #include "engine/platform/FileStore.h"
 #include "game/Board/BoardFile.h"
+#include "game/Game/ProgressLimits.h"
 #include "game/Game/Utilities.h"
 
 namespace Tollgrove::WordGame {
@@ -227,12 +228,38 @@ Engine::Result<std::vector<std::array<std::int32_t, 2>>> ReadHints(const JsonNod
     return hints;
 }
 
-// The play field indexes by these numbers, so a state that breaks them would read out of bounds.
+// A cell holds code 0 exactly when it is not used; its state is one of the three.
+Engine::Status CheckCells(const BoardState& state) {
+    for (std::size_t k = 0; k < state.tileStates.size(); ++k) {
+        const auto number = static_cast<std::int32_t>(state.tileStates[k]);
+        if (number < 0 || number > 2) return Fail(Engine::Concat("cell ", k, " has the tile state ", number, ", not 0 to 2"));
+        if ((state.tileLetters[k] == 0) != (state.tileStates[k] == BoardState::TileState::NotUsed)) {
+            return Fail(Engine::Concat("cell ", k, " has ", state.tileLetters[k] == 0 ? "no letter but is used"
+                                                                                       : "a letter but is not used"));
+        }
+    }
+    return Engine::Done{};
+}
+
+// The play field indexes by these numbers, so a state that breaks them would read out of bounds; and
+// it builds a tile per cell, so a state larger than any board would stall it.
 Engine::Status CheckInvariants(const BoardState& state) {
     if (state.foundWords.size() != state.words.size()) return Fail("\"foundWords\" and \"words\" differ in length");
     if (state.tileLetters.size() != state.tileStates.size()) {
         return Fail("\"tileLetters\" and \"tileStates\" differ in length");
     }
+    if (state.wordBoardSize < 0 || state.wordBoardSize > BoardFile::kMaxSize) {
+        return Fail(Engine::Concat("\"wordBoardSize\" ", state.wordBoardSize, " is outside 0 to ", BoardFile::kMaxSize));
+    }
+    const auto cells = static_cast<std::size_t>(state.wordBoardSize) * static_cast<std::size_t>(state.wordBoardSize);
+    if (state.tileStates.size() != cells) {
+        return Fail(Engine::Concat("\"tileStates\" has ", state.tileStates.size(), " cells, not ", cells,
+                                   " for size ", state.wordBoardSize));
+    }
+    if (state.words.size() > BoardFile::kMaxWords) {
+        return Fail(Engine::Concat("more than ", BoardFile::kMaxWords, " words"));
+    }
+    TG_TRY(CheckCells(state));
     if (state.nextHintIndex < 0 ||
         (state.nextHintIndex != 0 && static_cast<std::size_t>(state.nextHintIndex) >= state.words.size())) {
         return Fail(Engine::Concat("\"nextHintIndex\" ", state.nextHintIndex, " is not a word index"));
@@ -260,6 +287,7 @@ Engine::Result<BoardState> SaveFile::CreateBoardStateFromJson(const JsonNode& no
     const JsonNode& tiles = node["tileStates"];
     state.tileStates.reserve(tiles.Count());
     for (const JsonNode& element : tiles.AsArray()) {
+        // Out-of-range numbers are kept as they are for CheckCells to name (the enumeration is 32-bit).
         state.tileStates.push_back(static_cast<BoardState::TileState>(element.AsInt()));
     }
     state.tileLetters = TG_TRY(ReadLetters(node["tileLetters"]));
@@ -296,12 +324,12 @@ Engine::Result<SaveFile::Contents> SaveFile::FromText(std::string_view text, con
     if (root.GetKind() != JsonNode::Kind::Object) return Fail("the top level is not an object");
     Contents contents;
     SaveData& data = contents.data;
-    data.currentHints = root["currentHints"].AsInt();
+    data.currentHints = ProgressLimits::ClampHints(root["currentHints"].AsInt());
     ReadBoardStates(root["savedBoardStates"], data, contents.dropped);
     data.activeCategory = root["activeCategory"].AsText();
     data.activeLevelIndex = root["activeLevelIndex"].AsInt();
     data.activeDailyPuzzleIndex = root["ActiveDailyPuzzleIndex"].AsInt();
-    data.levelsToCompleteBeforeAd = root["LevelsToCompleteBeforeAd"].AsInt();
+    data.levelsToCompleteBeforeAd = ProgressLimits::ClampLevelsBeforeAd(root["LevelsToCompleteBeforeAd"].AsInt());
     std::string_view date = root["NextDailyPuzzleAt"].AsText();
     if (date.empty()) {
         data.nextDailyPuzzleAt = now;
@@ -339,7 +367,27 @@ std::string Guard(const std::filesystem::path& path, const std::string& why) {
 
 }  // namespace
 
-SaveFile::LoadResult SaveFile::Load(const std::filesystem::path& path, const Engine::LocalDateTime& now) {
+namespace {
+
+void DropStatesThatMisfit(SaveFile::Contents& contents,
+                          const std::function<Engine::Status(const BoardState&)>& fitsItsBoard) {
+    if (!fitsItsBoard) return;
+    auto& states = contents.data.savedBoardStates;
+    for (auto it = states.begin(); it != states.end();) {
+        Engine::Status fits = fitsItsBoard(it->second);
+        if (fits) {
+            ++it;
+            continue;
+        }
+        contents.dropped.push_back(Engine::Concat("board state \"", it->first, "\": ", fits.error().message));
+        it = states.erase(it);
+    }
+}
+
+}  // namespace
+
+SaveFile::LoadResult SaveFile::Load(const std::filesystem::path& path, const Engine::LocalDateTime& now,
+                                    const std::function<Engine::Status(const BoardState&)>& fitsItsBoard) {
     LoadResult result;
     Guarded().erase(path);
     Engine::Result<std::string> text = Engine::FileStore::Read(path);
@@ -359,6 +407,7 @@ SaveFile::LoadResult SaveFile::Load(const std::filesystem::path& path, const Eng
         return result;
     }
     result.status = ReadStatus::Loaded;
+    DropStatesThatMisfit(*parsed, fitsItsBoard);
     result.data = std::move(parsed->data);
     const std::vector<std::string>& dropped = parsed->dropped;
     for (const std::string& state : dropped) {
@@ -383,10 +432,19 @@ Engine::Status SaveFile::Write(const std::filesystem::path& path, const SaveData
         return Engine::Error{EEXIST, Engine::Concat("not saved over ", path.string(),
                                                                ": it holds what could not be kept aside")};
     }
-    return Engine::FileStore::Write(path, ToText(data));
+    const std::string text = ToText(data);
+    // The next start would keep such a file aside and start afresh; the previous save is worth more.
+    if (text.size() > ProgressLimits::kMaxSaveBytes) {
+        return Engine::Error{EFBIG, Engine::Concat("not saved: the save would be ", text.size(), " bytes, more than the ",
+                                                   ProgressLimits::kMaxSaveBytes, " it may hold; ", path.string(),
+                                                   " keeps the previous save")};
+    }
+    return Engine::FileStore::Write(path, text);
 }
 
-std::string SaveFile::FormatDate(const Engine::LocalDateTime& date) {
+std::string SaveFile::FormatDate(const Engine::LocalDateTime& unclamped) {
+    // Eight digits is all the reader takes: a date past year 9999 is written as its last day.
+    const Engine::LocalDateTime date = ProgressLimits::ClampDate(unclamped);
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", date.year, date.month, date.day);
     return buffer;

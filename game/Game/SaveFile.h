@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,12 +59,15 @@ public:
     /// were dropped, a copy of the file as it was is kept aside and the file is written back without
     /// them, so that the next start finds it whole. When the file (or its copy) cannot be kept aside, the
     /// file is the only copy of what it holds, and `Write` refuses to replace it for the rest of the run
-    /// (until the next `Load`).
-    static LoadResult Load(const std::filesystem::path& path, const Engine::LocalDateTime& now);
+    /// (until the next `Load`). `fitsItsBoard`, when given, tells a state that no longer fits its board
+    /// file; such a state is dropped like any other that cannot be used.
+    static LoadResult Load(const std::filesystem::path& path, const Engine::LocalDateTime& now,
+                           const std::function<Engine::Status(const BoardState&)>& fitsItsBoard = {});
     /// Writes the progress through `Engine::FileStore::Write`, unless `Load` found a file there that it
-    /// could not keep aside.
+    /// could not keep aside, or the text would be larger than the reader takes
+    /// (`ProgressLimits::kMaxSaveBytes`): the previous file then stays.
     static Engine::Status Write(const std::filesystem::path& path, const SaveData& data);
-    /// "yyyyMMdd" of the date.
+    /// "yyyyMMdd" of the date, taken within `ProgressLimits::kEarliestDate` to `kLatestDate`.
     static std::string FormatDate(const Engine::LocalDateTime& date);
     /// Exactly eight digits forming a real date; none otherwise.
     static std::optional<Engine::LocalDateTime> ParseDate(std::string_view text);

@@ -176,8 +176,9 @@ TEST(BoardFileTest, ReadRefusesBoardsTheGameCannotPlay) {
         {"X_0,2,AB_C\\,11A11B11C11\\", "holds '\"' or '\\'"},
         {"X_0,2,A\xF0\x9F\x98\x80,11A11B11C11D", "outside the Basic Multilingual Plane"},
         {"X_0,4,AB,11A11B", "the board has 2 cells, not size x size for size 4"},
-        {"X_0,0,,", "a word is empty (word 1)"},
-        {"X_0,-1,A,11A", "not size x size"},
+        {"X_0,0,,", "the size 0 is outside the 2 to 6"},
+        {"X_0,-1,A,11A", "the size -1 is outside"},
+        {"X_0,7,A,11A", "the size 7 is outside"},
     };
     for (const Case& c : cases) {
         const Engine::Result<WordBoard> read = BoardFile::Read(c.text);
