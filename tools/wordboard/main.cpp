@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -85,12 +86,18 @@ int Generate(const std::vector<std::string>& args) {
     board.stopwatch = std::make_unique<Stopwatch>();
     board.restartTime = WordBoard::kNeverRestart;
     // Even a board of a supported size can take a while to lay out: say so rather than sit silent.
-    std::thread worker([&] { WordBoardCreator::ProcessBoard(board, board.words); });
+    // The worker says when it is done, so a board laid out in a fraction of a millisecond is printed
+    // then, not at the next poll.
+    std::promise<void> finished;
+    std::future<void> done = finished.get_future();
+    std::thread worker([&] {
+        WordBoardCreator::ProcessBoard(board, board.words);
+        finished.set_value();
+    });
     const bool terminal = ::isatty(STDERR_FILENO) != 0;
     const auto started = std::chrono::steady_clock::now();
     int shown = 0;
-    while (board.boardState.load() == WordBoard::BoardState::Processing) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (done.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
         const auto seconds = static_cast<int>(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
         if (seconds < 2 || seconds == shown || (!terminal && seconds % 10 != 2)) continue;
