@@ -8,12 +8,6 @@ namespace Tollgrove::WordGame {
 
 namespace {
 
-WordBoard::WordTile& Tile(WordBoard& board, std::int32_t index) {
-    return board.wordTiles[static_cast<std::size_t>(index)];
-}
-const WordBoard::WordTile& Tile(const WordBoard& board, std::int32_t index) {
-    return board.wordTiles[static_cast<std::size_t>(index)];
-}
 bool IsEmpty(const WordBoard::WordTile& tile) { return tile.used && !tile.hasLetter; }
 
 // Takes a random entry out of the list, the draw coming from the board's generator.

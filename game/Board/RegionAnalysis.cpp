@@ -6,12 +6,6 @@ namespace Tollgrove::WordGame {
 
 namespace {
 
-WordBoard::WordTile& Tile(WordBoard& board, std::int32_t index) {
-    return board.wordTiles[static_cast<std::size_t>(index)];
-}
-const WordBoard::WordTile& Tile(const WordBoard& board, std::int32_t index) {
-    return board.wordTiles[static_cast<std::size_t>(index)];
-}
 std::int32_t CellCount(const WordBoard& board) { return board.size * board.size; }
 
 }  // namespace

@@ -85,4 +85,12 @@ public:
     std::unique_ptr<WordBoard> Copy() const;
 };
 
+/// The tile of cell `index` (row by row) of a board being laid out; the generator's index is in range.
+inline WordBoard::WordTile& Tile(WordBoard& board, std::int32_t index) {
+    return board.wordTiles[static_cast<std::size_t>(index)];
+}
+inline const WordBoard::WordTile& Tile(const WordBoard& board, std::int32_t index) {
+    return board.wordTiles[static_cast<std::size_t>(index)];
+}
+
 }  // namespace Tollgrove::WordGame
