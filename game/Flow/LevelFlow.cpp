@@ -58,6 +58,12 @@ bool LevelFlow::StartLevel(std::string_view category, std::int32_t levelIndex) {
             fresh.wordBoardId = boardId;
         }
         saved = progress.savedBoardStates.emplace(boardId, std::move(fresh)).first;
+    } else if (!BoardProgress::CanBeFinished(saved->second)) {
+        // Found words that strand the rest (an older save, a hand edit) would leave the player stuck for
+        // good: the words go back into play, the hint letters and the player's hints stay.
+        Engine::Log::Warning(Engine::Concat("[GameManager] The saved board ", boardId,
+                                            " cannot be finished from where it was left; it starts again."));
+        BoardProgress::Restart(saved->second);
     }
     activeBoardState = &saved->second;
     Save();

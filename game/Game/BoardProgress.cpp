@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/Board/TraceCheck.h"
+
 namespace Tollgrove::WordGame {
 
 BoardState BoardProgress::NewState(const WordBoard& wordBoard) {
@@ -41,6 +43,18 @@ void BoardProgress::Restart(BoardState& state) {
     for (BoardState::TileState& tile : state.tileStates) {
         if (tile == BoardState::TileState::Found) tile = BoardState::TileState::UsedButNotFound;
     }
+}
+
+bool BoardProgress::CanBeFinished(const BoardState& state) {
+    std::u16string letters(state.tileStates.size(), u'\0');
+    for (std::size_t k = 0; k < state.tileStates.size() && k < state.tileLetters.size(); ++k) {
+        if (state.tileStates[k] == BoardState::TileState::UsedButNotFound) letters[k] = state.tileLetters[k];
+    }
+    std::vector<std::u16string> wordsLeft;
+    for (std::size_t w = 0; w < state.words.size(); ++w) {
+        if (w >= state.foundWords.size() || !state.foundWords[w]) wordsLeft.push_back(state.words[w]);
+    }
+    return TraceCheck::CanFinish(state.wordBoardSize, letters, wordsLeft, kOpeningBudget).canFinish;
 }
 
 bool BoardProgress::AllWordsFound(const BoardState& state) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,6 +24,14 @@ public:
     /// Puts every found word back into play: no word found, every Found cell UsedButNotFound again.
     /// NotUsed cells, the hint letters shown and `nextHintIndex` stay as they are.
     static void Restart(BoardState& state);
+
+    /// Search steps `CanBeFinished` may spend: a level opens once, so well beyond a frame's budget (about
+    /// 15 ms when spent in full on a 6 x 6 board).
+    static constexpr std::uint64_t kOpeningBudget = 1'000'000;
+    /// Whether the words not found yet can still be traced on the letters left in play (`TraceCheck`); a
+    /// state the search cannot decide in `kOpeningBudget` steps counts as finishable. A save from before
+    /// the board refused stranding traces, or a hand edit, can hold a board that cannot.
+    static bool CanBeFinished(const BoardState& state);
 
     /// Whether every word of the board has been found (true for a board without words).
     static bool AllWordsFound(const BoardState& state);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "game/Game/BoardProgress.h"
 #include "game/Game/DailySchedule.h"
 #include "tests/game/Game/GameFlowFixture.h"
 
@@ -277,6 +278,41 @@ TEST_F(GameFlowFixture, RestartPutsTheFoundWordsBackAndKeepsTheHintLetters) {
     FindAB();
     RunFor(500.0);
     EXPECT_TRUE(manager->ActiveBoardState()->foundWords[0]) << "a restarted board plays again";
+}
+
+// A save whose found words strand the rest (ELK taken through the top row's middle E of B E E / E L K
+// leaves B, E, E apart) is noticed when the level opens: it starts again with one warning, keeping its
+// hint letters and the player's hints. A save that can still be finished opens as it was.
+TEST_F(GameFlowFixture, ASavedBoardThatCannotBeFinishedStartsAgainKeepingItsHints) {
+    struct Case {
+        const char* what;
+        std::vector<int> elkCells;
+        bool restarted;
+    };
+    for (const Case& c : {Case{"stranded", {1, 4, 5}, true}, Case{"still finishable", {3, 4, 5}, false}}) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(SavePath());
+        Engine::testing::WriteFile(dir.Path() / "res" / "WordGameBoardFiles" / "Animals_0",
+                                   "Animals_0,3,BEE_ELK,11B11E11E11E11L11K000000000\n");
+        Run(false);
+        ASSERT_TRUE(manager->StartLevel("Animals", 0));
+        manager->DisplayNextHint();
+        SaveData& progress = manager->Flow().Progress();
+        BoardState& stored = progress.savedBoardStates.at("Animals_0");
+        ASSERT_TRUE(BoardProgress::MarkFound(stored, u"ELK", c.elkCells));
+        const int hints = manager->CurrentHints();
+        ASSERT_TRUE(manager->Save());
+
+        Run(false);
+        Engine::LogCapture log;
+        ASSERT_TRUE(manager->StartLevel("Animals", 0));
+        const BoardState* state = manager->ActiveBoardState();
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "cannot be finished"), c.restarted ? 1 : 0);
+        EXPECT_EQ(state->foundWords, (std::vector<bool>{false, !c.restarted}));
+        EXPECT_EQ(state->hintLettersShown.size(), 1u);
+        EXPECT_EQ(manager->CurrentHints(), hints);
+        EXPECT_EQ(Saved().savedBoardStates.at("Animals_0").foundWords, state->foundWords) << "and it is saved so";
+    }
 }
 
 TEST_F(GameFlowFixture, HintsRevealOneLetterEachAndAskForAVideoWhenNoneIsLeft) {
