@@ -139,6 +139,7 @@ void GameManager::OnWordFound(const LevelFlow::TracedWord& traced) { flow.OnWord
 void GameManager::RestartBoard() { flow.RestartBoard(); }
 
 void GameManager::DisplayNextHint() { flow.DisplayNextHint(); }
+void GameManager::WatchVideoForHint() { flow.WatchVideoForHint(); }
 
 void GameManager::AddHint() { flow.AddHint(); }
 

@@ -115,14 +115,18 @@ public:
     /// then starts it. False when there are no daily puzzles or its board could not be started.
     bool StartDailyPuzzle();
     /// Spends a hint on one letter of the board in play, or asks for a rewarded video when there is no
-    /// board or no hint left.
+    /// board or no hint left (whose hint then goes on a letter). Does nothing while a word flies or the
+    /// completion overlay is up.
     void DisplayNextHint();
     /// Puts every found word of the board in play back on the letter board; hint letters stay shown.
     void RestartBoard();
+    /// The main screen's free hint: a rewarded video whose hint is added to the count.
+    void WatchVideoForHint();
     /// One more hint, saved.
     void AddHint();
-    /// `AdService::RewardVideoCompleted`: one hint, spent at once on a letter when a board is in play
-    /// and a letter is left; kept (and saved) otherwise. Both arguments are ignored.
+    /// `AdService::RewardVideoCompleted`: one hint, spent at once on a letter when the video was asked for
+    /// by `DisplayNextHint` with a board in play and a letter left; kept (and saved) otherwise. Both
+    /// arguments are ignored.
     void OnRewardVideoComplete(const void* sender,
                                const Quernfield_Asset::Script::Advertising::AdService::EventArgs& args);
     /// The letter board's matched words: records the word, saves, plays its sound and flies the tiles

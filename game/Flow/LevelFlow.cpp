@@ -231,7 +231,11 @@ void LevelFlow::RestartBoard() {
 }
 
 void LevelFlow::DisplayNextHint() {
+    // While a word flies (the last one above all: the board is no longer in play) or the overlay is up,
+    // a hint has nothing to show and must not turn into a video.
+    if (state != State::Playing && state != State::NoBoard) return;
     if (HintRules::RequestsVideo(activeBoardState != nullptr, progress.currentHints)) {
+        rewardRevealsLetter = true;
         AdService::ShowAd(AdService::AddAdvertisementType::RewardVideo, nullptr);
         return;
     }
@@ -258,11 +262,18 @@ void LevelFlow::AddHint() {
     Save();
 }
 
+void LevelFlow::WatchVideoForHint() {
+    rewardRevealsLetter = false;
+    AdService::ShowAd(AdService::AddAdvertisementType::RewardVideo, nullptr);
+}
+
 void LevelFlow::OnRewardVideoComplete() {
     progress.currentHints = ProgressLimits::AddHint(progress.currentHints);
-    // Without a board in play the hint is kept: asking for the next video here would chain ads without
-    // end. With a board it is spent on a letter at once, or kept when no letter is left.
-    if (activeBoardState != nullptr && RevealHintLetter()) progress.currentHints -= 1;
+    // A video the game screen's hint asked for is spent on a letter at once (kept when no letter is
+    // left); any other is kept: without a board asking for the next video would chain ads without end,
+    // and the main screen's free hint promises one more hint, not a letter of whatever level was open.
+    if (rewardRevealsLetter && activeBoardState != nullptr && RevealHintLetter()) progress.currentHints -= 1;
+    rewardRevealsLetter = false;
     Save();
 }
 

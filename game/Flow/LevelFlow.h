@@ -182,6 +182,9 @@ public:
     void OnWordFound(const TracedWord& traced);
     void RestartBoard();
     void DisplayNextHint();
+    /// A rewarded video asked for outside a level (the main screen's free hint): its hint is added to
+    /// the count, never spent on a letter.
+    void WatchVideoForHint();
     void AddHint();
     void OnRewardVideoComplete();
 
@@ -200,6 +203,9 @@ public:
 
 private:
     void ValidateActiveLevel();
+
+    /// The video being watched was asked for by a hint with none left: its hint goes on a letter at once.
+    bool rewardRevealsLetter = false;
     void SetupActiveBoard();
     /// Records the completion of the board in play; whether it earned a hint.
     bool BoardComplete();

@@ -15,6 +15,8 @@ using Quernfield_Asset::Script::Advertising::ShowResult;
 std::string CountdownLine(int secondsLeft) {
     return secondsLeft > 0 ? "Reward in " + std::to_string(secondsLeft) + " s" : "Reward earned: close the ad";
 }
+// Closing before the end earns nothing, and the button says so.
+std::string CloseLabel(int secondsLeft) { return secondsLeft > 0 ? "CLOSE: NO HINT" : "CLOSE"; }
 }  // namespace
 
 DemoAdProvider* AdPanelBuilder::Build(Engine::GameObject* canvas) {
@@ -40,19 +42,22 @@ DemoAdProvider* AdPanelBuilder::Build(Engine::GameObject* canvas) {
 
     Engine::Text* countdown = W::Label("AdCountdownText", panel, CountdownLine(5), W::kButton, W::kCream);
     W::Centre(countdown->gameObject(), {0.0f, -360.0f}, {1000.0f, 90.0f});
-    Engine::Button* close = W::MakeButton("AdCloseButton", panel, W::kCard, "CLOSE", W::kButton, W::kCream);
+    Engine::Button* close = W::MakeButton("AdCloseButton", panel, W::kCard, "", 0.0f, W::kCream);
+    Engine::Ref<Engine::Text> closeLabel(W::Label("Label", close->gameObject(), CloseLabel(5), W::kButton, W::kCream));
     W::Centre(close->gameObject(), {0.0f, -560.0f}, {600.0f, 150.0f});
 
     auto* provider = Engine::GameObject::Create("DemoAdProvider", canvas->transform())->AddComponent<DemoAdProvider>();
     W::Bind(close, provider, &DemoAdProvider::Close);
     Engine::Ref<Engine::GameObject> panelRef(panel);
     Engine::Ref<Engine::Text> countdownRef(countdown);
-    provider->OnOpened += [panelRef, countdownRef, provider](std::string_view) {
+    provider->OnOpened += [panelRef, countdownRef, closeLabel, provider](std::string_view) {
         if (countdownRef.Get() != nullptr) countdownRef->SetText(CountdownLine(provider->SecondsLeft()));
+        if (closeLabel.Get() != nullptr) closeLabel->SetText(CloseLabel(provider->SecondsLeft()));
         if (panelRef.Get() != nullptr) panelRef->SetActive(true);
     };
-    provider->OnSecondsLeftChanged += [countdownRef](int secondsLeft) {
+    provider->OnSecondsLeftChanged += [countdownRef, closeLabel](int secondsLeft) {
         if (countdownRef.Get() != nullptr) countdownRef->SetText(CountdownLine(secondsLeft));
+        if (closeLabel.Get() != nullptr) closeLabel->SetText(CloseLabel(secondsLeft));
     };
     provider->OnClosed += [panelRef](ShowResult) {
         if (panelRef.Get() != nullptr) panelRef->SetActive(false);

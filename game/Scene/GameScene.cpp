@@ -3,7 +3,6 @@
 #include "engine/platform/AudioSource.h"
 #include "engine/platform/Camera.h"
 #include "game/Ads/AdService.h"
-#include "game/Ads/Advertisement.h"
 #include "game/Scene/AdPanelBuilder.h"
 #include "game/UI/AudioController.h"
 #include "engine/ui/CanvasScaler.h"
@@ -22,7 +21,6 @@ namespace Tollgrove::WordGame {
 namespace {
 using W = Widgets;
 using Quernfield_Asset::Script::Advertising::AdService;
-using Quernfield_Asset::Script::Advertising::Advertisement;
 using ::WordGame::Scripts::UI::AudioController;
 }
 
@@ -77,7 +75,6 @@ void GameScene::BuildScreens(Engine::GameObject* root, Engine::Transform* templa
     screens.push_back(OnboardingBuilder::Build(root));
     // The overlay is drawn over the game screen, so it comes after it in the canvas.
     screens.push_back(OverlayBuilder::Build(root));
-    freeHint->gameObject()->AddComponent<Advertisement>()->AdType = AdService::AddAdvertisementType::RewardVideo;
     // The advertisement covers every screen: the back key closes it (as skipped) rather than moving
     // the screens hidden under it.
     Engine::Ref<Quernfield_Asset::Script::Advertising::DemoAdProvider> ads(AdPanelBuilder::Build(root));

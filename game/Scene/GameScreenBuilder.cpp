@@ -32,8 +32,23 @@ GameScreenBuilder::Result GameScreenBuilder::Build(Engine::GameObject* canvas, E
     Engine::Button* restart = W::MakeButton("RestartButton", band, W::kCard, "\u21BB", W::kButton, W::kCream);
     W::Place(restart->gameObject(), {1.0f, 0.5f}, {0.0f, 0.0f}, {kRestartSide, kRestartSide});
     W::Bind(restart, game, &UIScreenGame::OnRestartClicked);
-    // The letters in flight are drawn over everything else on the screen.
+    // The letters in flight are drawn over everything else on the screen but the questions.
     result.layout->AnimationContainer()->SetAsLastSibling();
+    const W::Question hint = W::MakeQuestion("HintQuestion", object,
+                                             {"No hints left", "Watch a short video for a hint?", "WatchVideoButton",
+                                              "WATCH", "NotNowButton", "NOT NOW"});
+    W::Bind(hint.yes, game, &UIScreenGame::OnWatchVideoClicked);
+    W::Bind(hint.no, game, &UIScreenGame::CloseQuestions);
+    W::Bind(hint.backdrop, game, &UIScreenGame::CloseQuestions);
+    game->hintQuestion = hint.panel;
+    const W::Question again = W::MakeQuestion(
+        "RestartQuestion", object,
+        {"Start this level again?", "Found words go back on the board.", "RestartYesButton", "RESTART",
+         "KeepPlayingButton", "KEEP GOING"});
+    W::Bind(again.yes, game, &UIScreenGame::OnRestartConfirmed);
+    W::Bind(again.no, game, &UIScreenGame::CloseQuestions);
+    W::Bind(again.backdrop, game, &UIScreenGame::CloseQuestions);
+    game->restartQuestion = again.panel;
     result.screen = game;
     return result;
 }

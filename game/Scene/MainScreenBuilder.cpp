@@ -51,8 +51,13 @@ UIScreenMain* MainScreenBuilder::Build(Engine::GameObject* canvas, UIScreenContr
     Engine::Button* settings = W::MakeButton("SettingsButton", object, W::kCard, "SETTINGS", W::kButton, W::kCream);
     W::Centre(settings->gameObject(), {0.0f, -540.0f}, {kButtonWidth, 140.0f});
     W::Bind(settings, main, &UIScreenMain::OnSettingsButtonClicked);
-    freeHint = W::MakeButton("FreeHintButton", object, W::kHint, "FREE HINT: WATCH A VIDEO", W::kBody, W::kHintLabel);
+    freeHint = W::MakeButton("FreeHintButton", object, W::kHint, "", 0.0f, W::kHintLabel);
     W::Centre(freeHint->gameObject(), {0.0f, -720.0f}, {kButtonWidth, 120.0f});
+    Engine::Text* offer = W::Label("Label", freeHint->gameObject(), "FREE HINT: WATCH A VIDEO", W::kBody, W::kHintLabel);
+    W::Place(offer->gameObject(), {0.5f, 0.5f}, {0.0f, 20.0f}, {kButtonWidth - 40.0f, 56.0f});
+    main->hintCountText = W::Label("HintCountText", freeHint->gameObject(), "", W::kSmall, W::kHintLabel);
+    W::Place(main->hintCountText->gameObject(), {0.5f, 0.5f}, {0.0f, -28.0f}, {kButtonWidth - 40.0f, 44.0f});
+    W::Bind(freeHint, main, &UIScreenMain::OnFreeHintClicked);
 
     main->exitPopup = BuildExitPopup(object, main, controller);
     return main;
@@ -118,24 +123,12 @@ void MainScreenBuilder::BuildDailyPuzzle(Engine::GameObject* screen) {
 
 Engine::GameObject* MainScreenBuilder::BuildExitPopup(Engine::GameObject* screen, UIScreenMain* main,
                                                       UIScreenController* controller) {
-    Engine::GameObject* popup = W::Ui("ExitPopup", screen);
-    W::Stretch(popup);
-    // The dimmed backdrop takes every tap, so nothing behind the panel can be pressed.
-    W::AddImage(popup, {0.0f, 0.0f, 0.0f, 0.6f});
-    Engine::GameObject* card = W::Ui("Card", popup);
-    // Wider than the 880 buttons behind it, so that none of them shows past its sides.
-    W::Centre(card, {0.0f, 0.0f}, {960.0f, 480.0f});
-    W::AddCard(card, W::kBackgroundBottom, 40.0f);
-    Engine::Text* question = W::Label("Question", card, "Leave the game?", W::kButton, W::kCream);
-    W::Place(question->gameObject(), {0.5f, 1.0f}, {0.0f, -70.0f}, {780.0f, 100.0f});
-    Engine::Button* quit = W::MakeButton("QuitButton", card, W::kPrimary, "QUIT", W::kButton, W::kPrimaryLabel);
-    W::Place(quit->gameObject(), {0.0f, 0.0f}, {60.0f, 60.0f}, {400.0f, 140.0f});
-    W::Bind(quit, controller, &UIScreenController::QuitApplication);
-    Engine::Button* cancel = W::MakeButton("CancelButton", card, W::kCard, "CANCEL", W::kButton, W::kCream);
-    W::Place(cancel->gameObject(), {1.0f, 0.0f}, {-60.0f, 60.0f}, {400.0f, 140.0f});
-    W::Bind(cancel, main, &UIScreenMain::OnExitCancelClicked);
-    popup->SetActive(false);
-    return popup;
+    const W::Question exit = W::MakeQuestion(
+        "ExitPopup", screen, {"Leave the game?", "", "QuitButton", "QUIT", "CancelButton", "CANCEL"});
+    W::Bind(exit.yes, controller, &UIScreenController::QuitApplication);
+    W::Bind(exit.no, main, &UIScreenMain::OnExitCancelClicked);
+    W::Bind(exit.backdrop, main, &UIScreenMain::OnExitCancelClicked);
+    return exit.panel;
 }
 
 }  // namespace Tollgrove::WordGame

@@ -72,6 +72,35 @@ Engine::Button* Widgets::MakeButton(const std::string& name, Engine::GameObject*
     return button;
 }
 
+Widgets::Question Widgets::MakeQuestion(const std::string& name, Engine::GameObject* screen,
+                                        const QuestionText& text) {
+    Question result;
+    result.panel = Ui(name, screen);
+    Stretch(result.panel);
+    // The backdrop is the card's sibling, behind it: a tap on the card never reaches the backdrop's button.
+    Engine::GameObject* backdrop = Ui("Backdrop", result.panel);
+    Stretch(backdrop);
+    AddImage(backdrop, {0.0f, 0.0f, 0.0f, 0.6f});
+    result.backdrop = backdrop->AddComponent<Engine::Button>();
+    Engine::GameObject* card = Ui("Card", result.panel);
+    // Wider than the 880 buttons of the menus, so that none of them shows past its sides.
+    const float height = text.detail.empty() ? 480.0f : 560.0f;
+    Centre(card, {0.0f, 0.0f}, {960.0f, height});
+    AddCard(card, kBackgroundBottom, 40.0f);
+    Engine::Text* question = Label("Question", card, text.question, kButton, kCream);
+    Place(question->gameObject(), {0.5f, 1.0f}, {0.0f, -70.0f}, {880.0f, 100.0f});
+    if (!text.detail.empty()) {
+        Engine::Text* detail = Label("Detail", card, text.detail, kBody, kSecondaryText);
+        Place(detail->gameObject(), {0.5f, 1.0f}, {0.0f, -170.0f}, {880.0f, 70.0f});
+    }
+    result.yes = MakeButton(text.yesName, card, kPrimary, text.yesLabel, kButton, kPrimaryLabel);
+    Place(result.yes->gameObject(), {0.0f, 0.0f}, {60.0f, 60.0f}, {400.0f, 140.0f});
+    result.no = MakeButton(text.noName, card, kCard, text.noLabel, kButton, kCream);
+    Place(result.no->gameObject(), {1.0f, 0.0f}, {-60.0f, 60.0f}, {400.0f, 140.0f});
+    result.panel->SetActive(false);
+    return result;
+}
+
 Engine::Image* Widgets::Picture(const std::string& name, Engine::GameObject* parent,
                                 std::shared_ptr<Engine::Sprite> sprite, Engine::Color colour) {
     Engine::Image* image = AddImage(Ui(name, parent), colour, std::move(sprite));

@@ -79,6 +79,23 @@ public:
         };
     }
 
+    /// A question over a whole screen, hidden until shown: a dimmed "Backdrop" that takes every tap (a
+    /// button: a tap beside the card answers no) and a "Card" with the question, a line under it (none
+    /// when `detail` is empty) and two buttons, yes on the left.
+    struct Question {
+        Engine::GameObject* panel = nullptr;
+        Engine::Button* backdrop = nullptr;
+        Engine::Button* yes = nullptr;
+        Engine::Button* no = nullptr;
+    };
+    struct QuestionText {
+        std::string question;
+        std::string detail;
+        std::string yesName, yesLabel;
+        std::string noName, noLabel;
+    };
+    static Question MakeQuestion(const std::string& name, Engine::GameObject* screen, const QuestionText& text);
+
     /// The background from the top colour to the bottom one, shared.
     static std::shared_ptr<Engine::Sprite> Gradient();
     /// A rounded-corner sprite shared by every card of that radius.

@@ -1,5 +1,7 @@
 #include "game/UI/UIScreenGame.h"
 
+#include <algorithm>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
@@ -51,6 +53,7 @@ void UIScreenGame::AnswerRejected(LetterBoard::TraceAnswer why, const std::vecto
 
 void UIScreenGame::OnShowing(const ScreenData& data) {
     (void)data;
+    CloseQuestions();
     GameManager* manager = GameManager::Instance();
     if (manager == nullptr) return;
     const CategoryInfo* info = manager->GetCategoryInfo(manager->ActiveCategory());
@@ -82,7 +85,23 @@ void UIScreenGame::ShowHints() {
     UIText::Set(hintBtnText.Get(), hintLabel);
 }
 
-void UIScreenGame::OnBackClicked() { BackClicked(); }
+void UIScreenGame::OnBackClicked() {
+    if (QuestionOpen()) {
+        CloseQuestions();
+        return;
+    }
+    BackClicked();
+}
+
+bool UIScreenGame::QuestionOpen() const {
+    return (hintQuestion.Get() != nullptr && hintQuestion->ActiveSelf()) ||
+           (restartQuestion.Get() != nullptr && restartQuestion->ActiveSelf());
+}
+
+void UIScreenGame::CloseQuestions() {
+    if (hintQuestion.Get() != nullptr) hintQuestion->SetActive(false);
+    if (restartQuestion.Get() != nullptr) restartQuestion->SetActive(false);
+}
 
 void UIScreenGame::BackClicked() {
     GameManager* manager = GameManager::Instance();
@@ -99,13 +118,40 @@ void UIScreenGame::BackClicked() {
 }
 
 void UIScreenGame::OnHintClicked() {
-    if (GameManager* manager = GameManager::Instance()) manager->DisplayNextHint();
     UISound::Click();
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr || manager->AnimatingWord()) return;
+    if (manager->CurrentHints() <= 0 && manager->ActiveBoardState() != nullptr && hintQuestion.Get() != nullptr) {
+        hintQuestion->SetActive(true);
+        return;
+    }
+    manager->DisplayNextHint();
+}
+
+void UIScreenGame::OnWatchVideoClicked() {
+    CloseQuestions();
+    UISound::Click();
+    if (GameManager* manager = GameManager::Instance()) manager->DisplayNextHint();
 }
 
 void UIScreenGame::OnRestartClicked() {
-    if (GameManager* manager = GameManager::Instance()) manager->RestartBoard();
     UISound::Click();
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr || manager->AnimatingWord()) return;
+    const BoardState* state = manager->ActiveBoardState();
+    const bool anyFound = state != nullptr && std::find(state->foundWords.begin(), state->foundWords.end(), true) !=
+                                                  state->foundWords.end();
+    if (anyFound && restartQuestion.Get() != nullptr) {
+        restartQuestion->SetActive(true);
+        return;
+    }
+    manager->RestartBoard();
+}
+
+void UIScreenGame::OnRestartConfirmed() {
+    CloseQuestions();
+    UISound::Click();
+    if (GameManager* manager = GameManager::Instance()) manager->RestartBoard();
 }
 
 }  // namespace Tollgrove::WordGame

@@ -32,10 +32,23 @@ public:
 
     /// Bound to the back button.
     void BackClicked();
-    /// Bound to the hint button: a letter for a hint, or a rewarded video without hints.
+    /// Bound to the hint button: a letter for a hint; without hints it asks first whether to watch a short
+    /// video for one. Nothing while a found word flies.
     void OnHintClicked();
-    /// Bound to the restart button: the board's found words go back into play.
+    /// Bound to the restart button: the board's found words go back into play, after asking when there are
+    /// any.
     void OnRestartClicked();
+    /// The hint question's yes: the video, whose hint goes on a letter.
+    void OnWatchVideoClicked();
+    /// The restart question's yes.
+    void OnRestartConfirmed();
+    /// Either question's no, a tap beside its card, and the back key while one is open.
+    void CloseQuestions();
+
+    /// Asked by HINT with no hint left.
+    Engine::Ref<Engine::GameObject> hintQuestion;
+    /// Asked by restart when words are found.
+    Engine::Ref<Engine::GameObject> restartQuestion;
 
     /// The band's words after a refused trace.
     static constexpr const char* kRefusedText = "TRY OTHER LETTERS";
@@ -46,6 +59,7 @@ protected:
     void Update() override;
 
 private:
+    bool QuestionOpen() const;
     void ShowHints();
     void AnswerRejected(LetterBoard::TraceAnswer why, const std::vector<LetterTile*>& tiles);
     void ShowSelectedWord(const std::u16string& word);

@@ -1,6 +1,7 @@
 #include "game/UI/UIScreenMain.h"
 
 #include "engine/core/Log.h"
+#include "game/Ads/AdService.h"
 #include "game/Flow/GameManager.h"
 #include "game/UI/CategoryIcon.h"
 #include "game/UI/LevelStart.h"
@@ -22,8 +23,20 @@ void ShowScreen(std::string_view id, bool fromLeft) {
 void UIScreenMain::OnShowing(const ScreenData& data) {
     (void)data;
     if (exitPopup.Get() != nullptr) exitPopup->SetActive(false);
+    shownHints = -1;
+    ShowHintCount();
     ShowProgress();
     ChooseContinueTarget();
+}
+
+void UIScreenMain::Update() { ShowHintCount(); }
+
+void UIScreenMain::ShowHintCount() {
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr || manager->CurrentHints() == shownHints) return;
+    shownHints = manager->CurrentHints();
+    UIText::Set(hintCountText.Get(),
+                Engine::Concat("YOU HAVE ", shownHints, shownHints == 1 ? " HINT" : " HINTS"));
 }
 
 void UIScreenMain::ShowProgress() {
@@ -72,7 +85,8 @@ void UIScreenMain::ChooseContinueTarget() {
 }
 
 void UIScreenMain::OnBackClicked() {
-    if (exitPopup.Get() != nullptr) exitPopup->SetActive(true);
+    // The back key answers the exit panel as its cancel button does.
+    if (Engine::GameObject* popup = exitPopup.Get()) popup->SetActive(!popup->ActiveSelf());
 }
 
 void UIScreenMain::OnExitCancelClicked() {
@@ -89,6 +103,14 @@ void UIScreenMain::OnContinueButtonClicked() {
     if (LevelStart::StartLevel(continueBtnCategory, continueBtnLevelIndex)) {
         ShowScreen(UIScreenController::GameScreenId, false);
     }
+    UISound::Click();
+}
+
+void UIScreenMain::OnFreeHintClicked() {
+    using Quernfield_Asset::Script::Advertising::AdService;
+    GameManager* manager = GameManager::Instance();
+    if (manager != nullptr && AdService::IsAdvertisementAvailable(AdService::AddAdvertisementType::RewardVideo))
+        manager->WatchVideoForHint();
     UISound::Click();
 }
 

@@ -13,7 +13,8 @@
 namespace Tollgrove::WordGame {
 
 /// The main screen ("main"): overall progress, the continue button naming the level it starts, and the
-/// ways to the category list and the settings. The back key opens the exit panel.
+/// ways to the category list and the settings, and the free hint (a rewarded video for one more hint) with
+/// the hints the player holds. The back key opens the exit panel and closes it again.
 class UIScreenMain : public UIScreen {
 public:
     TG_COMPONENT(UIScreenMain)
@@ -25,6 +26,8 @@ public:
     Engine::Ref<Engine::Text> continueBtnBottomText;
     Engine::Ref<Engine::Image> continueBtnImage;
     Engine::Ref<Engine::GameObject> exitPopup;
+    /// "YOU HAVE n HINTS" on the free hint button.
+    Engine::Ref<Engine::Text> hintCountText;
 
     std::string continueBtnCategory;
     std::int32_t continueBtnLevelIndex = 0;
@@ -35,12 +38,21 @@ public:
     void OnCategoryButtonClicked();
     void OnContinueButtonClicked();
     void OnSettingsButtonClicked();
+    /// The free hint: a rewarded video whose hint is added to the count.
+    void OnFreeHintClicked();
     /// The exit panel's Cancel.
     void OnExitCancelClicked();
 
+protected:
+    /// Follows the hint count (a video watched from here adds to it while the screen is up).
+    void Update() override;
+
 private:
+    void ShowHintCount();
     void ShowProgress();
     void ChooseContinueTarget();
+
+    std::int32_t shownHints = -1;
 };
 
 }  // namespace Tollgrove::WordGame

@@ -141,5 +141,29 @@ TEST_F(GameSceneTest, TheGameScreenAnswersEveryTraceWithItsSound) {
               (Names{"sounds/tick1.wav", "sounds/tick2.wav", "sounds/tick3.wav", "sounds/match.wav"}));
 }
 
+// The exit panel answers the back key both ways, and a tap beside its card closes it; a tap on the card
+// does not.
+TEST_F(GameSceneTest, TheExitPanelClosesOnTheBackKeyAndATapBesideItsCard) {
+    Engine::Settings::SetInt("privacy", 1);
+    GameScene scene = GameScene::Build(SceneSettings{});
+    for (int i = 0; i < 40; ++i) ui.Frame();
+    Engine::GameObject* panel = ui.scene.Find("Canvas/main/ExitPopup");
+    ASSERT_NE(panel, nullptr);
+    const Engine::InputEvent back{Engine::InputType::BackKey, {}, 0.0f};
+    auto tap = [&](Engine::Vector2 at) {
+        ui.Frame({Engine::Testing::Down(at.x, at.y), Engine::Testing::Up(at.x, at.y)});
+    };
+    ui.Frame({back});
+    EXPECT_TRUE(panel->ActiveSelf());
+    ui.Frame({back});
+    EXPECT_FALSE(panel->ActiveSelf());
+    ui.Frame({back});
+    tap({270.0f, 480.0f});  // the card's middle
+    EXPECT_TRUE(panel->ActiveSelf());
+    tap({270.0f, 30.0f});
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_TRUE(scene.mainScreen->gameObject()->ActiveInHierarchy()) << "the main screen stays";
+}
+
 }  // namespace
 }  // namespace Tollgrove::WordGame
