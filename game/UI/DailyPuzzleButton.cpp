@@ -6,17 +6,27 @@
 #include "game/Flow/GameManager.h"
 #include "game/UI/LevelStart.h"
 #include "game/UI/UIScreenController.h"
+#include "game/UI/UISound.h"
 #include "game/UI/UIText.h"
 
 namespace Tollgrove::WordGame {
 
 void DailyPuzzleButton::Start() {
     button = gameObject()->GetComponent<Engine::Button>();
-    if (button.Get() != nullptr) button->onClick += [this] { OnClicked(); };
+    if (button.Get() != nullptr) {
+        openColor = button->NormalColor();
+        button->onClick += [this] { OnClicked(); };
+    }
     Update();
 }
 
 void DailyPuzzleButton::OnClicked() {
+    UISound::Click();
+    if (locked) {
+        answeredAt = Engine::Clock::Get().GameTime();
+        Update();
+        return;
+    }
     if (!LevelStart::StartDailyPuzzle()) return;
     if (UIScreenController* controller = UIScreenController::Instance())
         controller->Show(UIScreenController::GameScreenId);
@@ -28,14 +38,30 @@ void DailyPuzzleButton::Update() {
     const Engine::LocalDateTime& lockedUntil = GameManager::Instance()->NextDailyPuzzleAt();
     // The same reading of the lock as the level flow's, so the button never offers a locked puzzle.
     const bool unlocked = !DailySchedule::IsLocked(lockedUntil, now);
+    if (!lookKnown || locked == unlocked) {
+        locked = !unlocked;
+        lookKnown = true;
+        ApplyLook();
+    }
     if (timeText->gameObject()->ActiveSelf() == unlocked) timeText->gameObject()->SetActive(!unlocked);
-    if (button.Get() != nullptr && button->Interactable() != unlocked) button->SetInteractable(unlocked);
-    if (!unlocked) UIText::Set(timeText.Get(), DailySchedule::CountdownText(lockedUntil, now));
+    if (answeredAt >= 0.0 && (unlocked || Engine::Clock::Get().GameTime() - answeredAt >= kAnswerSeconds))
+        answeredAt = -1.0;
+    if (!unlocked) {
+        const std::string left = DailySchedule::CountdownText(lockedUntil, now);
+        UIText::Set(timeText.Get(), answeredAt >= 0.0 ? "NEXT PUZZLE IN " + left : left);
+    }
     if (Engine::Text* text = label.Get()) {
         Engine::RectTransform* rect = text->gameObject()->GetRectTransform();
         const float y = unlocked ? labelOpenY : labelLockedY;
         if (rect->AnchoredPosition().y != y) rect->SetAnchoredPosition({rect->AnchoredPosition().x, y});
     }
+}
+
+void DailyPuzzleButton::ApplyLook() {
+    Engine::Button* b = button.Get();
+    if (b == nullptr) return;
+    // Locked, it wears the disabled tint yet stays pressable, so that a tap gets its answer.
+    b->SetColors(locked ? b->DisabledColor() : openColor, b->PressedColor(), b->DisabledColor());
 }
 
 void DailyPuzzleButton::RemapReferences(Engine::ReferenceMap& map) {

@@ -8,8 +8,10 @@
 namespace Tollgrove::WordGame {
 
 /// The main screen's daily puzzle button: locked with a count-down ("hh:mm:ss") until the next daily
-/// puzzle, pressable once the local clock has passed the lock time, and then it starts the puzzle.
-/// The lock and its count-down are read as the level flow reads them (`DailySchedule`).
+/// puzzle, open once the local clock has passed the lock time, and then it starts the puzzle. Locked, it
+/// looks faded (its button's disabled tint) but still answers a tap: the count-down reads "NEXT PUZZLE IN
+/// hh:mm:ss" for a few seconds. The lock and its count-down are read as the level flow reads them
+/// (`DailySchedule`).
 class DailyPuzzleButton : public Engine::Component {
 public:
     TG_COMPONENT(DailyPuzzleButton)
@@ -23,6 +25,11 @@ public:
     /// The button on this object, taken at start.
     Engine::Ref<Engine::Button> button;
 
+    /// How long a tap on the locked button keeps its longer answer up, in seconds.
+    static constexpr double kAnswerSeconds = 3.0;
+
+    bool Locked() const { return locked; }
+
     void RemapReferences(Engine::ReferenceMap& map) override;
 
 protected:
@@ -31,6 +38,12 @@ protected:
 
 private:
     void OnClicked();
+    void ApplyLook();
+
+    bool locked = false;
+    bool lookKnown = false;
+    Engine::Color openColor{1.0f, 1.0f, 1.0f, 1.0f};
+    double answeredAt = -1.0;  ///< game time of the last tap while locked; negative: none showing
 };
 
 }  // namespace Tollgrove::WordGame

@@ -179,7 +179,10 @@ def kill_scenario(exe, content, work, opts):
     ex.add(*play_board(content, "%s_0" % name, prefix, hint, hints_after=(0,)))
     ex.add("wait %d" % COMPLETE_MS)
     second = play_board(content, "%s_1" % name, prefix)
-    ex.add(second[0], "press " + hint, "frames 3", "press " + hint, "wait 5600")
+    ex.add(second[0], "press " + hint, "frames 3", "press " + hint, "frames 3")
+    # With no hint left the hint button asks before the video.
+    d = ex.look()
+    ex.add("press " + d.find("WatchVideoButton", "Canvas/game/"), "wait 5600")
     d = ex.look()
     ex.add("press " + d.find("AdCloseButton", "Canvas/ad/"), "wait %d" % SLIDE_MS)
     ex.add("press " + back, "wait %d" % SLIDE_MS)

@@ -304,10 +304,12 @@ def stops(exe, content, work, opts, look_opts):
     stop("complete overlay")
     ex.add("wait %d" % COMPLETE_MS)
     stop("game, level 2 under way")
-    # Spend the hints left; with none, the hint button opens the demo advertisement.
+    # Spend the hints left; with none, the hint button asks first, then opens the demo advertisement.
     for _ in range(content.catalogue.get("startingHints", 3) + 1):
         ex.add("press " + hint, "frames 3")
-    ex.add("wait 500")
+    d = ex.look()
+    stop("game, asking before a video")
+    ex.add("press " + d.find("WatchVideoButton", "Canvas/game/"), "wait 500")
     stop("demo advertisement")
     ex.add("wait 5500")
     d = ex.look()

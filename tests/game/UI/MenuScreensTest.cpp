@@ -273,10 +273,14 @@ TEST_F(DailyPuzzleButtonTest, CountsDownToTheLockTimeAndUnlocksWhenItPasses) {
         auto* daily = object->AddComponent<DailyPuzzleButton>();
         daily->timeText = AddLabel("DailyPuzzleTimeText", object->transform());
         ui.Frame();
-        EXPECT_EQ(button->Interactable(), c.shown == nullptr);
+        EXPECT_EQ(daily->Locked(), c.shown != nullptr);
+        EXPECT_TRUE(button->Interactable()) << "locked, it still answers a tap";
         EXPECT_EQ(daily->timeText->gameObject()->ActiveSelf(), c.shown != nullptr);
         if (c.shown != nullptr) {
             EXPECT_EQ(daily->timeText->text(), c.shown);
+            EXPECT_EQ(button->NormalColor(), button->DisabledColor()) << "and looks faded";
+        } else {
+            EXPECT_NE(button->NormalColor(), button->DisabledColor());
         }
         Engine::Destroy(object);
     }
@@ -292,15 +296,38 @@ TEST_F(DailyPuzzleButtonTest, BecomesPressableAsTheClockPassesMidnight) {
     GameObject* object = GameObject::CreateUI("DailyPuzzleButton", canvas->transform());
     auto* button = object->AddComponent<Engine::Button>();
     object->AddComponent<DailyPuzzleButton>()->timeText = AddLabel("DailyPuzzleTimeText", object->transform());
+    auto* daily = object->GetComponent<DailyPuzzleButton>();
     std::vector<bool> interactable;
     for (int frame = 0; frame < 12; ++frame) {
         ui.Frame();
-        interactable.push_back(button->Interactable());
+        interactable.push_back(!daily->Locked());
     }
     EXPECT_FALSE(interactable.front());
     EXPECT_TRUE(interactable.back());
     // Once open, it stays open: no flicker back.
     EXPECT_TRUE(std::is_sorted(interactable.begin(), interactable.end()));
+    EXPECT_TRUE(button->Interactable());
+}
+
+TEST_F(DailyPuzzleButtonTest, ATapWhileLockedSaysHowLongIsLeftForAFewSeconds) {
+    Engine::Clock::Get().SetManual(500.0, Engine::LocalDateTime{2026, 3, 1, 18, 47, 51, 0});
+    SaveData data = Completed({});
+    data.nextDailyPuzzleAt = Engine::LocalDateTime{2026, 3, 2, 0, 0, 0, 0};
+    Save(data);
+    Wake();
+    GameObject* object = GameObject::CreateUI("DailyPuzzleButton", canvas->transform());
+    auto* button = object->AddComponent<Engine::Button>();
+    auto* daily = object->AddComponent<DailyPuzzleButton>();
+    daily->timeText = AddLabel("DailyPuzzleTimeText", object->transform());
+    ui.Frame();
+    EXPECT_EQ(daily->timeText->text(), "05:12:08");
+    button->onClick.Invoke();
+    EXPECT_EQ(daily->timeText->text(), "NEXT PUZZLE IN 05:12:08");
+    for (int frame = 0; frame < 4; ++frame) ui.Frame();
+    EXPECT_EQ(daily->timeText->text(), "NEXT PUZZLE IN 05:12:06") << "it counts on";
+    for (int frame = 0; frame < 3; ++frame) ui.Frame();
+    EXPECT_EQ(daily->timeText->text().rfind("05:12:0", 0), 0u) << "after three seconds the count-down stands alone";
+    EXPECT_EQ(GameManager::Instance()->ActiveCategory(), "") << "and no puzzle started";
 }
 
 }  // namespace
