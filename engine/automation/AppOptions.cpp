@@ -85,6 +85,8 @@ Result<AppOptions> AppOptions::Parse(const std::vector<std::string>& args) {
             options.help = true;
         } else if (TakesValue(arg)) {
             if (i + 1 >= args.size()) return Error(arg + " needs a value");
+            // "--data-dir --headless" would otherwise make a folder named "--headless".
+            if (args[i + 1].rfind("--", 0) == 0) return Error(arg + " needs a value, not the option " + Excerpt(args[i + 1]));
             TG_TRY(ApplyValue(arg, args[++i], options));
         } else {
             return Error((arg.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + Excerpt(arg));

@@ -29,7 +29,7 @@ struct AppOptions {
     static constexpr const char* kFontFile = Resources::kFontFile;
 
     /// Parses the arguments that follow the program name. A one-line error when an option
-    /// is unknown, lacks its value or has a bad one: a `--resources` without the font, a `--data-dir`
+    /// is unknown, lacks its value (a value starting with "--" is taken for an option) or has a bad one: a `--resources` without the font, a `--data-dir`
     /// that is not a directory, cannot be created or cannot be written (it is created when missing), a
     /// `--fixed-step` outside 0.1 to 1000 ms. An unset `--resources` becomes `DefaultResources()`.
     static Result<AppOptions> Parse(const std::vector<std::string>& args);

@@ -238,12 +238,12 @@ Result<Script> Script::Parse(std::string_view text, const std::string& fileName)
 
 Result<Script> Script::Load(const std::string& fileName) {
     Result<std::string> content = FileStore::Read(fileName);
-    if (!content) return Error(fileName + ": cannot read the script");
+    if (!content) return Error(Excerpt(fileName, 160) + ": cannot read the script");
     return Parse(*content, fileName);
 }
 
 std::string Script::ErrorAt(const ScriptCommand& command, std::string_view message) const {
-    return fileName_ + ":" + std::to_string(command.line) + ": " + std::string(message);
+    return Excerpt(fileName_, 160) + ":" + std::to_string(command.line) + ": " + std::string(message);
 }
 
 }  // namespace Engine

@@ -218,17 +218,8 @@ long WriterOf(std::string_view name) {
     return std::strtol(std::string(rest.substr(0, dot)).c_str(), nullptr, 10);
 }
 
-// Temporary files of processes that died during a write, and the one shared name "<name>.tmp" that
-// earlier versions used. Looked for at the first write into a folder in each process: such files can
-// only come from a crash, and scanning at every save would cost as much as the folder's sync.
-void RemoveLeftovers(const Path& path) {
-    Path folder = FolderOf(path);
-    {
-        Seam& seam = TheSeam();
-        std::lock_guard lock(seam.mutex);
-        if (!seam.scannedFolders.insert(folder.string()).second) return;
-    }
-    const std::string legacy = path.filename().string() + ".tmp";
+// Temporary files of writers that have died, in `folder`, and the file named `legacy` when given.
+void RemoveStale(const Path& folder, std::string_view legacy) {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) return;
     std::vector<std::string> stale;
@@ -240,6 +231,19 @@ void RemoveLeftovers(const Path& path) {
     }
     ::closedir(dir);
     for (const std::string& name : stale) ::unlink((folder / name).c_str());
+}
+
+// Temporary files of processes that died during a write, and the one shared name "<name>.tmp" that
+// earlier versions used. Looked for at the first write into a folder in each process: such files can
+// only come from a crash, and scanning at every save would cost as much as the folder's sync.
+void RemoveLeftovers(const Path& path) {
+    Path folder = FolderOf(path);
+    {
+        Seam& seam = TheSeam();
+        std::lock_guard lock(seam.mutex);
+        if (!seam.scannedFolders.insert(folder.string()).second) return;
+    }
+    RemoveStale(folder, path.filename().string() + ".tmp");
 }
 
 void Record(Seam& seam, const Path& path, std::string_view content) {
@@ -333,6 +337,8 @@ Result<Path> FileStore::KeepCopyAside(const Path& path, std::string_view content
     if (!kept) ::unlink(temporary->c_str());
     return kept;
 }
+
+void FileStore::RemoveDeadWritersFiles(const Path& folder) { RemoveStale(folder, {}); }
 
 Path FileStore::KeptAsideName(const Path& path, int n) {
     Path name = path;

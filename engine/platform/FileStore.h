@@ -42,6 +42,10 @@ public:
     /// Keeps `content` (a copy of what `path` held) under the first free kept-aside name of `path`,
     /// leaving `path` itself in place.
     static Result<std::filesystem::path> KeepCopyAside(const std::filesystem::path& path, std::string_view content);
+    /// Removes the temporary files ("<name>.tmp.<pid>.<n>") that writers which have since died left in
+    /// `folder`. The one writer of a folder calls it at its start, so that a start which saves nothing
+    /// still clears them.
+    static void RemoveDeadWritersFiles(const std::filesystem::path& folder);
     /// "<name>.bad" for n = 1, "<name>.bad<n>" after that.
     static std::filesystem::path KeptAsideName(const std::filesystem::path& path, int n);
 

@@ -1,5 +1,6 @@
 #include "engine/platform/Resources.h"
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileStore.h"
 
@@ -35,7 +36,8 @@ const std::filesystem::path& Resources::Root() { return RootPath(); }
 
 std::optional<std::filesystem::path> Resources::PathOf(std::string_view name) {
     if (!IsSafeName(name)) {
-        Log::Warning(Concat("[Resources] Refused the resource name \"", name, "\": it would leave the resources directory."));
+        Log::Warning(Concat("[Resources] Refused the resource name \"", Excerpt(name, 160),
+                            "\": it would leave the resources directory."));
         return std::nullopt;
     }
     return RootPath() / std::filesystem::path(std::string(name));
@@ -47,7 +49,9 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
     Result<std::string> text = FileStore::Read(*path);
     if (text) return std::move(*text);
     // A missing resource is the caller's to report; anything else in its place is worth a line here.
-    if (!text.error().Missing()) Log::Warning(Concat("[Resources] Cannot read the resource \"", name, "\": ", text.error().message));
+    if (!text.error().Missing()) {
+        Log::Warning(Concat("[Resources] Cannot read the resource \"", Excerpt(name, 160), "\": ", text.error().message));
+    }
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #include "game/Flow/LevelFlow.h"
 
 #include "engine/core/Clock.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Resources.h"
@@ -43,7 +44,7 @@ bool LevelFlow::StartLevel(std::string_view category, std::int32_t levelIndex) {
     std::optional<WordBoard> wordBoard = Utilities::LoadWordBoard(boardId);
     if (!wordBoard) {
         // The level did not start: the active level must keep naming the board that is in play.
-        Engine::Log::Error("Could not load WordBoard with the boardId: " + boardId);
+        Engine::Log::Error("Could not load WordBoard with the boardId: " + Engine::Excerpt(boardId, 80));
         return false;
     }
     progress.activeCategory = std::string(category);
@@ -53,8 +54,9 @@ bool LevelFlow::StartLevel(std::string_view category, std::int32_t levelIndex) {
         BoardState fresh = BoardProgress::NewState(*wordBoard);
         if (fresh.wordBoardId != boardId) {
             // The save file keys states by this id; another one would never be found again.
-            Engine::Log::Warning(Engine::Concat("[GameManager] The board file ", boardId, " names itself ",
-                                                fresh.wordBoardId, "; its state is kept as ", boardId, "."));
+            Engine::Log::Warning(Engine::Concat("[GameManager] The board file ", Engine::Excerpt(boardId, 80),
+                                                " names itself ", Engine::Excerpt(fresh.wordBoardId, 80),
+                                                "; its state is kept as ", Engine::Excerpt(boardId, 80), "."));
             fresh.wordBoardId = boardId;
         }
         saved = progress.savedBoardStates.emplace(boardId, std::move(fresh)).first;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/platform/Resources.h"
@@ -56,7 +57,7 @@ Engine::Result<CategoryInfo> ReadCategory(const JsonNode& node, std::size_t inde
     if (node["name"].GetKind() != Kind::String) return Fail(what + ": \"name\" is missing or not a string");
     CategoryInfo category;
     category.name = node["name"].AsText();
-    what = Engine::Concat("category ", index, " (\"", category.name, "\")");
+    what = Engine::Concat("category ", index, " (\"", Engine::Excerpt(category.name, 80), "\")");
     TG_TRY(ReadString(node["displayName"], what + ": \"displayName\"", category.displayName));
     TG_TRY(ReadString(node["description"], what + ": \"description\"", category.description));
     TG_TRY(ReadString(node["icon"], what + ": \"icon\"", category.icon));
@@ -158,7 +159,8 @@ std::vector<std::shared_ptr<CategoryInfo>> Catalogue::PlayableCategories() const
             problem = "its name or board ids repeat an earlier category's";
         }
         if (problem) {
-            Engine::Log::Error(Engine::Concat("[Catalogue] Category \"", category.name, "\" left out: ", *problem));
+            Engine::Log::Error(
+                Engine::Concat("[Catalogue] Category \"", Engine::Excerpt(category.name, 80), "\" left out: ", *problem));
             continue;
         }
         playable.push_back(std::make_shared<CategoryInfo>(category));

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/platform/FileStore.h"
@@ -202,7 +203,7 @@ Engine::Result<std::vector<char16_t>> ReadLetters(const JsonNode& list) {
     for (const JsonNode& element : list.AsArray()) {
         std::optional<std::u16string> letter = Engine::Utf8ToUtf16(element.AsText());
         if (!letter || letter->size() != 1) {
-            return Fail(Engine::Concat("the tile letter \"", element.AsText(), "\" is not one character"));
+            return Fail(Engine::Concat("the tile letter \"", Engine::Excerpt(element.AsText()), "\" is not one character"));
         }
         letters.push_back((*letter)[0]);
     }
@@ -221,7 +222,7 @@ Engine::Result<std::vector<std::array<std::int32_t, 2>>> ReadHints(const JsonNod
             letter = BoardFile::ParseInt32(text.substr(comma + 1));
         }
         if (!word || !letter) {
-            return Fail(Engine::Concat("the hint entry \"", text, "\" is not two integers joined by ','"));
+            return Fail(Engine::Concat("the hint entry \"", Engine::Excerpt(text), "\" is not two integers joined by ','"));
         }
         hints.push_back({*word, *letter});
     }
@@ -303,13 +304,13 @@ void ReadBoardStates(const JsonNode& list, SaveData& data, std::vector<std::stri
     for (const JsonNode& element : list.AsArray()) {
         Engine::Result<BoardState> state = SaveFile::CreateBoardStateFromJson(element);
         if (!state) {
-            dropped.push_back(
-                Engine::Concat("board state \"", element["wordBoardId"].AsText(), "\": ", state.error().message));
+            dropped.push_back(Engine::Concat("board state \"", Engine::Excerpt(element["wordBoardId"].AsText(), 80),
+                                             "\": ", state.error().message));
             continue;
         }
         std::string id = state->wordBoardId;
         if (!data.savedBoardStates.emplace(std::move(id), std::move(*state)).second) {
-            dropped.push_back(Engine::Concat("board state \"", element["wordBoardId"].AsText(),
+            dropped.push_back(Engine::Concat("board state \"", Engine::Excerpt(element["wordBoardId"].AsText(), 80),
                                              "\": a second board state with this id"));
         }
     }
@@ -336,7 +337,8 @@ Engine::Result<SaveFile::Contents> SaveFile::FromText(std::string_view text, con
     } else if (std::optional<Engine::LocalDateTime> parsedDate = ParseDate(date)) {
         data.nextDailyPuzzleAt = *parsedDate;
     } else {
-        return Fail(Engine::Concat("\"NextDailyPuzzleAt\" \"", date, "\" is not a date in the form yyyyMMdd"));
+        return Fail(
+            Engine::Concat("\"NextDailyPuzzleAt\" \"", Engine::Excerpt(date), "\" is not a date in the form yyyyMMdd"));
     }
     for (const JsonNode& element : root["completedLevels"].AsArray()) {
         data.completedLevels[std::string(element.AsText())] = true;
@@ -379,7 +381,8 @@ void DropStatesThatMisfit(SaveFile::Contents& contents,
             ++it;
             continue;
         }
-        contents.dropped.push_back(Engine::Concat("board state \"", it->first, "\": ", fits.error().message));
+        contents.dropped.push_back(
+            Engine::Concat("board state \"", Engine::Excerpt(it->first, 80), "\": ", fits.error().message));
         it = states.erase(it);
     }
 }

@@ -15,4 +15,8 @@ SdlBackendOptions SdlOptionsFor(const AppOptions& options, const std::string& ti
 /// to `RunProgram`. Returns the frame loop's exit status, or 1 when the backend could not start.
 int RunSdlProgram(const AppOptions& options, const std::string& title, const std::function<void()>& buildScene);
 
+/// Tells the player why a program does not start, in a message window of its own (none in a headless
+/// run); the caller also says it on stderr.
+void ShowSdlMessage(const AppOptions& options, const std::string& title, const std::string& text);
+
 }  // namespace Engine

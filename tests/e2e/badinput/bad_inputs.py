@@ -103,6 +103,14 @@ TABLE = [
      {"{w}/b": GOOD}, 2, r"cannot be created", {}),
     ("preview: fixed step 1e-300", "board-preview", PREVIEW + ["--fixed-step", "1e-300", "{w}/b"], {"{w}/b": GOOD}, 2,
      r"--fixed-step needs milliseconds per frame \(0\.1 to 1000\)", {}),
+    # the game: an option taken for another's value, and untrusted text in its log
+    ("game: an option as --data-dir's value", "tollgrove-words", ["--data-dir", "--headless", "--frames", "1"], {}, 2,
+     r"--data-dir needs a value, not the option --headless\nOptions:", {"--headless": ABSENT}),
+    ("game: control bytes in the script's name", "tollgrove-words",
+     ["--headless", "--data-dir", "{w}/d", "--script", "{w}/\x1b[31mRED\x07.txt"], {}, 1,
+     r"\\x1B\[31mRED\\x07\.txt: cannot read the script", {}),
+    ("game: a 100 kB script name", "tollgrove-words", ["--headless", "--data-dir", "{w}/d", "--script", "x" * 100000],
+     {}, 1, r"^(?![\s\S]*x{161})[\s\S]*x{160}\.\.\.: cannot read the script", {}),
 ]
 
 CONTROL = re.compile(rb"[\x00-\x08\x0b\x0c\x0e-\x1f\x7f]")
