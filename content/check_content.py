@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks that content/levels.txt and Resources/catalogue.json agree and follow the content rules:
 the same words per board id, every level's letters fill a square board exactly, words upper case and
-distinct, at least 8 categories of at least 12 levels growing from 3x3 to 6x6 or more, each category's
+distinct, at least 40 categories of at least 12 levels (and at most 1,000) growing from 3x3 to 6x6 or more,
+at least 1,000 levels in all, each category's
 description naming its board size, and a daily pool of at least 366 boards (a year without a repeat).
 Usage: check_content.py LEVELS_FILE CATALOGUE_JSON; prints the problems and exits 1 if there are any."""
 import json
@@ -37,8 +38,8 @@ def main(levels_path, catalogue_path):
     for category in catalogue["categories"]:
         name = category["name"]
         sizes = [board_size(words) for words in category["levels"]]
-        if len(sizes) < 12:
-            problems.append(f"category {name} has {len(sizes)} levels, fewer than 12")
+        if not 12 <= len(sizes) <= 1000:
+            problems.append(f"category {name} has {len(sizes)} levels, not 12 to 1,000")
         if sizes and (sizes[0] != 3 or max(s or 0 for s in sizes) < 6 or sizes != sorted(sizes, key=lambda s: s or 0)):
             problems.append(f"category {name} does not grow from 3x3 to at least 6x6: {sizes}")
         for size in set(sizes):
@@ -48,8 +49,11 @@ def main(levels_path, catalogue_path):
                 break
         for i, words in enumerate(category["levels"]):
             expected[f"{name}_{i}".replace(" ", "_")] = words
-    if len(catalogue["categories"]) < 8:
-        problems.append(f"only {len(catalogue['categories'])} categories, fewer than 8")
+    if not 40 <= len(catalogue["categories"]) <= 1000:
+        problems.append(f"{len(catalogue['categories'])} categories, not 40 to 1,000")
+    total = sum(len(c["levels"]) for c in catalogue["categories"])
+    if total < 1000:
+        problems.append(f"only {total} levels in all, fewer than 1,000")
     daily = catalogue["dailyPuzzle"]["levels"]
     if len(daily) < 366:
         problems.append(f"the daily pool has {len(daily)} boards, fewer than 366")

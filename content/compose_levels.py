@@ -37,9 +37,6 @@ MIN_LETTERS, MAX_LETTERS = 3, 8
 PER_SIZE = (5, 8)
 WORDS_PER_LEVEL_OF_POOL = 5
 DAILY_COUNT = 400
-# The themed categories join the menu once its categories screen handles 40+ cards; until then their
-# pools only feed the daily boards.
-THEMED_CATEGORIES = False
 DAILY_SIZES = [4, 5]
 MAX_BOARD = max(SIZES) ** 2
 
@@ -253,8 +250,6 @@ def main(argv):
         uses = {}
         count = per_size(pool)
         levels = [compose(pool, size, uses, rng, f"category {theme.name}") for size in SIZES for _ in range(count)]
-        if not THEMED_CATEGORIES:
-            continue
         # Board ids are made of the name, so it keeps to letters; the player sees the display name.
         categories.append({"name": theme.name.replace(" ", ""), "displayName": theme.name, "icon": theme.icon,
                            "levels": levels})

@@ -177,8 +177,26 @@ Design DesignFor(std::string_view name) {
         {"animals", Paw}, {"food", Apple}, {"nature", Tree}, {"home", House}, {"sports", Ball},
         {"ocean", Fish}, {"space", StarIcon}, {"music", Note}, {"daily", Calendar},
     }};
-    for (const auto& [key, make] : kDesigns) {
-        if (key == name) return make();
+    // Themes without a drawing of their own borrow the nearest one's.
+    static const std::array<std::pair<std::string_view, std::string_view>, 44> kNearest{{
+        {"birds", "animals"},    {"insects", "animals"}, {"reptiles", "animals"},  {"dogs", "animals"},
+        {"fish", "ocean"},       {"boats", "ocean"},     {"waters", "ocean"},      {"sealife", "ocean"},
+        {"fruit", "food"},       {"vegetables", "food"}, {"drinks", "food"},       {"dishes", "food"},
+        {"baking", "food"},      {"sweets", "food"},     {"spices", "food"},       {"trees", "nature"},
+        {"flowers", "nature"},   {"weather", "nature"},  {"landscape", "nature"},  {"colours", "nature"},
+        {"tools", "home"},       {"clothing", "home"},   {"furniture", "home"},    {"jobs", "home"},
+        {"buildings", "home"},   {"containers", "home"}, {"kitchen", "home"},      {"rooms", "home"},
+        {"fabrics", "home"},     {"family", "home"},     {"body", "sports"},       {"shapes", "sports"},
+        {"games", "sports"},     {"toys", "sports"},     {"feelings", "music"},    {"calendar", "daily"},
+        {"money", "space"},      {"gems", "space"},      {"jewels", "space"},      {"metals", "space"},
+        {"elements", "space"},   {"science", "space"},   {"countries", "space"},   {"vehicles", "sports"},
+    }};
+    std::string_view key = name;
+    for (const auto& [theme, nearest] : kNearest) {
+        if (theme == name) key = nearest;
+    }
+    for (const auto& [design, make] : kDesigns) {
+        if (design == key) return make();
     }
     return {Engine::Color::Hex(0x8892A6), {}};
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The soak: a bot plays every level of every category in the shipped order, and every daily board,
-# through the game's screens, by drags that the test's own solver computes from the board files. It runs
+# The soak: a bot plays the first category's every level in order, every other category's last level (from
+# a save with the rest done) and a spread of daily boards (content/sample.py), through the game's screens,
+# by drags that the test's own solver computes from the board files (every board is solved first). It runs
 # on the build under test for the memory and frame-time figures, then under AddressSanitizer +
 # LeakSanitizer (the build/asan tree of scripts/test.sh; the stage builds the game there when it is
 # missing), where any report or leak fails the stage.

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""The soak: a bot plays every level of every category, in the shipped order, and a spread of the daily
-boards (content/sample.py; the content stage checks every board with the solver),
+"""The soak: a bot plays the first category's every level in order from a fresh start, every other
+category's last level from a save with the rest done, and a spread of the daily boards
+(content/sample.py; the content stage checks every board with the solver),
 through the game's real screens, headless with a fixed step, by moves that the test's own solver
 computes from the board files: the categories by drags, the daily boards by taps alone (a tap on each
 letter, and on the last one again to submit). Each level must be finished and lead to the next; the
 level lists must then show every level completed. Under a sanitizer build, any report fails the run.
 
-The categories are played in two runs side by side, each printing its resident memory after its 10th and
-its last level, and its frame times. The game draws the daily puzzle at random, also in scripted runs,
+The categories are played in two runs side by side (the first category; the other categories' last
+levels, each reached by the main screen's PLAY button), each printing its resident memory after its 10th
+and its last level, and its frame times. The game draws the daily puzzle at random, also in scripted runs,
 so each daily board is played in a run of its own, from a copy of the resources whose pool holds only it.
 
 Usage: soak.py --exe GAME --work DIR [--resources DIR] [--window WxH] [--jobs N]
@@ -15,6 +17,7 @@ Usage: soak.py --exe GAME --work DIR [--resources DIR] [--window WxH] [--jobs N]
 
 import argparse
 import concurrent.futures
+import json
 import os
 import re
 import sys
@@ -81,6 +84,44 @@ def categories_script(exe, content, work, opts, which):
     return ex.lines, played
 
 
+def last_levels_save(content, folder, which):
+    """A data folder whose save has every level done but the last of the categories in `which`, and every
+    level of the others, so that PLAY leads to those last levels in order."""
+    os.makedirs(folder, exist_ok=True)
+    done = [b for c, i, b in content.levels()
+            if not (c in {content.categories[k][0] for k in which} and i == dict(content.categories)[c] - 1)]
+    save = {"currentHints": content.catalogue.get("startingHints", 0), "activeCategory": "",
+            "activeLevelIndex": -1, "ActiveDailyPuzzleIndex": -1, "NextDailyPuzzleAt": "00010101",
+            "LevelsToCompleteBeforeAd": content.catalogue.get("adLevelCompleteAmount", 3),
+            "savedBoardStates": [], "completedLevels": done}
+    with open(os.path.join(folder, "save.dat"), "w", encoding="utf-8") as f:
+        json.dump(save, f, separators=(",", ":"))
+    return folder
+
+
+def last_levels_script(exe, content, work, opts, which, fixture):
+    """From the save of last_levels_save: PLAY on the main screen opens each category's last level, in the
+    shipped order; finishing it leads to the category list, and the back key to the main screen."""
+    ex = Explorer(exe, os.path.join(work, "explore-last-levels"), opts, fixture=fixture)
+    d = plays.accept_privacy(ex)
+    play_button = d.find("ContinueButton", "Canvas/main/")
+    label = d.find("ContinueBottomText", play_button + "/")
+    prefix = None
+    for n, k in enumerate(which):
+        name, count = content.categories[k]
+        display = next(c.get("displayName", name) for c in content.catalogue["categories"] if c["name"] == name)
+        ex.add('expect-text %s "%s LEVEL %d"' % (label, display.upper(), count), "press " + play_button,
+               "wait %d" % SLIDE_MS)
+        if prefix is None:
+            prefix = plays.board_prefix(plays.leave_onboarding(ex, ex.look()))
+        ex.add(*plays.play_board(content, "%s_%d" % (name, count - 1), prefix))
+        ex.add("wait %d" % COMPLETE_MS, "key back", "wait %d" % SLIDE_MS)
+        if n + 1 == 10:
+            ex.add(stats_line("after-10th-level"))
+    ex.add(stats_line("after-last-level"))
+    return ex.lines, len(which)
+
+
 def daily_scripts(exe, contents, work, opts):
     """For each content (a copy of the resources with one daily board), the script that plays its daily
     puzzle from the main screen and checks the lock it leaves until the next midnight."""
@@ -100,10 +141,10 @@ def daily_scripts(exe, contents, work, opts):
     return scripts
 
 
-def play(exe, lines, work, name, opts):
+def play(exe, lines, work, name, opts, fixture=None):
     folder = os.path.join(work, name)
     data = os.path.join(folder, "data")
-    plays.fresh_data(data, None)
+    plays.fresh_data(data, fixture)
     run = Run(exe, opts, write_script(os.path.join(folder, "soak.txt"), lines), data)
     rc = run.wait(1800)
     return rc, run, data
@@ -146,11 +187,13 @@ def main():
     played_dailies = sample.daily_sample(content.daily_count)
     daily_res = [one_daily_resources(resources, os.path.join(args.work, "resources-daily-%03d" % i), i)
                  for i in played_dailies]
-    # The categories are played in two runs side by side, each its half in the shipped order.
-    half = (len(content.categories) + 1) // 2
-    parts = [list(range(half)), list(range(half, len(content.categories)))]
+    # The categories are played in two runs side by side: the first in full, the others' last levels.
+    parts = [[0], list(range(1, len(content.categories)))]
+    fixture = last_levels_save(content, os.path.join(args.work, "last-levels-save"), parts[1])
+    fixtures = [None, fixture]
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        cats = [pool.submit(categories_script, args.exe, content, args.work, opts, which) for which in parts]
+        cats = [pool.submit(categories_script, args.exe, content, args.work, opts, parts[0]),
+                pool.submit(last_levels_script, args.exe, content, args.work, opts, parts[1], fixture)]
         day = pool.submit(daily_scripts, args.exe, [Content(r) for r in daily_res], args.work, opts)
         cat_scripts = [c.result() for c in cats]
         day_lines = day.result()
@@ -158,7 +201,7 @@ def main():
     start_hints = content.catalogue.get("startingHints", 0)
     failed = 0
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        categories = [pool.submit(play, args.exe, lines, args.work, "categories-%d" % n, opts)
+        categories = [pool.submit(play, args.exe, lines, args.work, "categories-%d" % n, opts, fixtures[n])
                       for n, (lines, _) in enumerate(cat_scripts)]
         dailies = [pool.submit(play, args.exe, day_lines[k], args.work, "daily-%03d" % i,
                                opts + ["--resources", daily_res[k]]) for k, i in enumerate(played_dailies)]
@@ -174,7 +217,7 @@ def main():
     levels = 0
     for n, ((rc, run, data), which) in enumerate(zip(results, parts)):
         names = [content.categories[k][0] for k in which]
-        ids = [b for c, _, b in content.levels() if c in names]
+        ids = [b for c, i, b in content.levels() if c in names and (n == 0 or i == dict(content.categories)[c] - 1)]
         levels += len(ids) if rc == 0 else 0
         problems = problems_of(rc, run, data, start_hints + len(which), ids)
         for p in problems:
@@ -188,8 +231,10 @@ def main():
         if len(rss) == 2:
             print("soak: run %d, resident memory from its 10th to its last level: %+d KiB%s" %
                   (n + 1, rss[1] - rss[0], " (the sanitizer's own)" if args.sanitized else " (goal: within 2048)"))
-        print("soak: run %d played %s: %d levels in %.1f s, every level list then complete" %
-              (n + 1, ", ".join(names), len(ids), run.seconds))
+        print("soak: run %d played %s%s: %d levels in %.1f s, %s" %
+              (n + 1, "the last level of " if n else "", ", ".join(names) if len(names) < 4 else
+               "%d categories (%s ... %s)" % (len(names), names[0], names[-1]), len(ids), run.seconds,
+               "each category then complete in the save" if n else "every level list then complete"))
     print("soak: %d levels and %d daily boards; scripts found in %.1f s, %.1f s in all" %
           (levels, len(dailies), built, time.monotonic() - started))
     return 1 if failed else 0

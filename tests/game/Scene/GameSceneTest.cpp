@@ -78,8 +78,8 @@ TEST_F(GameSceneTest, EveryScreenAndControlHasItsName) {
         EXPECT_EQ(screen->transform()->Parent(), scene.canvas->transform());
     }
     EXPECT_EQ(scene.controller->uiScreens.size(), 8u);
-    // The catalogue is loaded: eight categories and the daily puzzles after them.
-    EXPECT_EQ(scene.manager->CategoryInfos().size(), 9u);
+    // The catalogue is loaded: 48 categories and the daily puzzles after them.
+    EXPECT_EQ(scene.manager->CategoryInfos().size(), 49u);
     EXPECT_EQ(scene.manager->CurrentHints(), 3);
 }
 
