@@ -128,10 +128,10 @@ bool GameManager::StartLevel(std::string_view category, std::int32_t levelIndex)
 
 bool GameManager::StartDailyPuzzle() { return flow.StartDailyPuzzle(); }
 
-bool GameManager::IsDailyPuzzleLocked() const { return flow.IsDailyPuzzleLocked(); }
+bool GameManager::IsDailyPuzzleLocked() { return flow.IsDailyPuzzleLocked(); }
 
-std::string GameManager::DailyPuzzleCountdownText() const {
-    return DailySchedule::CountdownText(Progress().nextDailyPuzzleAt, Engine::Clock::Get().LocalNow());
+std::string GameManager::DailyPuzzleCountdownText() {
+    return DailySchedule::CountdownText(flow.DailyLockEnd(), Engine::Clock::Get().LocalNow());
 }
 
 void GameManager::OnWordFound(const LevelFlow::TracedWord& traced) { flow.OnWordFound(traced); }

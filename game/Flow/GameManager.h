@@ -135,9 +135,9 @@ public:
 
     /// Whether the daily puzzle is locked by the engine's local clock as it reads now (a lock never
     /// outlasts the next local midnight, whatever the clock did between runs).
-    bool IsDailyPuzzleLocked() const;
+    bool IsDailyPuzzleLocked();
     /// "hh:mm:ss" left on the daily puzzle's lock, at most "24:00:00"; "00:00:00" when unlocked.
-    std::string DailyPuzzleCountdownText() const;
+    std::string DailyPuzzleCountdownText();
 
     /// Rewrites the whole save file atomically. Logs and returns false when it cannot be written.
     bool Save();

@@ -28,6 +28,7 @@ void LevelFlow::Load(std::int32_t startingHints, std::int32_t adLevelCompleteAmo
         progress.levelsToCompleteBeforeAd = ProgressLimits::ClampLevelsBeforeAd(adLevelCompleteAmount);
     }
     ValidateActiveLevel();
+    DailyLockEnd();  // a clock set back since the last run
 }
 
 // A saved level that the catalogue no longer has must not be offered by the continue button.
@@ -108,9 +109,16 @@ bool LevelFlow::StartDailyPuzzle() {
     return false;
 }
 
-bool LevelFlow::IsDailyPuzzleLocked() const {
-    return DailySchedule::IsLocked(progress.nextDailyPuzzleAt, Engine::Clock::Get().LocalNow());
+const Engine::LocalDateTime& LevelFlow::DailyLockEnd() {
+    const Engine::LocalDateTime end = DailySchedule::LockEnd(progress.nextDailyPuzzleAt, Engine::Clock::Get().LocalNow());
+    if (end != progress.nextDailyPuzzleAt) {
+        progress.nextDailyPuzzleAt = end;
+        Save();
+    }
+    return progress.nextDailyPuzzleAt;
 }
+
+bool LevelFlow::IsDailyPuzzleLocked() { return Engine::Clock::Get().LocalNow() < DailyLockEnd(); }
 
 // A found word's way to the overlay, step by step: recorded and saved here (the last word completes the
 // board in the same save), its sound, its letters flown into the word grid; `OnWordLanded` when the first

@@ -190,7 +190,11 @@ public:
 
     bool IsLevelCompleted(const CategoryInfo& categoryInfo, std::int32_t levelIndex) const;
     std::int32_t GetCompletedLevelCount(const CategoryInfo& categoryInfo) const;
-    bool IsDailyPuzzleLocked() const;
+    /// The daily lock's end by the clock as it reads now. A stored lock beyond the next local midnight
+    /// (the clock was set back) is brought to that midnight and saved, so it opens there whatever the
+    /// stored date said, and stays open after.
+    const Engine::LocalDateTime& DailyLockEnd();
+    bool IsDailyPuzzleLocked();
 
     /// The persistent data directory followed by "/save.dat".
     static std::string SaveDataPath();

@@ -2,7 +2,6 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
-#include "game/Game/DailySchedule.h"
 #include "game/Flow/GameManager.h"
 #include "game/UI/LevelStart.h"
 #include "game/UI/UIScreenController.h"
@@ -34,10 +33,9 @@ void DailyPuzzleButton::OnClicked() {
 
 void DailyPuzzleButton::Update() {
     if (!GameManager::Exists() || timeText.Get() == nullptr) return;
-    const Engine::LocalDateTime now = Engine::Clock::Get().LocalNow();
-    const Engine::LocalDateTime& lockedUntil = GameManager::Instance()->NextDailyPuzzleAt();
-    // The same reading of the lock as the level flow's, so the button never offers a locked puzzle.
-    const bool unlocked = !DailySchedule::IsLocked(lockedUntil, now);
+    // The level flow's own reading of the lock, so the button never offers a locked puzzle.
+    GameManager* manager = GameManager::Instance();
+    const bool unlocked = !manager->IsDailyPuzzleLocked();
     if (!lookKnown || locked == unlocked) {
         locked = !unlocked;
         lookKnown = true;
@@ -47,7 +45,7 @@ void DailyPuzzleButton::Update() {
     if (answeredAt >= 0.0 && (unlocked || Engine::Clock::Get().GameTime() - answeredAt >= kAnswerSeconds))
         answeredAt = -1.0;
     if (!unlocked) {
-        const std::string left = DailySchedule::CountdownText(lockedUntil, now);
+        const std::string left = manager->DailyPuzzleCountdownText();
         UIText::Set(timeText.Get(), answeredAt >= 0.0 ? "NEXT PUZZLE IN " + left : left);
     }
     if (Engine::Text* text = label.Get()) {

@@ -259,6 +259,52 @@ TEST_F(GameFlowFixture, TheDailyLockFollowsTheClockAsItReadsInTheNextRun) {
     }
 }
 
+// The clock moves on through one run and the next after the daily was finished on 2026-12-24 at 17:00;
+// set back, the lock still opens at the next midnight the clock reaches, whatever the stored date.
+TEST_F(GameFlowFixture, TheDailyLockOpensAtTheNextMidnightOfTheClockEvenWhenItWasSetBack) {
+    struct Step {
+        const char* what;
+        LocalDateTime now;
+        bool newRun;
+        bool locked;
+        const char* countdown;
+    };
+    const Step steps[] = {
+        {"set back five days, in the evening", {2026, 12, 19, 22}, false, true, "02:00:00"},
+        {"past that day's midnight", {2026, 12, 20, 0, 0, 1}, false, false, "00:00:00"},
+        {"a next run that morning, still set back", {2026, 12, 20, 9}, true, false, "00:00:00"},
+    };
+    Engine::Clock::Get().SetManual(16.0, LocalDateTime{2026, 12, 24, 17});
+    Run(false);
+    ASSERT_TRUE(manager->StartDailyPuzzle());
+    FindAll();
+    RunFor(1500.0);
+    ASSERT_EQ(manager->NextDailyPuzzleAt(), (LocalDateTime{2026, 12, 25}));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        Engine::Clock::Get().SetLocalNow(step.now);
+        if (step.newRun) {
+            Run(false);
+            Engine::Clock::Get().SetLocalNow(step.now);
+        }
+        EXPECT_EQ(manager->IsDailyPuzzleLocked(), step.locked);
+        EXPECT_EQ(manager->DailyPuzzleCountdownText(), step.countdown);
+    }
+    // Set back and seen only by a run that ended, the lock still opens at that day's midnight.
+    std::filesystem::remove(SavePath());
+    Engine::Clock::Get().SetManual(16.0, LocalDateTime{2026, 12, 24, 17});
+    Run(false);
+    ASSERT_TRUE(manager->StartDailyPuzzle());
+    FindAll();
+    RunFor(1500.0);
+    Engine::Clock::Get().SetLocalNow({2026, 12, 10, 12});
+    Run(false);
+    Engine::Clock::Get().SetLocalNow({2026, 12, 11, 8});
+    Run(false);
+    Engine::Clock::Get().SetLocalNow({2026, 12, 11, 8});
+    EXPECT_FALSE(manager->IsDailyPuzzleLocked()) << "the midnight of the 11th has passed since the run on the 10th";
+}
+
 TEST_F(GameFlowFixture, RestartPutsTheFoundWordsBackAndKeepsTheHintLetters) {
     WriteBoard("Animals_0", "11A11B11C11D");
     Run();
