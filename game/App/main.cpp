@@ -9,8 +9,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FileStore.h"
-#include "game/Game/DailySchedule.h"
-#include "game/Flow/GameManager.h"
 #include "game/Scene/GameScene.h"
 #include "game/Scene/SceneSettings.h"
 
@@ -33,11 +31,6 @@ int main(int argc, char** argv) {
     // A folder without a lock file of its own cannot be written either: nothing to guard.
     if (!lock) Engine::Log::Warning("[Application] Running without the data folder's lock: " + lock.error().message);
     if (lock) Engine::FileStore::RemoveDeadWritersFiles(data);
-    // A scripted run with a fixed step draws the same daily puzzles every time, the same as a test on
-    // the manual clock (the clock turns manual only once the run begins, after the scene is built).
-    if (options->fixedStepMs > 0.0) {
-        Tollgrove::WordGame::DailySchedule::SeedDraws(Tollgrove::WordGame::GameManager::kRepeatableDrawSeed);
-    }
     return Engine::RunSdlProgram(*options, "Tollgrove Words",
                                  [] { Tollgrove::WordGame::GameScene::Build(Tollgrove::WordGame::SceneSettings{}); });
 }

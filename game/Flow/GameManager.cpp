@@ -22,8 +22,6 @@ void GameManager::Awake() {
         Engine::Log::Warning("[GameManager] No letterTileTemplate is set; the letter tile pool starts empty.");
         letterTilePool = std::make_unique<ObjectPool>(nullptr, 0, transform());
     }
-    // A manual clock promises repeatable runs (tests, scripted runs): the daily draws repeat with it.
-    if (Engine::Clock::Get().IsManual()) DailySchedule::SeedDraws(kRepeatableDrawSeed);
     flow.letterBoard = letterBoard;
     flow.wordGrid = wordGrid;
     flow.screens = screens;

@@ -150,8 +150,6 @@ public:
     /// The persistent data directory followed by "/save.dat".
     static std::string SaveDataPath();
 
-    /// The daily draws' seed while the engine's clock is manual, so that scripted runs repeat.
-    static constexpr std::uint32_t kRepeatableDrawSeed = 20261224;
     /// Seconds of game time the "complete" overlay stays before it slides away.
     static constexpr double kCompleteScreenSeconds = LevelFlow::kCompleteScreenSeconds;
 

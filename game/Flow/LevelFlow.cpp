@@ -1,5 +1,7 @@
 #include "game/Flow/LevelFlow.h"
 
+#include <cstdint>
+
 #include "engine/core/Clock.h"
 #include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
@@ -8,6 +10,7 @@
 #include "game/Board/BoardFile.h"
 #include "game/Ads/AdService.h"
 #include "game/Game/BoardProgress.h"
+#include "game/Game/DailyRecord.h"
 #include "game/Game/DailySchedule.h"
 #include "game/Game/HintRules.h"
 #include "game/Game/ProgressLimits.h"
@@ -89,22 +92,21 @@ void LevelFlow::SetupActiveBoard() {
 bool LevelFlow::StartDailyPuzzle() {
     const std::int32_t count = host.DailyPuzzleCount();
     if (count <= 0) return false;
+    const Engine::LocalDateTime now = Engine::Clock::Get().LocalNow();
+    const std::int32_t today = DailyRecord::DateKey(now);
+    const std::int32_t todays = DailySchedule::PuzzleForDate(now, count);
     std::int32_t& index = progress.activeDailyPuzzleIndex;
-    if (index != -1) {
-        // A puzzle the pool no longer has cannot be resumed; it is replaced like an expired one.
-        if (IsDailyPuzzleLocked() && index >= 0 && index < count) return StartLevel(dailyPuzzleId, index);
-        const std::string boardId = Utilities::FormatBoardId(dailyPuzzleId, index);
-        auto saved = progress.savedBoardStates.find(boardId);
-        if (saved != progress.savedBoardStates.end()) {
-            if (activeBoardState == &saved->second) activeBoardState = nullptr;
-            progress.savedBoardStates.erase(saved);
-        }
-        progress.completedLevels.erase(boardId);
-    }
-    index = DailySchedule::DrawPuzzle(count);
+    // The day's board is kept until it is done: its found words and hint letters come back with it.
+    // While locked (done, and the clock not yet past the lock) the last one is played again.
+    if ((progress.dailyDate == today && index == todays) || (IsDailyPuzzleLocked() && index >= 0 && index < count))
+        return StartLevel(dailyPuzzleId, index);
+    if (index != -1) DropDailyBoard(Utilities::FormatBoardId(dailyPuzzleId, index));
+    index = todays;
+    progress.dailyDate = today;
+    DailyRecord::MarkPlayed(progress.dailyDays, today);
     if (StartLevel(dailyPuzzleId, index)) return true;
     if (activeBoardState == nullptr && state == State::Playing) state = State::NoBoard;
-    // StartLevel saved nothing; the draw and the discarded puzzle must not wait for some later save.
+    // StartLevel saved nothing; the new date and the dropped board must not wait for some later save.
     Save();
     return false;
 }
@@ -116,6 +118,39 @@ const Engine::LocalDateTime& LevelFlow::DailyLockEnd() {
         Save();
     }
     return progress.nextDailyPuzzleAt;
+}
+
+// Another date's board goes with its found words; the hint letters it showed are not given back.
+void LevelFlow::DropDailyBoard(const std::string& boardId) {
+    auto saved = progress.savedBoardStates.find(boardId);
+    if (saved != progress.savedBoardStates.end()) {
+        if (activeBoardState == &saved->second) activeBoardState = nullptr;
+        progress.savedBoardStates.erase(saved);
+    }
+    progress.completedLevels.erase(boardId);
+}
+
+void LevelFlow::AddPlayTime(double seconds) {
+    if (activeBoardState == nullptr || progress.activeCategory != dailyPuzzleId || seconds <= 0.0) return;
+    if (progress.dailyDays.empty() || progress.dailyDays.back().date != progress.dailyDate ||
+        progress.dailyDays.back().completed)
+        return;
+    playSeconds += seconds;
+    // Whole seconds go into the record, which the next save keeps.
+    const auto whole = static_cast<std::int32_t>(playSeconds);
+    playSeconds -= whole;
+    std::int32_t& kept = progress.dailyDays.back().seconds;
+    kept = kept > INT32_MAX - whole ? INT32_MAX : kept + whole;
+}
+
+std::string LevelFlow::DailyShareText() const {
+    const DailyDay* day = DailyRecord::LastCompleted(progress.dailyDays);
+    if (day == nullptr) return {};
+    return DailyRecord::ShareText(*day, DailyRecord::Summarise(progress.dailyDays, Engine::Clock::Get().LocalNow()).currentStreak);
+}
+
+DailyRecord::Summary LevelFlow::DailyStats() const {
+    return DailyRecord::Summarise(progress.dailyDays, Engine::Clock::Get().LocalNow());
 }
 
 bool LevelFlow::IsDailyPuzzleLocked() { return Engine::Clock::Get().LocalNow() < DailyLockEnd(); }
@@ -173,6 +208,12 @@ bool LevelFlow::BoardComplete() {
         }
     } else {
         // The daily puzzle always earns its hint.
+        if (activeBoardState != nullptr && !progress.dailyDays.empty()) {
+            DailyRecord::MarkCompleted(progress.dailyDays, progress.dailyDate,
+                                       static_cast<std::int32_t>(activeBoardState->hintLettersShown.size()),
+                                       progress.dailyDays.back().seconds,
+                                       static_cast<std::int32_t>(activeBoardState->words.size()));
+        }
         progress.nextDailyPuzzleAt = DailySchedule::NextMidnight(Engine::Clock::Get().LocalNow());
         progress.currentHints = ProgressLimits::AddHint(progress.currentHints);
         hintAwarded = true;

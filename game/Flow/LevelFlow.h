@@ -13,6 +13,7 @@
 #include "engine/core/Result.h"
 #include "game/Game/BoardState.h"
 #include "game/Game/CategoryInfo.h"
+#include "game/Game/DailyRecord.h"
 #include "game/Game/SaveData.h"
 
 namespace Tollgrove::WordGame {
@@ -195,6 +196,11 @@ public:
     /// stored date said, and stays open after.
     const Engine::LocalDateTime& DailyLockEnd();
     bool IsDailyPuzzleLocked();
+    /// Time on the game screen; counted for the daily puzzle in play until it is completed.
+    void AddPlayTime(double seconds);
+    /// The share line of the last completed daily puzzle, or empty.
+    std::string DailyShareText() const;
+    DailyRecord::Summary DailyStats() const;
 
     /// The persistent data directory followed by "/save.dat".
     static std::string SaveDataPath();
@@ -207,6 +213,7 @@ public:
 
 private:
     void ValidateActiveLevel();
+    void DropDailyBoard(const std::string& boardId);
 
     /// The video being watched was asked for by a hint with none left: its hint goes on a letter at once.
     bool rewardRevealsLetter = false;
@@ -226,6 +233,8 @@ private:
     SaveData progress;
     BoardState* activeBoardState = nullptr;
     bool animatingWord = false;
+    /// Part of a second of daily play not yet counted in the record.
+    double playSeconds = 0.0;
     /// Callbacks handed to the play field and the screens hold it weakly: one that outlives the flow
     /// does nothing.
     std::shared_ptr<int> lifetime = std::make_shared<int>(0);

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
+#include <numeric>
+#include <vector>
+
+#include "game/Board/SeededRandom.h"
 
 namespace Tollgrove::WordGame {
 
 namespace {
-std::mt19937& Draws() {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
-}
+// The first day of the first round; changing it would give every player other puzzles.
+const Engine::LocalDateTime kEpoch{2026, 1, 1};
+constexpr std::int32_t kRoundSeed = 20260101;
 }  // namespace
 
 Engine::LocalDateTime DailySchedule::NextMidnight(const Engine::LocalDateTime& now) { return now.Date().AddDays(1); }
@@ -38,11 +40,26 @@ std::string DailySchedule::FormatCountdown(std::int64_t milliseconds) {
     return text;
 }
 
-std::int32_t DailySchedule::DrawPuzzle(std::int32_t count) {
-    if (count < 1) return 0;
-    return std::uniform_int_distribution<std::int32_t>(0, count - 1)(Draws());
+std::int64_t DailySchedule::DayNumber(const Engine::LocalDateTime& date) {
+    const std::int64_t ms = date.Date().TotalMilliseconds() - kEpoch.TotalMilliseconds();
+    // Floor division, so that the days before the epoch count back from -1.
+    return ms >= 0 ? ms / kDayMilliseconds : -((-ms + kDayMilliseconds - 1) / kDayMilliseconds);
 }
 
-void DailySchedule::SeedDraws(std::uint32_t seed) { Draws().seed(seed); }
+std::int32_t DailySchedule::PuzzleForDate(const Engine::LocalDateTime& date, std::int32_t count) {
+    if (count < 1) return 0;
+    const std::int64_t day = DayNumber(date);
+    std::int64_t round = day / count;
+    std::int64_t place = day % count;
+    if (place < 0) {
+        place += count;
+        round -= 1;
+    }
+    std::vector<std::int32_t> order(static_cast<std::size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    SeededRandom random(static_cast<std::int32_t>((kRoundSeed + round) % 2147483647));
+    for (std::int32_t i = count - 1; i > 0; --i) std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(random.Next(i + 1))]);
+    return order[static_cast<std::size_t>(place)];
+}
 
 }  // namespace Tollgrove::WordGame

@@ -32,10 +32,13 @@ public:
         return FormatCountdown(RemainingMilliseconds(lockedUntil, now));
     }
 
-    /// A puzzle index from 0 to `count` - 1, uniformly, from a process-wide generator; 0 when `count` < 1.
-    static std::int32_t DrawPuzzle(std::int32_t count);
-    /// Makes the draws repeatable (scripted runs and tests); otherwise they are seeded from the system.
-    static void SeedDraws(std::uint32_t seed);
+    /// The daily puzzle of a local date, from 0 to `count` - 1 (0 when `count` < 1), chosen from the date
+    /// alone so that every player gets the same board on the same date. The days are dealt out in
+    /// rounds of `count`: within a round each puzzle comes once, in an order the game's seeded generator
+    /// shuffles for that round, so a pool of 366 or more never repeats within a year.
+    static std::int32_t PuzzleForDate(const Engine::LocalDateTime& date, std::int32_t count);
+    /// Whole days from 2026-01-01 to the date (negative before it).
+    static std::int64_t DayNumber(const Engine::LocalDateTime& date);
 };
 
 }  // namespace Tollgrove::WordGame

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "game/Game/BoardState.h"
+#include "game/Game/DailyRecord.h"
 
 namespace Tollgrove::WordGame {
 
@@ -20,6 +22,11 @@ struct SaveData {
     std::int32_t levelsToCompleteBeforeAd = 0;
     std::map<std::string, BoardState> savedBoardStates;
     std::map<std::string, bool> completedLevels;
+    /// yyyymmdd of the date whose daily puzzle `activeDailyPuzzleIndex` is; 0 before any. Saved only
+    /// once a daily puzzle was opened, as "dailyDate", which older readers pass over.
+    std::int32_t dailyDate = 0;
+    /// Every date a daily puzzle was opened, oldest first ("dailyDays").
+    std::vector<DailyDay> dailyDays;
 };
 
 }  // namespace Tollgrove::WordGame

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Excerpt.h"
@@ -30,6 +31,9 @@ std::string LetterText(char16_t letter) {
     if (letter < 0x80) return std::string(1, static_cast<char>(letter));
     return Engine::Utf16ToUtf8(letter);
 }
+
+// A player who never opened a daily puzzle keeps the file the older builds wrote, byte for byte.
+bool HasDailyRecord(const SaveData& data) { return data.dailyDate != 0 || !data.dailyDays.empty(); }
 
 template <class T, class F>
 JsonValue ListOf(const std::vector<T>& items, F convert) {
@@ -80,6 +84,18 @@ JsonValue SaveFile::ToJson(const SaveData& data) {
         if (done) completed.emplace_back(id);
     }
     map.push_back({"completedLevels", JsonValue(std::move(completed))});
+    if (HasDailyRecord(data)) {
+        map.push_back({"dailyDate", FormatDate(DailyRecord::FromKey(data.dailyDate))});
+        map.push_back({"dailyDays", ListOf(data.dailyDays, [](const DailyDay& day) {
+                           JsonValue::Map entry;
+                           entry.push_back({"date", FormatDate(DailyRecord::FromKey(day.date))});
+                           entry.push_back({"completed", day.completed});
+                           entry.push_back({"hints", day.hints});
+                           entry.push_back({"seconds", day.seconds});
+                           entry.push_back({"words", day.words});
+                           return JsonValue(std::move(entry));
+                       })});
+    }
     return JsonValue(std::move(map));
 }
 
@@ -136,6 +152,26 @@ public:
         out_ += '}';
     }
 
+    void Daily(const SaveData& data) {
+        Key("dailyDate");
+        Quoted(SaveFile::FormatDate(DailyRecord::FromKey(data.dailyDate)));
+        Key("dailyDays");
+        List(data.dailyDays, [&](const DailyDay& day) {
+            out_ += '{';
+            Key("date", true);
+            Quoted(SaveFile::FormatDate(DailyRecord::FromKey(day.date)));
+            Key("completed");
+            out_ += day.completed ? "True" : "False";
+            Key("hints");
+            Int(day.hints);
+            Key("seconds");
+            Int(day.seconds);
+            Key("words");
+            Int(day.words);
+            out_ += '}';
+        });
+    }
+
 private:
     std::string& out_;
 };
@@ -178,7 +214,9 @@ std::string SaveFile::ToText(const SaveData& data) {
         first = false;
         w.Quoted(id);
     }
-    text += "]}";
+    text += ']';
+    if (HasDailyRecord(data)) w.Daily(data);
+    text += '}';
     return text;
 }
 
@@ -316,6 +354,23 @@ void ReadBoardStates(const JsonNode& list, SaveData& data, std::vector<std::stri
     }
 }
 
+// The record of daily puzzles is an addition to the file: what cannot be read of it is passed over,
+// and only dates after the last one kept are taken, so the list stays in order.
+void ReadDailyRecord(const JsonNode& root, SaveData& data) {
+    if (std::optional<Engine::LocalDateTime> date = SaveFile::ParseDate(root["dailyDate"].AsText()))
+        data.dailyDate = DailyRecord::DateKey(*date);
+    for (const JsonNode& element : root["dailyDays"].AsArray()) {
+        std::optional<Engine::LocalDateTime> date = SaveFile::ParseDate(element["date"].AsText());
+        if (!date) continue;
+        if (!DailyRecord::MarkPlayed(data.dailyDays, DailyRecord::DateKey(*date))) continue;
+        DailyDay& day = data.dailyDays.back();
+        day.completed = element["completed"].AsBool();
+        day.hints = std::max(element["hints"].AsInt(), 0);
+        day.seconds = std::max(element["seconds"].AsInt(), 0);
+        day.words = std::max(element["words"].AsInt(), 0);
+    }
+}
+
 }  // namespace
 
 Engine::Result<SaveFile::Contents> SaveFile::FromText(std::string_view text, const Engine::LocalDateTime& now) {
@@ -343,6 +398,7 @@ Engine::Result<SaveFile::Contents> SaveFile::FromText(std::string_view text, con
     for (const JsonNode& element : root["completedLevels"].AsArray()) {
         data.completedLevels[std::string(element.AsText())] = true;
     }
+    ReadDailyRecord(root, data);
     return contents;
 }
 

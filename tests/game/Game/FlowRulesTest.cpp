@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/Game/BoardProgress.h"
+#include "game/Game/DailyRecord.h"
 #include "game/Game/DailySchedule.h"
 #include "game/Game/HintRules.h"
 
@@ -124,19 +126,92 @@ TEST(DailySchedule, NextMidnightIsTheStartOfTheFollowingDay) {
     EXPECT_EQ(DailySchedule::NextMidnight(At(2026, 12, 24)), At(2026, 12, 25)) << "a midnight locks a whole day";
 }
 
-TEST(DailySchedule, DrawsCoverThePoolAndRepeatWithASeed) {
-    EXPECT_EQ(DailySchedule::DrawPuzzle(0), 0);
-    EXPECT_EQ(DailySchedule::DrawPuzzle(1), 0);
-    DailySchedule::SeedDraws(7);
-    std::vector<int> first;
-    std::set<int> seen;
-    for (int i = 0; i < 200; ++i) {
-        first.push_back(DailySchedule::DrawPuzzle(5));
-        seen.insert(first.back());
+TEST(DailySchedule, EachDateHasOnePuzzleAndARoundOfDatesDealsOutThePoolOnce) {
+    EXPECT_EQ(DailySchedule::PuzzleForDate(At(2026, 12, 25), 0), 0);
+    EXPECT_EQ(DailySchedule::PuzzleForDate(At(2026, 12, 25), 1), 0);
+    EXPECT_EQ(DailySchedule::DayNumber(At(2026, 1, 1, 23, 59)), 0);
+    EXPECT_EQ(DailySchedule::DayNumber(At(2025, 12, 31, 12)), -1);
+    EXPECT_EQ(DailySchedule::DayNumber(At(2027, 1, 1)), 365);
+    // The time of day and the player's history play no part: only the date.
+    EXPECT_EQ(DailySchedule::PuzzleForDate(At(2026, 12, 25, 0, 0, 1), 366),
+              DailySchedule::PuzzleForDate(At(2026, 12, 25, 23, 59, 59), 366));
+    struct RoundCase {
+        LocalDateTime first;
+        int count;
+    };
+    const RoundCase cases[] = {
+        {At(2026, 1, 1), 366},    // the first round: a year without a repeat
+        {At(2027, 1, 2), 366},    // the second round, shuffled anew
+        {At(2025, 1, 1), 366},    // before the epoch (a clock set back)
+        {At(2026, 1, 1), 5},
+        {At(2026, 1, 6), 5},
+        {At(9998, 3, 1), 400},
+    };
+    for (const RoundCase& c : cases) {
+        const std::int64_t offset = DailySchedule::DayNumber(c.first) % c.count;
+        const LocalDateTime start = c.first.AddDays(static_cast<int>(offset < 0 ? -(offset + c.count) : -offset));
+        std::set<int> seen;
+        for (int day = 0; day < c.count; ++day) {
+            const int index = DailySchedule::PuzzleForDate(start.AddDays(day), c.count);
+            ASSERT_GE(index, 0);
+            ASSERT_LT(index, c.count);
+            seen.insert(index);
+        }
+        EXPECT_EQ(seen.size(), static_cast<std::size_t>(c.count)) << start.ToString() << " / " << c.count;
     }
-    EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3, 4}));
-    DailySchedule::SeedDraws(7);
-    for (int i = 0; i < 200; ++i) ASSERT_EQ(DailySchedule::DrawPuzzle(5), first[static_cast<std::size_t>(i)]);
+    std::vector<int> first, second;
+    for (int day = 0; day < 366; ++day) {
+        first.push_back(DailySchedule::PuzzleForDate(At(2026, 1, 1).AddDays(day), 366));
+        second.push_back(DailySchedule::PuzzleForDate(At(2026, 1, 1).AddDays(366 + day), 366));
+    }
+    EXPECT_NE(first, second) << "each round has an order of its own";
+}
+
+TEST(DailyRecord, StreaksCountDaysInARowAndTheClockSetBackAddsNone) {
+    using Tollgrove::WordGame::DailyDay;
+    using Tollgrove::WordGame::DailyRecord;
+    using Day = DailyRecord::Summary::Day;
+    std::vector<DailyDay> days;
+    auto complete = [&days](int date, int hints) {
+        const bool played = DailyRecord::MarkPlayed(days, date);
+        return DailyRecord::MarkCompleted(days, date, hints, 90, 5) && played;
+    };
+    ASSERT_TRUE(complete(20261201, 0));
+    ASSERT_TRUE(complete(20261202, 1));
+    DailyRecord::Summary s = DailyRecord::Summarise(days, At(2026, 12, 2, 20));
+    EXPECT_EQ(s.currentStreak, 2);
+    EXPECT_EQ(s.bestStreak, 2);
+    EXPECT_EQ(DailyRecord::Summarise(days, At(2026, 12, 3, 8)).currentStreak, 2) << "today's is still open";
+    EXPECT_EQ(DailyRecord::Summarise(days, At(2026, 12, 4, 8)).currentStreak, 0) << "a whole day passed";
+    ASSERT_TRUE(complete(20261204, 0));
+    s = DailyRecord::Summarise(days, At(2026, 12, 4, 9));
+    EXPECT_EQ(s.currentStreak, 1);
+    EXPECT_EQ(s.bestStreak, 2);
+    EXPECT_EQ(s.played, 3);
+    EXPECT_EQ(s.completedWithoutHint, 2);
+    EXPECT_EQ(s.lastSevenDays, (std::array<Day, 7>{Day::None, Day::None, Day::None, Day::Completed, Day::Completed,
+                                                   Day::None, Day::Completed}));
+    // Back a day on the clock: day 3 is before the last day recorded and changes nothing.
+    EXPECT_FALSE(complete(20261203, 0));
+    EXPECT_FALSE(DailyRecord::MarkCompleted(days, 20261204, 0, 1, 5)) << "a replay is not a second completion";
+    EXPECT_EQ(DailyRecord::Summarise(days, At(2026, 12, 3, 9)).currentStreak, 1);
+    EXPECT_EQ(DailyRecord::Summarise(days, At(2026, 12, 4, 9)).played, 3);
+    // Opened but not finished: played, and the streak waits for it until the day is over.
+    ASSERT_TRUE(DailyRecord::MarkPlayed(days, 20261205));
+    s = DailyRecord::Summarise(days, At(2026, 12, 5, 9));
+    EXPECT_EQ(s.played, 4);
+    EXPECT_EQ(s.completed, 3);
+    EXPECT_EQ(s.currentStreak, 1);
+    EXPECT_EQ(s.lastSevenDays[6], Day::Played);
+}
+
+TEST(DailyRecord, TheShareLineSaysHowTheDayWent) {
+    using Tollgrove::WordGame::DailyDay;
+    using Tollgrove::WordGame::DailyRecord;
+    EXPECT_EQ(DailyRecord::ShareText(DailyDay{20261225, true, 0, 151, 6}, 4),
+              "Tollgrove Words \u00B7 Daily 2026-12-25 \u00B7 6/6 words \u00B7 0 hints \u00B7 2:31 \u00B7 streak 4");
+    EXPECT_EQ(DailyRecord::ShareText(DailyDay{20270101, true, 1, 3725, 3}, 1),
+              "Tollgrove Words \u00B7 Daily 2027-01-01 \u00B7 3/3 words \u00B7 1 hint \u00B7 1:02:05 \u00B7 streak 1");
 }
 
 struct AwardCase {

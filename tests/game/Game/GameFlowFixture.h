@@ -169,7 +169,7 @@ protected:
         manager->sounds = audio;
         manager->letterTileTemplate = tileTemplate;
         manager->categoryInfos = {Category("Animals", 3), Category("Solo", 1)};
-        manager->dailyPuzzles.resize(2);
+        manager->dailyPuzzles.resize(static_cast<std::size_t>(dailyPuzzleCount));
         manager->dailyPuzzleDisplayName = "Daily Puzzle";
         journal.clear();
         root->SetActive(true);
@@ -273,6 +273,8 @@ protected:
     LetterBoard* board = nullptr;
     WordGrid* grid = nullptr;
     ::WordGame::Scripts::UI::AudioController* audio = nullptr;
+    /// How many daily puzzles the next `Run` has; board files exist for the first three.
+    int dailyPuzzleCount = 2;
     GameManager* manager = nullptr;
     ScriptedAds ads;
 };

@@ -216,6 +216,69 @@ TEST_F(GameFlowFixture, ADailyPuzzleEarnsAHintAndLocksUntilTheNextLocalMidnight)
     EXPECT_EQ(saved.activeDailyPuzzleIndex, manager->ActiveDailyPuzzleIndex());
 }
 
+TEST_F(GameFlowFixture, EveryPlayerGetsTheSameDailyBoardOnADateWhateverTheyPlayedBefore) {
+    dailyPuzzleCount = 12;
+    for (int i = 0; i < dailyPuzzleCount; ++i) WriteBoard(Utilities::FormatBoardId("DailyPuzzle", i));
+    // One player has completed the dailies of the three days before.
+    for (int day = 21; day <= 23; ++day) {
+        Engine::Clock::Get().SetManual(16.0, LocalDateTime{2026, 12, day, 9});
+        Run(false);
+        ASSERT_TRUE(manager->StartDailyPuzzle());
+        FindAll();
+        RunFor(1500.0);
+    }
+    const LocalDateTime date{2026, 12, 24, 9};
+    Engine::Clock::Get().SetManual(16.0, date);
+    Run(false);
+    ASSERT_TRUE(manager->StartDailyPuzzle());
+    const int veteran = manager->ActiveDailyPuzzleIndex();
+    EXPECT_EQ(manager->Flow().DailyStats().currentStreak, 3);
+    // Another starts on the same date with nothing saved.
+    std::filesystem::remove(SavePath());
+    Engine::Clock::Get().SetManual(16.0, date.AddMilliseconds(5 * 3600 * 1000));
+    Run(false);
+    ASSERT_TRUE(manager->StartDailyPuzzle());
+    EXPECT_EQ(manager->ActiveDailyPuzzleIndex(), veteran);
+    EXPECT_EQ(veteran, DailySchedule::PuzzleForDate(date, dailyPuzzleCount));
+    EXPECT_EQ(manager->Flow().DailyStats().currentStreak, 0);
+}
+
+TEST_F(GameFlowFixture, TheDailyBoardIsKeptWithItsWordsAndHintLettersUntilDone) {
+    Engine::Clock::Get().SetManual(16.0, LocalDateTime{2026, 12, 24, 9});
+    Run();
+    ASSERT_TRUE(manager->StartDailyPuzzle());
+    const int index = manager->ActiveDailyPuzzleIndex();
+    FindAB();
+    RunFor(600.0);
+    manager->DisplayNextHint();
+    ASSERT_EQ(manager->CurrentHints(), 1);
+    manager->Flow().AddPlayTime(42.6);
+    auto expectKept = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(manager->StartDailyPuzzle());
+        EXPECT_EQ(manager->ActiveDailyPuzzleIndex(), index);
+        ASSERT_NE(manager->ActiveBoardState(), nullptr);
+        EXPECT_EQ(manager->ActiveBoardState()->foundWords, (std::vector<bool>{true, false}));
+        EXPECT_EQ(manager->ActiveBoardState()->hintLettersShown.size(), 1u);
+        EXPECT_EQ(DisplayedLetters(), 3) << "the found word and the hint letter are shown again";
+        EXPECT_EQ(manager->CurrentHints(), 1) << "nothing is paid again";
+    };
+    // Back to the main screen and a level of a category, then the daily button again.
+    ASSERT_TRUE(Play("Animals", 0));
+    expectKept("the same run");
+    manager->Flow().AddPlayTime(10.0);
+    manager->Save();
+    Run();
+    expectKept("the next run");
+    FindCD();
+    RunFor(1500.0);
+    const SaveData saved = Saved();
+    ASSERT_EQ(saved.dailyDays.size(), 1u);
+    EXPECT_EQ(saved.dailyDays[0], (DailyDay{20261224, true, 1, 52, 2}));
+    EXPECT_EQ(manager->Flow().DailyShareText(),
+              "Tollgrove Words \u00B7 Daily 2026-12-24 \u00B7 2/2 words \u00B7 1 hint \u00B7 0:52 \u00B7 streak 1");
+}
+
 struct ClockCase {
     const char* what;
     LocalDateTime nextRun;

@@ -72,6 +72,37 @@ TEST(SaveFile, TheExampleFileReadsAndWritesBackToTheSameText) {
     EXPECT_EQ(Tollgrove::WordGame::Utilities::ConvertToJsonString(SaveFile::ToJson(data)), kExample);
 }
 
+TEST(SaveFile, TheDailyRecordIsAnAdditionThatOlderAndNewerReadersBothTake) {
+    using Tollgrove::WordGame::DailyDay;
+    // A file without the record is the older builds' file, byte for byte, whatever this build writes.
+    EXPECT_EQ(SaveFile::ToText(Parse(kExample)), kExample);
+    SaveData data = Parse(kExample);
+    data.dailyDate = 20261225;
+    data.dailyDays = {DailyDay{20261224, true, 0, 151, 6}, DailyDay{20261225, false, 0, 12, 0}};
+    const std::string text = SaveFile::ToText(data);
+    EXPECT_EQ(text, Tollgrove::WordGame::Utilities::ConvertToJsonString(SaveFile::ToJson(data)));
+    EXPECT_NE(text.find(R"("dailyDate":"20261225","dailyDays":[{"date":"20261224","completed":True,"hints":0,)"
+                        R"("seconds":151,"words":6},)"),
+              std::string::npos)
+        << text;
+    const SaveData back = Parse(text);
+    EXPECT_EQ(back.dailyDate, data.dailyDate);
+    EXPECT_EQ(back.dailyDays, data.dailyDays);
+    // What a reader that knows nothing of the record takes from the file is what it took before.
+    EXPECT_EQ(SaveFile::ToText(SaveData(back.currentHints, back.activeCategory, back.activeLevelIndex,
+                                        back.activeDailyPuzzleIndex, back.nextDailyPuzzleAt,
+                                        back.levelsToCompleteBeforeAd, back.savedBoardStates, back.completedLevels)),
+              kExample);
+    // A damaged record loses only what cannot be read, and days out of order are passed over.
+    const std::string damaged = kExample.substr(0, kExample.size() - 1) +
+                                R"(,"dailyDate":"2026-12-25","dailyDays":[{"date":"20261224","completed":True},)"
+                                R"({"date":"bogus"},{"date":"20261201","completed":True},7]})";
+    const SaveData kept = Parse(damaged);
+    EXPECT_EQ(kept.dailyDate, 0);
+    EXPECT_EQ(kept.dailyDays, (std::vector<DailyDay>{DailyDay{20261224, true, 0, 0, 0}}));
+    EXPECT_EQ(kept.currentHints, 3);
+}
+
 TEST(SaveFile, EdgeValuesRoundTrip) {
     SaveData data;
     data.activeCategory = "";
