@@ -132,8 +132,8 @@ def game_resources(exe):
 def one_daily_resources(resources, folder, index):
     """A copy of the resources whose daily puzzle pool holds only daily puzzle `index`, as puzzle 0.
 
-    The game draws the daily puzzle at random from a generator seeded by the system, also in fixed-step
-    runs, so a script can only know the board it will get when there is one to draw."""
+    The game chooses the daily puzzle from the date, and a run plays one date: to play a given board the
+    pool must hold only it."""
     shutil.rmtree(folder, ignore_errors=True)
     shutil.copytree(resources, folder)
     with open(os.path.join(folder, "catalogue.json"), encoding="utf-8") as f:

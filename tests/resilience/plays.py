@@ -199,7 +199,7 @@ def kill_scenario(exe, content, work, opts):
 
 
 def daily_board(dump, content):
-    """The daily board on screen, known by its letters (the game draws it at random)."""
+    """The daily board on screen, known by its letters (the pool a run is given may hold any of them)."""
     prefix = board_prefix(dump)
     letters = {}
     for o in dump.objects:

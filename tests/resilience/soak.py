@@ -9,7 +9,7 @@ level lists must then show every level completed. Under a sanitizer build, any r
 
 The categories are played in two runs side by side (the first category; the other categories' last
 levels, each reached by the main screen's PLAY button), each printing its resident memory after its 10th
-and its last level, and its frame times. The game draws the daily puzzle at random, also in scripted runs,
+and its last level, and its frame times. The game chooses the daily puzzle from the date, and a run has one,
 so each daily board is played in a run of its own, from a copy of the resources whose pool holds only it.
 
 Usage: soak.py --exe GAME --work DIR [--resources DIR] [--window WxH] [--jobs N]
@@ -182,8 +182,8 @@ def main():
     for _, b in content.dailies():
         content.board(b)
     opts = ["--window", args.window]
-    # The game draws the daily puzzle at random, even in scripted runs: each daily board played is played
-    # from a copy of the resources whose pool holds only that board.
+    # One date a run, one daily puzzle a date: each daily board played is played from a copy of the
+    # resources whose pool holds only that board.
     played_dailies = sample.daily_sample(content.daily_count)
     daily_res = [one_daily_resources(resources, os.path.join(args.work, "resources-daily-%03d" % i), i)
                  for i in played_dailies]

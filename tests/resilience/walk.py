@@ -353,7 +353,7 @@ def main():
     parser.add_argument("--window", default="540x960")
     args = parser.parse_args()
     started = time.monotonic()
-    # One daily board in the pool, so that the walk knows which one it gets (the game draws at random).
+    # One daily board in the pool, so that the walk knows which one it gets (the game chooses by the date).
     resources = one_daily_resources(args.resources or game_resources(args.exe), os.path.join(args.work, "resources"), 0)
     content = Content(resources)
     visited, looks = stops(args.exe, content, args.work, ["--window", args.window, "--resources", resources],

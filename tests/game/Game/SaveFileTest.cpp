@@ -89,10 +89,10 @@ TEST(SaveFile, TheDailyRecordIsAnAdditionThatOlderAndNewerReadersBothTake) {
     EXPECT_EQ(back.dailyDate, data.dailyDate);
     EXPECT_EQ(back.dailyDays, data.dailyDays);
     // What a reader that knows nothing of the record takes from the file is what it took before.
-    EXPECT_EQ(SaveFile::ToText(SaveData(back.currentHints, back.activeCategory, back.activeLevelIndex,
-                                        back.activeDailyPuzzleIndex, back.nextDailyPuzzleAt,
-                                        back.levelsToCompleteBeforeAd, back.savedBoardStates, back.completedLevels)),
-              kExample);
+    SaveData withoutRecord = back;
+    withoutRecord.dailyDate = 0;
+    withoutRecord.dailyDays.clear();
+    EXPECT_EQ(SaveFile::ToText(withoutRecord), kExample);
     // A damaged record loses only what cannot be read, and days out of order are passed over.
     const std::string damaged = kExample.substr(0, kExample.size() - 1) +
                                 R"(,"dailyDate":"2026-12-25","dailyDays":[{"date":"20261224","completed":True},)"
