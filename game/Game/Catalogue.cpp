@@ -35,10 +35,18 @@ Engine::Status ReadInt(const JsonNode& node, std::string_view what, std::int32_t
 
 Engine::Result<std::vector<LevelInfo>> ReadLevels(const JsonNode& node, std::string_view what) {
     if (node.GetKind() != Kind::Array) return Fail(Engine::Concat(what, ": \"levels\" is not a list"));
+    if (node.Count() > Catalogue::kMaxLevels) {
+        return Fail(Engine::Concat(what, ": ", node.Count(), " levels, more than the ", Catalogue::kMaxLevels,
+                                   " a category may have"));
+    }
     std::vector<LevelInfo> levels;
     for (std::size_t i = 0; i < node.Count(); ++i) {
         const JsonNode& level = node.At(i);
         LevelInfo info;
+        if (level.Count() > Catalogue::kMaxWords) {
+            return Fail(Engine::Concat(what, ": level ", i, " has ", level.Count(), " words, more than the ",
+                                       Catalogue::kMaxWords, " a level may have"));
+        }
         bool ok = level.GetKind() == Kind::Array;
         for (const JsonNode& word : level.AsArray()) {
             std::optional<std::u16string> text = Engine::Utf8ToUtf16(word.AsText());
@@ -76,6 +84,10 @@ Engine::Status ReadDaily(const JsonNode& node, Catalogue& out) {
 }  // namespace
 
 Engine::Result<Catalogue> Catalogue::Parse(std::string_view text) {
+    if (text.size() > kMaxBytes) {
+        return Fail(Engine::Concat("the catalogue has ", text.size(), " bytes, more than the ", kMaxBytes,
+                                   " it may have"));
+    }
     Engine::Result<JsonNode> parsed = JsonNode::Parse(text);
     if (!parsed) return Fail("not JSON: " + parsed.error().message);
     const JsonNode& root = *parsed;
@@ -84,6 +96,10 @@ Engine::Result<Catalogue> Catalogue::Parse(std::string_view text) {
     TG_TRY(ReadInt(root["startingHints"], "\"startingHints\"", catalogue.startingHints));
     TG_TRY(ReadInt(root["adLevelCompleteAmount"], "\"adLevelCompleteAmount\"", catalogue.adLevelCompleteAmount));
     if (root["categories"].GetKind() != Kind::Array) return Fail("\"categories\" is missing or not a list");
+    if (root["categories"].Count() > kMaxCategories) {
+        return Fail(Engine::Concat("\"categories\" has ", root["categories"].Count(), " entries, more than the ",
+                                   kMaxCategories, " a catalogue may have"));
+    }
     for (std::size_t i = 0; i < root["categories"].Count(); ++i) {
         catalogue.categories.push_back(TG_TRY(ReadCategory(root["categories"].At(i), i)));
     }

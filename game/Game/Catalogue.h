@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,16 @@ namespace Tollgrove::WordGame {
 class Catalogue {
 public:
     static constexpr std::string_view kResourceName = "catalogue.json";
+    /// Caps on what is read, each far above the content (about 40 categories, a few dozen levels each,
+    /// a daily pool of a year), so that a hostile catalogue is refused before it costs time or memory.
+    static constexpr std::size_t kMaxCategories = 1000;
+    /// Per category, and for the daily pool.
+    static constexpr std::size_t kMaxLevels = 1000;
+    /// Per level: every word takes a cell of a board of at most 6 x 6.
+    static constexpr std::size_t kMaxWords = 36;
+    /// The text itself: the shipped catalogue takes well under 1 MiB, and parsing 16 MiB takes about half
+    /// a second.
+    static constexpr std::size_t kMaxBytes = 16u << 20;
 
     std::int32_t startingHints = 0;
     std::int32_t adLevelCompleteAmount = 0;
@@ -28,7 +39,8 @@ public:
     std::string dailyPuzzleIcon;
     std::vector<LevelInfo> dailyPuzzles;
 
-    /// Reads the catalogue's JSON text; an entry of the wrong shape is an error naming that entry.
+    /// Reads the catalogue's JSON text; an entry of the wrong shape, or more entries than a cap above, is
+    /// an error naming that entry (and the cap).
     static Engine::Result<Catalogue> Parse(std::string_view text);
 
     /// Every broken rule, one message per entry: empty, duplicate or reserved category names, names
