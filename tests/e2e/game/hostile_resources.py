@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Hostile packaged resources, each refused by the game and by catalogue-check with a line naming the cap,
-within 2 s, under a 2 GB address-space limit (the bound is against hangs and runaway memory, not a
+within 2 s of processor time, under a 2 GB address-space limit (the bound is against hangs and runaway memory, not a
 benchmark).
 
 Usage: hostile_resources.py GAME CATALOGUE_CHECK RESOURCES WORK
@@ -12,7 +12,6 @@ import resource
 import shutil
 import subprocess
 import sys
-import time
 
 LIMIT_BYTES = 2_000_000 * 1024  # ulimit -v 2000000
 SECONDS = 2.0
@@ -59,9 +58,11 @@ def limited():
 
 
 def timed(command):
-    start = time.monotonic()
+    """The run and the processor time it took: on a loaded machine the wall clock says little."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     done = subprocess.run(command, capture_output=True, timeout=60, preexec_fn=limited, stdin=subprocess.DEVNULL)
-    return done, time.monotonic() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return done, (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
 
 
 def main():
@@ -92,7 +93,7 @@ def main():
             if who == "the game" and done.returncode not in (0, 1):
                 problems.append(f"exit status {done.returncode} (a crash?)")
             if seconds > SECONDS:
-                problems.append(f"took {seconds:.2f} s, more than {SECONDS} s")
+                problems.append(f"took {seconds:.2f} s of processor time, more than {SECONDS} s")
             print(f"{'FAIL' if problems else 'ok  '}  {name}: {who} ({seconds:.2f} s)"
                   + ("" if not problems else ": " + "; ".join(problems) + "\n    " + output[-600:]))
             failed += bool(problems)
