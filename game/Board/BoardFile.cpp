@@ -7,6 +7,7 @@
 #include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "game/Board/TraceCheck.h"
 
 namespace Tollgrove::WordGame {
 
@@ -91,6 +92,19 @@ Engine::Result<WordBoard> BoardFile::Read(std::string_view text) {
     WordBoard board = TG_TRY(Parse(text));
     TG_TRY(CheckBounds(board));
     TG_TRY(Validate(board));
+    return board;
+}
+
+Engine::Result<WordBoard> BoardFile::ReadPlayable(std::string_view text) {
+    WordBoard board = TG_TRY(Read(text));
+    std::u16string letters(board.wordTiles.size(), u'\0');
+    for (std::size_t k = 0; k < board.wordTiles.size(); ++k) {
+        if (board.wordTiles[k].hasLetter) letters[k] = board.wordTiles[k].letter;
+    }
+    // A board no player can finish would leave them stuck at its last words.
+    if (!TraceCheck::CanFinish(board.size, letters, board.words, kTraceBudget).canFinish) {
+        return Fail("the words cannot be traced as chains of neighbouring cells covering every letter");
+    }
     return board;
 }
 

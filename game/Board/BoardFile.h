@@ -32,6 +32,14 @@ public:
     /// the same boards. A text longer than `kMaxFileBytes` is refused unread, then `CheckBounds` applies.
     static Engine::Result<WordBoard> Read(std::string_view text);
 
+    /// Search steps `ReadPlayable` spends on tracing a board: a level opens once, so well beyond a frame's
+    /// budget (about 15 ms when spent in full on a 6 x 6 board).
+    static constexpr std::uint64_t kTraceBudget = 1'000'000;
+    /// `Read`, then the words must be traceable as chains of neighbouring cells covering every letter
+    /// (`TraceCheck`; a board the search cannot decide within `kTraceBudget` counts as playable): what the
+    /// game opens and what `catalogue-check` accepts.
+    static Engine::Result<WordBoard> ReadPlayable(std::string_view text);
+
     /// Why a board is beyond what the game plays, if it is: a size outside `kMinSize` to `kMaxSize`, more
     /// than `kMaxWords` words. `Read` and `Format` apply it; the checker's tools take any size.
     static Engine::Status CheckBounds(const WordBoard& board);

@@ -24,7 +24,7 @@ std::optional<WordBoard> Utilities::LoadWordBoard(std::string_view boardId) {
         Engine::Resources::LoadText(Engine::Concat(BoardFilesDirectory, '/', boardId));
     if (!text) return std::nullopt;
     // A board the game cannot play is treated like a missing one, after saying why.
-    Engine::Result<WordBoard> parsed = BoardFile::Read(*text);
+    Engine::Result<WordBoard> parsed = BoardFile::ReadPlayable(*text);
     if (!parsed) {
         Engine::Log::Warning(Engine::Concat("[Utilities] The board file of ", Engine::Excerpt(boardId),
                                             " is refused: ", parsed.error().message));

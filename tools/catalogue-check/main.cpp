@@ -35,7 +35,7 @@ bool HasBoardFile(const std::filesystem::path& resources, const std::string& id,
         if (!text.error().Missing()) why = Engine::Excerpt(text.error().message, 200);
         return false;
     }
-    Engine::Result<WordBoard> parsed = BoardFile::Read(*text);
+    Engine::Result<WordBoard> parsed = BoardFile::ReadPlayable(*text);
     if (!parsed) {
         why = Engine::Concat("board file \"", Engine::Excerpt(id), "\" is refused: ", parsed.error().message);
         return false;

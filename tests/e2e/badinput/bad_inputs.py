@@ -77,6 +77,10 @@ TABLE = [
      r"catalogue\.json", {}),
     ("catalogue: resources is a file", "catalogue-check", ["{w}/res"], {"{w}/res": b"x"}, 1, r"res: not a directory",
      {}),
+    ("catalogue: a board no player can finish", "catalogue-check", ["{w}/res"],
+     {"{w}/res/catalogue.json": (CATALOGUE % "Pack").encode(), "{w}/res/WordGameBoardFiles/Pack_0":
+      WALLED.replace(b"X_0", b"Pack_0"), **DAILY}, 1,
+     r'level 0: no board file "Pack_0" \(board file "Pack_0" is refused: the words cannot be traced', {}),
     ("catalogue: board file is a directory", "catalogue-check", ["{w}/res"],
      {"{w}/res/catalogue.json": (CATALOGUE % "Pack").encode(), "{w}/res/WordGameBoardFiles/Pack_0": DIR, **DAILY}, 1,
      r'no board file "Pack_0"', {}),

@@ -83,6 +83,8 @@ TEST_F(BoardResources, MissingAndMalformedBoardFilesAreNone) {
         {"Size_0", "Size_0,two,AB,11A11B", "not a decimal"},
         {"Utf_0", "Utf_0,1,A,11\xC3", "invalid UTF-8"},
         {"Spell_0", "Spell_0,2,AB_CE,11A11B11C11D", "not the letters of the words"},
+        // AI cannot be traced: A and I sit in opposite corners of the 3 x 3 board.
+        {"Trace_0", "Trace_0,3,AI_BC,11A11B11C00000000000000011I", "cannot be traced"},
     };
     for (const Malformed& c : cases) {
         Put(c.id, c.text);
