@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Composes the game's content from WordNet's noun hierarchy and the SCOWL word lists (content/lexicon.py)
-and writes content/levels.txt, Resources/catalogue.json and Resources/meanings.txt; the board files are
+and writes content/levels.txt, Resources/catalogue.json and Resources/meanings.txt (the first WordNet
+sense of every shipped word, shortened for the game's card); the board files are
 then made from levels.txt by `wordboard build` (scripts/ci.d/30-content.sh checks all of it agrees).
 
 - content/themes.txt names each category's WordNet roots; its pool is every lemma below them that is a
@@ -39,6 +40,8 @@ WORDS_PER_LEVEL_OF_POOL = 5
 DAILY_COUNT = 400
 DAILY_SIZES = [4, 5]
 MAX_BOARD = max(SIZES) ** 2
+# A meaning shows in one or two lines of the game's card.
+MEANING_LETTERS = 90
 
 
 class Theme:
@@ -219,6 +222,25 @@ def catalogue_text(catalogue):
     return "\n".join(out) + "\n"
 
 
+def short_meaning(gloss):
+    """WordNet's definition without its examples, cut at a word to fit the card."""
+    text = gloss.split(";")[0].strip().strip('"').strip()
+    if len(text) > MEANING_LETTERS:
+        text = text[:MEANING_LETTERS - 3].rsplit(" ", 1)[0].rstrip(",:( ") + "..."
+    # The file is one meaning a line, the word and the meaning apart by a tab.
+    return " ".join(text.replace("\t", " ").split())
+
+
+def meanings_text(wordnet, words):
+    """WORD<TAB>meaning lines, in alphabetical order, for the words WordNet has a noun sense of."""
+    lines = []
+    for word in sorted(words):
+        gloss = wordnet.first_gloss(word)
+        if gloss:
+            lines.append(f"{word}\t{short_meaning(gloss)}")
+    return "\n".join(lines) + "\n"
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=ROOT, help="where content/ and Resources/ are written")
@@ -278,6 +300,9 @@ def main(argv):
         out.write("\n".join(lines) + "\n")
     with open(os.path.join(args.out, "Resources", "catalogue.json"), "w", encoding="utf-8") as out:
         out.write(catalogue_text(catalogue))
+    shipped = {w for c in categories for words in c["levels"] for w in words} | {w for words in daily for w in words}
+    with open(os.path.join(args.out, "Resources", "meanings.txt"), "w", encoding="utf-8") as out:
+        out.write(meanings_text(wordnet, shipped))
     return 0
 
 

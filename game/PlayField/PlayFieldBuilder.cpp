@@ -147,7 +147,8 @@ WordGrid* PlayFieldBuilder::MakeWordGrid(Engine::RectTransform* area, Engine::Re
 
     Engine::Image* slot = MakeImage("Slot", templates, {look.slotSize, look.slotSize}, look.slot,
                                     Engine::SpriteFactory::RoundedRect(look.slotCornerRadius), true);
-    slot->SetRaycastTarget(false);
+    // A tap on a found word's slots asks the word grid for its meaning.
+    slot->SetRaycastTarget(true);
 
     auto* grid = area->gameObject()->AddComponent<WordGrid>();
     grid->tileTemplate = slot->gameObject();

@@ -142,6 +142,7 @@ void WordGrid::Setup(const BoardState& boardState) {
     }
     for (std::size_t i = 0; i < boardState.words.size() && i < boardState.foundWords.size(); ++i) {
         if (!boardState.foundWords[i]) continue;
+        foundWords.push_back(boardState.words[i]);
         for (GridTile& slot : allGridTiles[boardState.words[i]]) DisplayLetter(slot, false);
     }
     for (const auto& [w, l] : boardState.hintLettersShown) {
@@ -199,6 +200,7 @@ void WordGrid::FoundWord(const std::u16string& word, const std::vector<LetterTil
         return;
     }
     std::vector<GridTile>& slots = entry->second;
+    foundWords.push_back(word);
     // A traced word always has the word's length; anything longer has no slot to fly to.
     const std::size_t count = std::min(letterTiles.size(), slots.size());
     // The letters land together, with one pop.
@@ -262,7 +264,28 @@ bool WordGrid::DisplayNextHint(int& nextHintIndex, int& wordIndex, int& letterIn
     return false;
 }
 
+const std::u16string* WordGrid::FoundWordAt(const Engine::GameObject* object) const {
+    for (const std::u16string& word : foundWords) {
+        auto entry = allGridTiles.find(word);
+        if (entry == allGridTiles.end()) continue;
+        for (const GridTile& slot : entry->second) {
+            for (const Engine::Transform* t = object != nullptr ? object->transform() : nullptr; t != nullptr;
+                 t = t->Parent()) {
+                if (t->gameObject() == slot.gridTileObject.Get()) return &entry->first;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void WordGrid::OnPointerClick(const Engine::PointerEventData& eventData) {
+    MeaningCard* card = meaningCard.Get();
+    const std::u16string* word = FoundWordAt(eventData.pointerCurrentRaycast.Get());
+    if (card != nullptr && word != nullptr) card->ShowFor(Engine::Utf16ToUtf8(*word));
+}
+
 void WordGrid::Reset() {
+    foundWords.clear();
     for (auto& [word, slots] : allGridTiles) {
         for (GridTile& slot : slots) {
             if (Engine::GameObject* object = slot.gridTileObject.Get()) {

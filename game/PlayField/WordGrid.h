@@ -9,9 +9,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/PointerHandlers.h"
 #include "game/Flow/LevelFlow.h"
 #include "game/Game/BoardState.h"
 #include "game/Core/ObjectPool.h"
+#include "game/UI/MeaningCard.h"
 #include "game/UI/Tween.h"
 
 namespace Tollgrove::WordGame {
@@ -20,8 +22,9 @@ class LetterTile;
 
 /// The words of the board in play as rows of letter slots. Slots come from the grid's own pool; the
 /// letters shown in them are letter tiles: the dragged tiles of a found word fly in, hint letters and
-/// words found before `Setup` get a tile from the game manager's letter tile pool.
-class WordGrid : public Engine::Component, public LevelFlow::WordGridView {
+/// words found before `Setup` get a tile from the game manager's letter tile pool. A tap on a found word
+/// opens the meaning card with what it means.
+class WordGrid : public Engine::Component, public LevelFlow::WordGridView, public Engine::IPointerClickHandler {
 public:
     TG_COMPONENT_NOCOPY(WordGrid)
 
@@ -42,6 +45,8 @@ public:
     float spaceBetweenLetters = 0.0f;
     float spaceBetweenWords = 0.0f;
     float spaceBetweenRows = 0.0f;
+    /// Opened by a tap on a found word; none shows no meanings.
+    Engine::Ref<MeaningCard> meaningCard;
 
     /// Milliseconds a found letter takes to reach its slot.
     static constexpr float kFlyDuration = 400.0f;
@@ -72,6 +77,10 @@ public:
     static std::vector<int> PackRows(const std::vector<std::u16string>& words, float containerWidth, float tileSize,
                                      float spaceBetweenLetters, float spaceBetweenWords, bool* firstTooWide = nullptr);
 
+    /// The word whose slot is `object` or holds it, if that word is found.
+    const std::u16string* FoundWordAt(const Engine::GameObject* object) const;
+    void OnPointerClick(const Engine::PointerEventData& eventData) override;
+
     /// Puts flying and landed letters on their slots as layout has placed them (every frame, and at once
     /// after a relayout).
     void FollowSlots();
@@ -101,6 +110,7 @@ private:
 
     std::unique_ptr<ObjectPool> tilePool;
     std::vector<std::u16string> currentWords;
+    std::vector<std::u16string> foundWords;
     std::map<std::u16string, std::vector<GridTile>> allGridTiles;
     std::vector<Engine::Ref<Engine::GameObject>> rowObjects;
     std::vector<Flight> flights;

@@ -49,8 +49,36 @@ GameScreenBuilder::Result GameScreenBuilder::Build(Engine::GameObject* canvas, E
     W::Bind(again.no, game, &UIScreenGame::CloseQuestions);
     W::Bind(again.backdrop, game, &UIScreenGame::CloseQuestions);
     game->restartQuestion = again.panel;
+    game->meaningCard = BuildMeaningCard(object, game);
+    result.layout->Grid()->meaningCard = game->meaningCard.Get();
     result.screen = game;
     return result;
+}
+
+MeaningCard* GameScreenBuilder::BuildMeaningCard(Engine::GameObject* screen, UIScreenGame* game) {
+    Engine::GameObject* panel = W::Ui("MeaningCard", screen);
+    W::Stretch(panel);
+    // A tap anywhere closes it: on the dimmed backdrop or on the card itself.
+    Engine::GameObject* backdrop = W::Ui("Backdrop", panel);
+    W::Stretch(backdrop);
+    W::AddImage(backdrop, {0.0f, 0.0f, 0.0f, 0.45f});
+    Engine::Button* closeBehind = backdrop->AddComponent<Engine::Button>();
+    W::Bind(closeBehind, game, &UIScreenGame::CloseQuestions);
+    Engine::GameObject* card = W::Ui("Card", panel);
+    W::Centre(card, {0.0f, 0.0f}, {960.0f, 340.0f});
+    W::AddCard(card, W::kBackgroundBottom, 40.0f);
+    W::Bind(card->AddComponent<Engine::Button>(), game, &UIScreenGame::CloseQuestions);
+    Engine::Text* word = W::Label("Word", card, "", W::kButton, W::kCream);
+    W::Place(word->gameObject(), {0.5f, 1.0f}, {0.0f, -70.0f}, {880.0f, 100.0f});
+    // Meanings are cut to two lines' worth by the content pipeline.
+    Engine::Text* meaning = W::Label("Meaning", card, "", W::kBody, W::kCream);
+    meaning->SetWrap(true);
+    W::Place(meaning->gameObject(), {0.5f, 1.0f}, {0.0f, -205.0f}, {880.0f, 150.0f});
+    auto* component = panel->AddComponent<MeaningCard>();
+    component->wordText = word;
+    component->meaningText = meaning;
+    panel->SetActive(false);
+    return component;
 }
 
 void GameScreenBuilder::BuildTopBar(Engine::GameObject* bar, UIScreenGame* game) {

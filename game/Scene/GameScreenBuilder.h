@@ -22,6 +22,8 @@ public:
 
 private:
     static void BuildTopBar(Engine::GameObject* bar, UIScreenGame* game);
+    /// The card a tap on a found word opens, hidden until then.
+    static MeaningCard* BuildMeaningCard(Engine::GameObject* screen, UIScreenGame* game);
 };
 
 }  // namespace Tollgrove::WordGame

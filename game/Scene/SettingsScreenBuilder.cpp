@@ -52,6 +52,13 @@ UIScreenSettings* SettingsScreenBuilder::BuildSettings(Engine::GameObject* canva
     W::Bind(Row("HowToPlayButton", object, "HOW TO PLAY", 650.0f), settings, &UIScreenSettings::OnHowToPlayClicked);
     W::Bind(Row("RateUsButton", object, "RATE US", 840.0f), settings, &UIScreenSettings::OnRateUsButtonClicked);
     W::Bind(Row("ContactUsButton", object, "CONTACT US", 1030.0f), settings, &UIScreenSettings::OnContactUsClicked);
+    // The word data's licences ask for their notices wherever the data goes (the README has them in full).
+    Engine::Text* about = W::Label("AboutText", object,
+                                   "Words and meanings from WordNet 3.0, Copyright 2006 by Princeton University. "
+                                   "Word lists: SCOWL, Copyright 2000-2011 by Kevin Atkinson.",
+                                   W::kSmall, W::kSecondaryText, Engine::TextAnchor::UpperCenter);
+    about->SetWrap(true);
+    W::Place(about->gameObject(), {0.5f, 1.0f}, {0.0f, -1240.0f}, {kRowWidth, 200.0f});
     return settings;
 }
 

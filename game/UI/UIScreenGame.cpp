@@ -95,12 +95,14 @@ void UIScreenGame::OnBackClicked() {
 
 bool UIScreenGame::QuestionOpen() const {
     return (hintQuestion.Get() != nullptr && hintQuestion->ActiveSelf()) ||
-           (restartQuestion.Get() != nullptr && restartQuestion->ActiveSelf());
+           (restartQuestion.Get() != nullptr && restartQuestion->ActiveSelf()) ||
+           (meaningCard.Get() != nullptr && meaningCard->IsOpen());
 }
 
 void UIScreenGame::CloseQuestions() {
     if (hintQuestion.Get() != nullptr) hintQuestion->SetActive(false);
     if (restartQuestion.Get() != nullptr) restartQuestion->SetActive(false);
+    if (meaningCard.Get() != nullptr) meaningCard->Close();
 }
 
 void UIScreenGame::BackClicked() {

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/PlayField/LetterBoard.h"
+#include "game/UI/MeaningCard.h"
 #include "game/UI/UIScreen.h"
 
 namespace Tollgrove::WordGame {
@@ -49,6 +50,8 @@ public:
     Engine::Ref<Engine::GameObject> hintQuestion;
     /// Asked by restart when words are found.
     Engine::Ref<Engine::GameObject> restartQuestion;
+    /// What a found word means: closed like the questions, by a tap or the back key.
+    Engine::Ref<MeaningCard> meaningCard;
 
     /// The band's words after a refused trace.
     static constexpr const char* kRefusedText = "TRY OTHER LETTERS";

@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 
 # The pipeline run again from the word data makes exactly the committed files.
 python3 "$root/content/compose_levels.py" --out "$work/again"
-for f in content/levels.txt Resources/catalogue.json; do
+for f in content/levels.txt Resources/catalogue.json Resources/meanings.txt; do
   cmp -s "$work/again/$f" "$root/$f" || { diff "$work/again/$f" "$root/$f" | head -n 5; echo "$f: not what content/compose_levels.py makes"; exit 1; }
 done
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+
+namespace Tollgrove::WordGame {
+
+/// The small card that tells what a found word means (from `Meanings`), over the game screen until a
+/// tap or the back key closes it. It sits on its panel, which is inactive while the card is closed.
+class MeaningCard : public Engine::Component {
+public:
+    TG_COMPONENT_NOCOPY(MeaningCard)
+
+    Engine::Ref<Engine::Text> wordText;
+    Engine::Ref<Engine::Text> meaningText;
+
+    /// Opens the card for an upper-case word; false (and nothing shown) when the data has no meaning.
+    bool ShowFor(const std::string& word);
+    void Close();
+    bool IsOpen() const;
+};
+
+}  // namespace Tollgrove::WordGame
