@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Utf8.h"
+#include "engine/ui/AccessibleLabel.h"
+#include "engine/ui/Announcer.h"
 #include "game/Board/TraceCheck.h"
 #include "game/Flow/GameManager.h"
 #include "game/PlayField/LetterTile.h"
@@ -103,6 +105,8 @@ void LetterBoard::Initialize() {
 }
 
 void LetterBoard::Setup(const BoardState& boardState) {
+    Engine::AccessibleLabel* label = &Engine::AccessibleLabel::On(*gameObject());
+    label->SetName(Engine::Concat("Letters, ", boardState.wordBoardSize, " by ", boardState.wordBoardSize));
     if (!initialized) Initialize();
     Reset();
     OnSetup.Invoke(boardState);
@@ -189,6 +193,8 @@ void LetterBoard::PlaceTile(const BoardState& boardState, int index, Engine::Gam
     tile->SetLetter(letter);
     tile->SetHintLook(false);  // the pool hands out word grid hint tiles too
     if (Engine::Text* text = tile->LetterText()) text->SetText(Engine::Utf16ToUtf8(letter));
+    tile->SetReaderName(Engine::Concat(Engine::Utf16ToUtf8(letter), ", row ", index / currentBoardSize + 1, ", column ",
+                                       index % currentBoardSize + 1));
     Engine::Transform* t = object->transform();
     t->SetParent(cell->transform(), false);
     t->SetLocalPosition({0.0f, 0.0f, 0.0f});
@@ -239,7 +245,7 @@ void LetterBoard::OnPointerClick(const Engine::PointerEventData& eventData) {
         }
         TrimSelection(static_cast<std::size_t>(at - selectedLetterTiles.begin()) + 1);
         UpdateLine();
-        OnSelectedWordChanged.Invoke(selectedWord);
+        SelectionChanged();
         return;
     }
     if (!CheckCanSelectTile(index)) TrimSelection(0);
@@ -269,6 +275,17 @@ Engine::GameObject* LetterBoard::FocusForLetter(char32_t letter, const Engine::G
     return best != nullptr ? best->gameObject() : nullptr;
 }
 
+void LetterBoard::SelectionChanged() {
+    // Spelled out, one letter at a time, as the player sees the letters come.
+    std::string spelled;
+    for (char16_t c : selectedWord) {
+        if (!spelled.empty()) spelled += ' ';
+        spelled += Engine::Utf16ToUtf8(c);
+    }
+    if (!spelled.empty()) Engine::Announcer::Say("Selected " + spelled);
+    OnSelectedWordChanged.Invoke(selectedWord);
+}
+
 void LetterBoard::TrimSelection(std::size_t keep) {
     while (selectedLetterTiles.size() > keep) {
         selectedLetterTiles.back()->SetSelected(false);
@@ -282,7 +299,7 @@ void LetterBoard::OnBeginDrag(const Engine::PointerEventData& eventData) {
         TrimSelection(0);
         tapSelection = false;
         UpdateLine();
-        OnSelectedWordChanged.Invoke(selectedWord);
+        SelectionChanged();
     }
     // A drag begins where the finger crossed the drag threshold, which a quick flick does over the next
     // tile already: the chain starts under the press, then follows the finger.
@@ -325,7 +342,7 @@ void LetterBoard::AddSelectedLetter(LetterTile* letterTile) {
     selectedLetterTiles.push_back(letterTile);
     selectedWord.push_back(letterTile->Letter());
     UpdateLine();
-    OnSelectedWordChanged.Invoke(selectedWord);
+    SelectionChanged();
     OnLetterAdded.Invoke(static_cast<int>(selectedLetterTiles.size()));
 }
 
@@ -353,6 +370,9 @@ void LetterBoard::TrySelectWord() {
     if (listed && CanTakeSelection(selectedWord)) {
         FoundWord(selectedWord, selectedLetterTiles);
     } else if (selectedLetterTiles.size() >= 2) {
+        const std::string word = Engine::Utf16ToUtf8(selectedWord);
+        Engine::Announcer::Say(listed ? word + " would leave the other words no way: try other letters"
+                                      : word + " is not a word to find");
         OnTraceRejected.Invoke(listed ? TraceAnswer::Refused : TraceAnswer::NotAWord, selectedLetterTiles);
     }
     for (LetterTile* tile : selectedLetterTiles) tile->SetSelected(false);
@@ -360,10 +380,13 @@ void LetterBoard::TrySelectWord() {
     selectedWord.clear();
     tapSelection = false;
     UpdateLine();
-    OnSelectedWordChanged.Invoke(selectedWord);
+    SelectionChanged();
 }
 
 void LetterBoard::FoundWord(const std::u16string& word, const std::vector<LetterTile*>& letterTilesForWord) {
+    const std::size_t left = currentWords.size() - foundWords.size() - 1;
+    Engine::Announcer::Say(Engine::Concat("Found ", Engine::Utf16ToUtf8(word), left == 0 ? ": every word found, level complete"
+                                                 : left == 1 ? ", 1 word left" : Engine::Concat(", ", left, " words left")));
     foundWords.push_back(word);
     for (LetterTile* tile : letterTilesForWord) tile->SetFound(true);
     OnWordFound.Invoke(word, letterTilesForWord, FoundAllWords());

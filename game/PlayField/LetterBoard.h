@@ -137,6 +137,8 @@ private:
     void UpdateSelectedTiles(Engine::Vector2 position);
     /// Deselects every tile after the first `keep` of the selection.
     void TrimSelection(std::size_t keep);
+    /// Tells the listeners, and a screen reader, the letters selected now.
+    void SelectionChanged();
     bool CheckCanSelectTile(int tileIndex) const;
     void AddSelectedLetter(LetterTile* letterTile);
     void TrySelectWord();

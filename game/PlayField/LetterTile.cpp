@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/AccessibleLabel.h"
 #include "game/PlayField/LetterBoard.h"
 
 namespace Tollgrove::WordGame {
@@ -64,6 +65,7 @@ void LetterTile::EndAnswer() {
 
 void LetterTile::SetSelected(bool isSelected) {
     selected = isSelected;
+    if (auto* label = gameObject()->GetComponent<Engine::AccessibleLabel>()) label->SetSelected(isSelected);
     if (Engine::Image* background = backgroundImage.Get()) {
         background->SetSprite(isSelected ? selectedSprite : normalSprite);
         background->SetColor(isSelected ? backgroundSelectedColor : backgroundNormalColor);
@@ -78,6 +80,12 @@ void LetterTile::SetHintLook(bool isHint) {
         background->SetColor(hintBackgroundColor);
     }
     if (Engine::Text* text = letterText.Get()) text->SetColor(isHint ? hintLetterColor : letterNormalColor);
+}
+
+void LetterTile::SetReaderName(std::string name) {
+    Engine::AccessibleLabel* label = &Engine::AccessibleLabel::On(*gameObject());
+    label->SetName(std::move(name));
+    label->SetSelected(selected);
 }
 
 bool LetterTile::CanTakeFocus() const { return !found && gameObject()->GetComponentInParent<LetterBoard>() != nullptr; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -59,6 +60,8 @@ public:
     Engine::Text* LetterText() const { return letterText.Get(); }
 
     bool CanTakeFocus() const override;
+    /// The name a screen reader gives the tile on its board ("T, row 1, column 2").
+    void SetReaderName(std::string name);
     void RemapReferences(Engine::ReferenceMap& map) override;
 
 protected:

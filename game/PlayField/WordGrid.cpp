@@ -4,6 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/ui/AccessibleLabel.h"
+#include "engine/ui/Announcer.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
@@ -156,6 +158,7 @@ void WordGrid::Setup(const BoardState& boardState) {
         }
         DisplayLetter((*slots)[static_cast<std::size_t>(l)], true);
     }
+    UpdateReaderLabels();
 }
 
 void WordGrid::DisplayLetter(GridTile& gridTile, bool hint) {
@@ -216,6 +219,7 @@ void WordGrid::FoundWord(const std::u16string& word, const std::vector<LetterTil
         TransitionAnimateOver(letterTiles[i]->gameObject()->GetRectTransform(), target->GetRectTransform(),
                               i == 0 ? std::move(landed) : Tween::OnTweenFinished{});
     }
+    UpdateReaderLabels();
 }
 
 void WordGrid::FlyFoundWord(const LevelFlow::TracedWord& traced, std::function<void()> landed) {
@@ -253,6 +257,9 @@ bool WordGrid::DisplayNextHint(int& nextHintIndex, int& wordIndex, int& letterIn
         for (std::size_t j = 0; j < slots.size(); ++j) {
             if (slots[j].displayed) continue;
             DisplayLetter(slots[j], true);
+            UpdateReaderLabels();
+            Engine::Announcer::Say(Engine::Concat("Hint: letter ", j + 1, " of word ", w + 1, " is ",
+                                                  Engine::Utf16ToUtf8(slots[j].letter)));
             nextHintIndex = (w + 1) % count;
             wordIndex = w;
             letterIndex = static_cast<int>(j);
@@ -289,6 +296,8 @@ void WordGrid::Reset() {
     for (auto& [word, slots] : allGridTiles) {
         for (GridTile& slot : slots) {
             if (Engine::GameObject* object = slot.gridTileObject.Get()) {
+                // Slots are used again, maybe not first in a word.
+                if (auto* label = object->GetComponent<Engine::AccessibleLabel>()) label->SetRole(Engine::AccessibleLabel::Role::Default);
                 object->SetActive(false);
                 object->transform()->SetParent(transform(), true);
             }
@@ -389,6 +398,38 @@ void WordGrid::FollowSlot(const Flight& flight) const {
     if (!Near(at.x, to.x) || !Near(at.y, to.y)) rect->SetPosition({to.x, to.y, at.z});
     const Engine::Vector3 scale = rect->LocalScale();
     if (!Near(scale.x, scaleTo) || !Near(scale.y, scaleTo)) rect->SetLocalScale({scaleTo, scaleTo, scale.z});
+}
+
+void WordGrid::UpdateReaderLabels() {
+    Engine::AccessibleLabel* list = &Engine::AccessibleLabel::On(*gameObject());
+    list->SetRole(Engine::AccessibleLabel::Role::List);
+    list->SetName("Words");
+    const std::size_t count = currentWords.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::vector<GridTile>& slots = allGridTiles[currentWords[i]];
+        Engine::GameObject* first = slots.empty() ? nullptr : slots[0].gridTileObject.Get();
+        if (first == nullptr) continue;
+        std::string shown;
+        std::size_t shownCount = 0;
+        for (const GridTile& slot : slots) {
+            if (!slot.displayed) continue;
+            ++shownCount;
+            Engine::AppendUtf8(shown, slot.letter);
+        }
+        const bool found = shownCount == slots.size();
+        std::string name = Engine::Concat("word ", i + 1, " of ", count, ", ", slots.size(),
+                                          slots.size() == 1 ? " letter, " : " letters, ");
+        if (found) {
+            name += "found: " + Engine::Utf16ToUtf8(currentWords[i]);
+        } else if (shownCount > 0) {
+            name += Engine::Concat("not found, ", shownCount, shownCount == 1 ? " letter shown: " : " letters shown: ", shown);
+        } else {
+            name += "not found";
+        }
+        Engine::AccessibleLabel* label = &Engine::AccessibleLabel::On(*first);
+        label->SetRole(Engine::AccessibleLabel::Role::ListItem);
+        label->SetName(std::move(name));
+    }
 }
 
 }  // namespace Tollgrove::WordGame

@@ -104,6 +104,8 @@ private:
     void TransitionAnimateOver(Engine::RectTransform* letterTileRectT, Engine::RectTransform* wordTileRectT,
                                Tween::OnTweenFinished onTweenFinished);
     void SetupTileContainer();
+    /// Names each word for a screen reader ("word 2 of 5, 4 letters, found: BEAR"), on its first slot.
+    void UpdateReaderLabels();
     void AddTileLayoutElement(Engine::GameObject* obj) const;
     Engine::GameObject* CreateNewTileRow();
     void AddWordSpace(Engine::GameObject* row) const;

@@ -1,5 +1,6 @@
 #include "game/Scene/GameScreenBuilder.h"
 
+#include "engine/ui/AccessibleLabel.h"
 #include "game/Scene/Look.h"
 #include "game/Scene/Widgets.h"
 #include "game/UI/UIScreenController.h"
@@ -83,6 +84,7 @@ MeaningCard* GameScreenBuilder::BuildMeaningCard(Engine::GameObject* screen, UIS
 
 void GameScreenBuilder::BuildTopBar(Engine::GameObject* bar, UIScreenGame* game) {
     Engine::Button* back = W::MakeButton("BackButton", bar, W::kCard, "\u2190", W::kTitle, W::kCream);
+    back->gameObject()->AddComponent<Engine::AccessibleLabel>()->SetName("Back");
     W::Place(back->gameObject(), {0.0f, 0.5f}, {Look::kMargin, 0.0f}, {Look::kBackButtonSide, Look::kBackButtonSide});
     W::Bind(back, game, &UIScreenGame::BackClicked);
 

@@ -1,5 +1,6 @@
 #include "game/Scene/ListScreenBuilder.h"
 
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask.h"
@@ -25,6 +26,7 @@ Engine::GameObject* ListScreenBuilder::Screen(Engine::GameObject* canvas, const 
     Engine::GameObject* screen = W::Ui(id, canvas);
     W::Stretch(screen);
     back = W::MakeButton("BackButton", screen, W::kCard, "\u2190", W::kTitle, W::kCream);
+    back->gameObject()->AddComponent<Engine::AccessibleLabel>()->SetName("Back");
     W::Place(back->gameObject(), {0.5f, 1.0f}, {-(540.0f - 40.0f - 65.0f), -35.0f}, {130.0f, 130.0f});
     titleText = W::Label("Title", screen, title, W::kTitle, W::kCream);
     W::Place(titleText->gameObject(), {0.5f, 1.0f}, {0.0f, -35.0f}, {640.0f, 130.0f});

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -22,6 +23,9 @@ void LevelListItem::Setup(const CategoryInfo& categoryInfo, std::int32_t index, 
     if (iconImage.Get() != nullptr) iconImage->SetSprite(CategoryIcon::Get(categoryInfo.icon));
     if (completedImage.Get() != nullptr) completedImage->SetActive(type == Type::Completed);
     if (lockedImage.Get() != nullptr) lockedImage->SetActive(type == Type::Locked);
+    Engine::AccessibleLabel* label = &Engine::AccessibleLabel::On(*gameObject());
+    label->SetName(Engine::Concat(categoryInfo.displayName, " level ", index + 1,
+                                  type == Type::Locked ? ", locked" : type == Type::Completed ? ", completed" : ""));
 }
 
 void LevelListItem::OnClick() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/ui/AccessibleLabel.h"
 #include "game/UI/UIText.h"
 
 namespace Tollgrove::WordGame {
@@ -20,6 +21,9 @@ void ProgressRing::SetProgress(float percent) {
     // A half goes to the even neighbour, as banker's rounding does.
     const double whole = std::nearbyint(static_cast<double>(percent) * 100.0);
     UIText::Set(percentText.Get(), std::to_string(static_cast<long long>(whole)) + "%");
+    Engine::AccessibleLabel* label = &Engine::AccessibleLabel::On(*gameObject());
+    label->SetRole(Engine::AccessibleLabel::Role::Text);
+    label->SetName(std::to_string(static_cast<long long>(whole)) + " % completed");
     const float firstAngle = 180.0f * (1.0f - std::clamp(2.0f * percent, 0.0f, 1.0f));
     const float secondAngle = 180.0f * (1.0f - std::clamp(2.0f * (percent - 0.5f), 0.0f, 1.0f));
     TurnTo(firstHalf.Get(), firstAngle);

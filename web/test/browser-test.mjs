@@ -1,12 +1,13 @@
 // The browser build in headless Chromium: load the page, drive it with real touch events (CDP touch
-// input), check what the game shows through the page's scene dump, reload, go offline, and print the
-// browser benchmark figures. Usage: node browser-test.mjs SITE_DIR [--screenshot FILE]
+// input), check what the game shows through the page's scene dump, reload, go offline, read it as a
+// screen reader does and play it by keys (reader.mjs), and print the browser benchmark figures. Usage: node browser-test.mjs SITE_DIR [--screenshot FILE]
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { readerChecks } from './reader.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
@@ -469,6 +470,10 @@ async function main() {
     } finally {
       await noGl.close();
     }
+
+    // A screen reader's and a keyboard's way through the page (reader.mjs).
+    await readerChecks(browser, url, catalogue.categories[0].levels[0],
+                       {fail, waitFor, waitForStill, find, dump, solve, watch});
 
     // A browser that asks for less motion: the main screen comes in place at once after the privacy
     // policy is accepted, never seen between its parking place and its place.

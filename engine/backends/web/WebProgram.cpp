@@ -6,11 +6,19 @@
 #include <string>
 
 #include "engine/automation/Program.h"
+#include "engine/automation/ReaderView.h"
 #include "engine/automation/SceneDump.h"
 #include "engine/backends/web/WebBackend.h"
 #include "engine/backends/web/WebGlue.h"
+#include "engine/core/FrameRequest.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/FileStore.h"
+#include "engine/ui/AccessibleLabel.h"
+#include "engine/ui/Announcer.h"
+#include "engine/ui/KeyboardFocus.h"
 
 namespace Engine {
 
@@ -23,6 +31,9 @@ struct WebProgramState {
     std::unique_ptr<WebBackend> backend;
     std::unique_ptr<Program> program;
     std::string dump;
+    std::string readerView;
+    std::uint64_t readerRedraws = ~0ULL;
+    std::uint64_t readerLabels = ~0ULL;
 };
 
 WebProgramState& State() {
@@ -83,4 +94,43 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tg_scene_dump() {
     Engine::WebProgramState& s = Engine::State();
     s.dump = s.program ? Engine::SceneDump::ToJson(s.program->GetScene()) : std::string("{\"objects\":[]}");
     return s.dump.c_str();
+}
+
+/// The reader's view of the scene (`ReaderView`) for the page's mirror, or "" when nothing on the screen,
+/// in its labels or in what is to be announced changed since the last call. Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tg_reader_view() {
+    Engine::WebProgramState& s = Engine::State();
+    std::vector<std::string> said = Engine::Announcer::Take();
+    const std::uint64_t redraws = Engine::FrameRequest::Redraws();
+    const std::uint64_t labels = Engine::AccessibleLabel::Changes();
+    if (!s.program || (said.empty() && redraws == s.readerRedraws && labels == s.readerLabels)) return "";
+    s.readerRedraws = redraws;
+    s.readerLabels = labels;
+    s.readerView = Engine::ReaderView::ToJson(s.program->GetScene(), said);
+    return s.readerView.c_str();
+}
+
+namespace {
+Engine::GameObject* ReaderTarget(const char* path) {
+    Engine::WebProgramState& s = Engine::State();
+    if (!s.program || path == nullptr) return nullptr;
+    Engine::GameObject* object = s.program->GetScene().Find(path);
+    return object != nullptr && object->ActiveInHierarchy() && object->GetRectTransform() != nullptr ? object
+                                                                                                   : nullptr;
+}
+}  // namespace
+
+/// A reader pressed a mirrored control: the same as a tap on its centre, in the next frame.
+extern "C" EMSCRIPTEN_KEEPALIVE void tg_reader_press(const char* path) {
+    Engine::GameObject* object = ReaderTarget(path);
+    if (object == nullptr) return;
+    Engine::KeyboardFocus::Get().SetFocus(object);
+    const Engine::Vector2 at = object->GetRectTransform()->WorldRect().center();
+    Engine::State().backend->OnInput(Engine::InputEvent{Engine::InputType::PointerDown, at});
+    Engine::State().backend->OnInput(Engine::InputEvent{Engine::InputType::PointerUp, at});
+}
+
+/// A reader moved to a mirrored control: the keyboard's focus (and its ring) follows.
+extern "C" EMSCRIPTEN_KEEPALIVE void tg_reader_focus(const char* path) {
+    if (Engine::GameObject* object = ReaderTarget(path)) Engine::KeyboardFocus::Get().SetFocus(object);
 }
