@@ -144,12 +144,13 @@
   }
 
   function poll() {
-    if (!Module['_tg_reader_view']) return;
+    // The exported function is there before the module has started; calling it then would throw.
+    if (!Module['calledRun'] || !Module['_tg_reader_view']) return;
     if (!mirror) setUp();
     var text = UTF8ToString(Module['_tg_reader_view']());
     if (text) update(JSON.parse(text));
   }
 
   setInterval(poll, 150);
-  window.addEventListener('resize', function() { if (Module['_tg_reader_view']) poll(); });
+  window.addEventListener('resize', poll);
 })();

@@ -95,6 +95,16 @@ export async function readerChecks(browser, url, words, h) {
   await checkNames(page, cdp, h, 'the privacy policy');
   await tabTo(page, 'Canvas/privacypolicy/AcceptButton', h);
   await page.keyboard.press('Enter');
+  for (const end = Date.now() + 10000; !(await h.find(page, 'Canvas/main/ContinueButton'));) {
+    if (Date.now() > end) {
+      const d = await h.dump(page);
+      const screens = d.objects.filter((o) => /^Canvas\/[a-z_]+$/.test(o.path) && o.active).map((o) => o.path);
+      h.fail(`Enter on Accept did not bring the main screen: the game's focus is on ` +
+             `${(d.objects.find((o) => o.focused) || {}).path}, the page's on ${await focusedPath(page)}, ` +
+             `screens ${screens.join(', ')}, ${context.pages().length} pages`);
+    }
+    await page.waitForTimeout(100);
+  }
   await h.waitForStill(page, 'Canvas/main/ContinueButton');
   const main = await checkNames(page, cdp, h, 'the main screen');
   console.log(`browser test: the reader's tree names the ${main.length} controls of the main screen; Tab and Enter accepted the policy`);
