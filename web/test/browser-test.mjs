@@ -473,7 +473,7 @@ async function main() {
 
     // A screen reader's and a keyboard's way through the page (reader.mjs).
     await readerChecks(browser, url, catalogue.categories[0].levels[0],
-                       {fail, waitFor, waitForStill, find, dump, solve, watch});
+                       {fail, waitFor, waitForStill, find, dump, solve, watch, firstFrame});
 
     // A browser that asks for less motion: the main screen comes in place at once after the privacy
     // policy is accepted, never seen between its parking place and its place.

@@ -2,7 +2,8 @@
 // Accessibility.getFullAXTree) names every control the scene dump shows as pressable, and on the game
 // screen every letter of the board; Tab to a mirrored button and Enter does what a tap does; the live
 // region announces a found word; a level is finished by the keyboard alone.
-// Called by browser-test.mjs with its helpers: {fail, waitFor, waitForStill, find, dump, solve}.
+// Called by browser-test.mjs with its helpers: {fail, waitFor, waitForStill, find, dump, solve, watch,
+// firstFrame}.
 
 const boardPrefix = 'Canvas/game/Board/Grid/grid_object';
 
@@ -88,6 +89,7 @@ export async function readerChecks(browser, url, words, h) {
   const page = await context.newPage();
   h.watch(page);
   await page.goto(url);
+  await h.firstFrame(page);  // the page's hooks answer once the module has started
   const cdp = await context.newCDPSession(page);
   await cdp.send('DOM.enable');
   await cdp.send('Accessibility.enable');
