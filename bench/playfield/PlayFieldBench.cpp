@@ -102,6 +102,8 @@ struct Field {
         look.slotSize = 60.0f;
         grid = PlayFieldBuilder::MakeWordGrid(gridArea, PlayFieldBuilder::MakeStretched("Animation", root->transform()),
                                               templates->transform(), look);
+        board->gameManager = manager;
+        grid->gameManager = manager;
         root->SetActive(true);
         Frame();
         board->Initialize();
@@ -238,6 +240,8 @@ void BM_TurnFrame10x10(benchmark::State& state) {
     auto* manager = GameObject::Create("GameManager", root->transform())->AddComponent<GameManager>();
     RectTransform* screen = PlayFieldBuilder::MakeStretched("game", root->transform());
     GameScreenLayout* layout = GameScreenLayout::Build(screen, canvas, templates->transform(), Look::PlayField());
+    layout->Board()->gameManager = manager;
+    layout->Grid()->gameManager = manager;
     manager->letterTileTemplate = layout->LetterTileTemplate();
     root->SetActive(true);
     const std::vector<InputEvent> none;

@@ -18,8 +18,7 @@ namespace Tollgrove::WordGame {
 namespace {
 constexpr int kLineSegmentPoolSize = 5;
 
-ObjectPool* LetterTilePoolOrLog(const char* caller) {
-    GameManager* manager = GameManager::Instance();
+ObjectPool* LetterTilePoolOrLog(GameManager* manager, const char* caller) {
     ObjectPool* pool = manager != nullptr ? manager->LetterTilePool() : nullptr;
     if (pool == nullptr)
         Engine::Log::Error(Engine::Concat("[LetterBoard] ", caller, ": there is no letter tile pool."));
@@ -180,7 +179,7 @@ void LetterBoard::Relayout() {
 }
 
 void LetterBoard::PlaceTile(const BoardState& boardState, int index, Engine::GameObject* cell) {
-    ObjectPool* pool = LetterTilePoolOrLog("Setup");
+    ObjectPool* pool = LetterTilePoolOrLog(gameManager.Get(), "Setup");
     Engine::GameObject* object = pool != nullptr ? pool->GetObject() : nullptr;
     LetterTile* tile = object != nullptr ? object->GetComponent<LetterTile>() : nullptr;
     if (tile == nullptr) {

@@ -20,6 +20,7 @@
 
 namespace Tollgrove::WordGame {
 
+class GameManager;
 class LetterTile;
 
 /// The square grid of letter tiles on the game screen, with the drag selection, the word match and the
@@ -67,6 +68,8 @@ public:
     using LetterAddedEvent = Engine::Event<int>;
 
     // Scene settings.
+    /// The game manager whose letter tile pool the tiles are borrowed from, handed by the scene.
+    Engine::Ref<GameManager> gameManager;
     Engine::Ref<Engine::Canvas> uiCanvas;
     Engine::Ref<Engine::GridLayoutGroup> letterTileContainer;
     float tileTouchOffset = 0.75f;

@@ -163,7 +163,7 @@ void WordGrid::Setup(const BoardState& boardState) {
 
 void WordGrid::DisplayLetter(GridTile& gridTile, bool hint) {
     if (gridTile.displayed) return;
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = gameManager.Get();
     ObjectPool* pool = manager != nullptr ? manager->LetterTilePool() : nullptr;
     Engine::GameObject* object = pool != nullptr ? pool->GetObject() : nullptr;
     LetterTile* tile = object != nullptr ? object->GetComponent<LetterTile>() : nullptr;

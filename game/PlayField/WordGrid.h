@@ -18,6 +18,7 @@
 
 namespace Tollgrove::WordGame {
 
+class GameManager;
 class LetterTile;
 
 /// The words of the board in play as rows of letter slots. Slots come from the grid's own pool; the
@@ -38,6 +39,8 @@ public:
     };
 
     // Scene settings.
+    /// The game manager whose letter tile pool the tiles are borrowed from, handed by the scene.
+    Engine::Ref<GameManager> gameManager;
     Engine::Ref<Engine::GameObject> tileTemplate;
     Engine::Ref<Engine::RectTransform> tileContainer;
     Engine::Ref<Engine::RectTransform> animationContainer;

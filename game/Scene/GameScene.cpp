@@ -15,6 +15,7 @@
 #include "game/Scene/OverlayBuilder.h"
 #include "game/Scene/SettingsScreenBuilder.h"
 #include "game/Scene/Widgets.h"
+#include "game/UI/DailyPuzzleButton.h"
 
 namespace Tollgrove::WordGame {
 
@@ -95,8 +96,21 @@ void GameScene::BuildManager(Engine::GameObject* root) {
     manager->wordGrid = gameLayout->Grid();
     manager->screens = controller;
     manager->sounds = audio;
+    HandManagerToViews();
     manager->LoadCatalogue();
     object->SetActive(true);
+}
+
+// The play field, the screens and the sounds reach the manager only through what they are handed here.
+void GameScene::HandManagerToViews() {
+    for (const auto& screen : controller->uiScreens) {
+        if (UIScreen* uiScreen = screen.Get()) uiScreen->gameManager = manager;
+    }
+    if (auto* daily = mainScreen->gameObject()->GetComponentInChildren<DailyPuzzleButton>(true))
+        daily->gameManager = manager;
+    if (LetterBoard* board = gameLayout->Board()) board->gameManager = manager;
+    if (WordGrid* grid = gameLayout->Grid()) grid->gameManager = manager;
+    audio->gameManager = manager;
 }
 
 }  // namespace Tollgrove::WordGame

@@ -32,6 +32,7 @@ public:
 private:
     void BuildScreens(Engine::GameObject* root, Engine::Transform* templates, const SceneSettings& settings);
     void BuildManager(Engine::GameObject* root);
+    void HandManagerToViews();
 };
 
 }  // namespace Tollgrove::WordGame

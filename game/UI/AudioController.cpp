@@ -34,7 +34,8 @@ void AudioController::LoadClips() {
 AudioController* AudioController::Playing() {
     AudioController* controller = instance.Get();
     // Without a game manager (screens tried on their own) there is no sound setting to allow it.
-    if (controller == nullptr || !GameManager::Exists() || !GameManager::Instance()->SoundEnabled()) return nullptr;
+    const GameManager* manager = controller != nullptr ? controller->gameManager.Get() : nullptr;
+    if (manager == nullptr || !manager->SoundEnabled()) return nullptr;
     return controller;
 }
 

@@ -10,6 +10,10 @@
 #include "engine/platform/AudioSource.h"
 #include "game/Flow/LevelFlow.h"
 
+namespace Tollgrove::WordGame {
+class GameManager;
+}
+
 namespace WordGame::Scripts::UI {
 
 /// Plays the game's sound effects (click, match, win, the answers to a trace, the pop of landing letters
@@ -21,6 +25,9 @@ public:
     TG_COMPONENT_NOCOPY(AudioController)
 
     // Scene settings.
+    /// The game manager whose sound setting allows the sounds, handed by the scene; without one (screens
+    /// tried on their own) nothing sounds.
+    Engine::Ref<Tollgrove::WordGame::GameManager> gameManager;
     std::shared_ptr<Engine::AudioClip> click;
     std::shared_ptr<Engine::AudioClip> match;
     std::shared_ptr<Engine::AudioClip> win;

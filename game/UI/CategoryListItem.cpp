@@ -14,7 +14,7 @@ namespace Tollgrove::WordGame {
 void CategoryListItem::Setup(const CategoryInfo& categoryInfo) {
     categoryName = categoryInfo.name;
     UIText::Set(categoryText.Get(), UIText::Upper(categoryInfo.displayName));
-    GameManager* manager = GameManager::Instance();
+    const GameManager* manager = gameManager.Get();
     const std::int32_t done = manager != nullptr ? manager->GetCompletedLevelCount(categoryInfo) : 0;
     const auto count = static_cast<std::int32_t>(categoryInfo.levelInfos.size());
     UIText::Set(infoText.Get(), Engine::Concat("SIZE: ", categoryInfo.description, " - LEVELS: ", done, "/", count));

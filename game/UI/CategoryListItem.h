@@ -10,10 +10,15 @@
 
 namespace Tollgrove::WordGame {
 
+class GameManager;
+
 /// One card of the category list: name, size and progress line, icon, and the completed mark.
 class CategoryListItem : public Engine::Component {
 public:
     TG_COMPONENT(CategoryListItem)
+
+    /// The game manager whose progress it shows, handed by its screen (or the scene).
+    Engine::Ref<GameManager> gameManager;
 
     Engine::Ref<Engine::Text> categoryText;
     /// "SIZE: {description} - LEVELS: {done}/{count}".

@@ -26,15 +26,15 @@ void DailyPuzzleButton::OnClicked() {
         Update();
         return;
     }
-    if (!LevelStart::StartDailyPuzzle()) return;
+    if (!LevelStart::StartDailyPuzzle(gameManager.Get())) return;
     if (UIScreenController* controller = UIScreenController::Instance())
         controller->Show(UIScreenController::GameScreenId);
 }
 
 void DailyPuzzleButton::Update() {
-    if (!GameManager::Exists() || timeText.Get() == nullptr) return;
+    GameManager* manager = gameManager.Get();
+    if (manager == nullptr || timeText.Get() == nullptr) return;
     // The level flow's own reading of the lock, so the button never offers a locked puzzle.
-    GameManager* manager = GameManager::Instance();
     const bool unlocked = !manager->IsDailyPuzzleLocked();
     if (!lookKnown || locked == unlocked) {
         locked = !unlocked;

@@ -7,6 +7,8 @@
 
 namespace Tollgrove::WordGame {
 
+class GameManager;
+
 /// The main screen's daily puzzle button: locked with a count-down ("hh:mm:ss") until the next daily
 /// puzzle, open once the local clock has passed the lock time, and then it starts the puzzle. Locked, it
 /// looks faded (its button's disabled tint) but still answers a tap: the count-down reads "NEXT PUZZLE IN
@@ -15,6 +17,9 @@ namespace Tollgrove::WordGame {
 class DailyPuzzleButton : public Engine::Component {
 public:
     TG_COMPONENT(DailyPuzzleButton)
+
+    /// The game manager whose progress it shows, handed by its screen (or the scene).
+    Engine::Ref<GameManager> gameManager;
 
     Engine::Ref<Engine::Text> timeText;
     /// "DAILY PUZZLE": centred on the button while it is open, raised above the count-down while locked.

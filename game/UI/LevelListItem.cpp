@@ -31,10 +31,10 @@ void LevelListItem::Setup(const CategoryInfo& categoryInfo, std::int32_t index, 
 void LevelListItem::OnClick() {
     UISound::Click();
     if (type == Type::Locked) return;
-    std::function<void()> start = [category = categoryName, index = levelIndex] {
+    std::function<void()> start = [manager = gameManager, category = categoryName, index = levelIndex] {
         UIScreenController* controller = UIScreenController::Instance();
         if (controller == nullptr) return;
-        if (LevelStart::StartLevel(category, index)) {
+        if (LevelStart::StartLevel(manager.Get(), category, index)) {
             controller->Show(UIScreenController::GameScreenId);
         } else if (UIScreen* current = controller->CurrentUIScreen();
                    current != nullptr && current->id == UIScreenController::OnboadingScreenId) {

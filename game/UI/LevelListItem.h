@@ -13,10 +13,15 @@
 
 namespace Tollgrove::WordGame {
 
+class GameManager;
+
 /// One card of a category's level list: completed, playable or locked.
 class LevelListItem : public Engine::Component {
 public:
     TG_COMPONENT(LevelListItem)
+
+    /// The game manager whose progress it shows, handed by its screen (or the scene).
+    Engine::Ref<GameManager> gameManager;
 
     enum class Type : std::int32_t { Normal = 0, Locked = 1, Completed = 2 };
 

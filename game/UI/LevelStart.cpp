@@ -5,28 +5,25 @@
 
 namespace Tollgrove::WordGame {
 
-bool LevelStart::IsActive(std::string_view category, std::int32_t levelIndex) {
-    GameManager* manager = GameManager::Instance();
-    if (manager == nullptr || manager->ActiveBoardState() == nullptr) return false;
+bool LevelStart::IsActive(const GameManager& manager, std::string_view category, std::int32_t levelIndex) {
+    if (manager.ActiveBoardState() == nullptr) return false;
     // The active state is the very record saved under the level's board id, so an earlier board that
     // stayed on after a failed load is told apart from the one asked for.
-    const auto& saved = manager->SavedBoardStates();
+    const auto& saved = manager.SavedBoardStates();
     auto it = saved.find(Utilities::FormatBoardId(category, levelIndex));
-    return it != saved.end() && &it->second == manager->ActiveBoardState();
+    return it != saved.end() && &it->second == manager.ActiveBoardState();
 }
 
-bool LevelStart::StartLevel(const std::string& category, std::int32_t levelIndex) {
-    GameManager* manager = GameManager::Instance();
+bool LevelStart::StartLevel(GameManager* manager, const std::string& category, std::int32_t levelIndex) {
     if (manager == nullptr) return false;
     manager->StartLevel(category, levelIndex);
-    return IsActive(category, levelIndex);
+    return IsActive(*manager, category, levelIndex);
 }
 
-bool LevelStart::StartDailyPuzzle() {
-    GameManager* manager = GameManager::Instance();
+bool LevelStart::StartDailyPuzzle(GameManager* manager) {
     if (manager == nullptr) return false;
     manager->StartDailyPuzzle();
-    return IsActive(GameManager::dailyPuzzleId, manager->ActiveDailyPuzzleIndex());
+    return IsActive(*manager, GameManager::dailyPuzzleId, manager->ActiveDailyPuzzleIndex());
 }
 
 }  // namespace Tollgrove::WordGame

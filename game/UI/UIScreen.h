@@ -11,6 +11,8 @@
 
 namespace Tollgrove::WordGame {
 
+class GameManager;
+
 /// A full-screen panel of the screen stack, and the base of every screen. The screen controller finds
 /// screens by `id`, slides their rectangles (and `worldObjects`, which sit outside the canvas) in and
 /// out, and calls the hooks below; the base versions do nothing.
@@ -21,6 +23,9 @@ public:
     std::string id;
     /// Objects outside the canvas that belong to the screen and slide along with it.
     std::vector<Engine::Ref<Engine::GameObject>> worldObjects;
+    /// The game manager whose progress the screen shows, handed by the scene that builds it (none for
+    /// screens tried on their own, which then show no progress).
+    Engine::Ref<GameManager> gameManager;
 
     /// The screen's own rectangle; nullptr when its object has a plain transform.
     Engine::RectTransform* RectT() const;

@@ -14,14 +14,17 @@ void UIScreenCategories::Initialize() {
 
 void UIScreenCategories::OnShowing(const ScreenData& data) {
     (void)data;
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = gameManager.Get();
     if (manager == nullptr || !categoryItemObjectPool) return;
     categoryItemObjectPool->ReturnAllObjectsToPool();
     for (const auto& category : manager->CategoryInfos()) {
         if (category->name == GameManager::dailyPuzzleId) continue;
         Engine::GameObject* object = categoryItemObjectPool->GetObject();
         if (object == nullptr) return;
-        if (auto* item = object->GetComponent<CategoryListItem>()) item->Setup(*category);
+        if (auto* item = object->GetComponent<CategoryListItem>()) {
+            item->gameManager = gameManager;
+            item->Setup(*category);
+        }
         object->SetActive(true);
     }
 }

@@ -20,7 +20,7 @@ void UIScreenCategoryLevels::Initialize() {
 void UIScreenCategoryLevels::OnShowing(const ScreenData& data) {
     if (!levelItemObjectPool) return;
     levelItemObjectPool->ReturnAllObjectsToPool();
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = gameManager.Get();
     // Refreshed without data (an overlay above it went away), the list shows the category it showed;
     // another category's list starts at its top.
     if (const auto* shown = std::get_if<CategoryLevelsData>(&data); shown != nullptr && shown->category != shownCategory) {
@@ -45,7 +45,10 @@ void UIScreenCategoryLevels::OnShowing(const ScreenData& data) {
         }
         Engine::GameObject* object = levelItemObjectPool->GetObject();
         if (object == nullptr) return;
-        if (auto* item = object->GetComponent<LevelListItem>()) item->Setup(*info, index, type);
+        if (auto* item = object->GetComponent<LevelListItem>()) {
+            item->gameManager = gameManager;
+            item->Setup(*info, index, type);
+        }
         object->SetActive(true);
     }
 }

@@ -21,7 +21,7 @@ UIScreenCompleteOverlay::Layout UIScreenCompleteOverlay::CardLayout(bool levelSh
 }
 
 void UIScreenCompleteOverlay::OnShowing(const ScreenData& data) {
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = gameManager.Get();
     if (manager == nullptr) return;
     if (const CategoryInfo* info = manager->GetCategoryInfo(manager->ActiveCategory())) {
         if (categoryIconImage.Get() != nullptr) categoryIconImage->SetSprite(CategoryIcon::Get(info->icon));

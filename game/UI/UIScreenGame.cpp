@@ -54,7 +54,7 @@ void UIScreenGame::AnswerRejected(LetterBoard::TraceAnswer why, const std::vecto
 void UIScreenGame::OnShowing(const ScreenData& data) {
     (void)data;
     CloseQuestions();
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = gameManager.Get();
     if (manager == nullptr) return;
     const CategoryInfo* info = manager->GetCategoryInfo(manager->ActiveCategory());
     if (info != nullptr) {
@@ -78,9 +78,10 @@ void UIScreenGame::Update() {
 }
 
 void UIScreenGame::ShowHints() {
-    if (!GameManager::Exists()) return;
+    const GameManager* manager = gameManager.Get();
+    if (manager == nullptr) return;
     hintLabel.assign("HINT (");
-    hintLabel += std::to_string(GameManager::Instance()->CurrentHints());
+    hintLabel += std::to_string(manager->CurrentHints());
     hintLabel += ')';
     UIText::Set(hintBtnText.Get(), hintLabel);
 }
@@ -106,7 +107,7 @@ void UIScreenGame::CloseQuestions() {
 }
 
 void UIScreenGame::BackClicked() {
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = gameManager.Get();
     UIScreenController* controller = UIScreenController::Instance();
     if (manager != nullptr && controller != nullptr && !manager->AnimatingWord()) {
         if (manager->ActiveCategory() == GameManager::dailyPuzzleId) {
@@ -121,7 +122,7 @@ void UIScreenGame::BackClicked() {
 
 void UIScreenGame::OnHintClicked() {
     UISound::Click();
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = gameManager.Get();
     if (manager == nullptr || manager->AnimatingWord()) return;
     if (manager->CurrentHints() <= 0 && manager->ActiveBoardState() != nullptr && hintQuestion.Get() != nullptr) {
         hintQuestion->SetActive(true);
@@ -133,12 +134,12 @@ void UIScreenGame::OnHintClicked() {
 void UIScreenGame::OnWatchVideoClicked() {
     CloseQuestions();
     UISound::Click();
-    if (GameManager* manager = GameManager::Instance()) manager->DisplayNextHint();
+    if (GameManager* manager = gameManager.Get()) manager->DisplayNextHint();
 }
 
 void UIScreenGame::OnRestartClicked() {
     UISound::Click();
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = gameManager.Get();
     if (manager == nullptr || manager->AnimatingWord()) return;
     const BoardState* state = manager->ActiveBoardState();
     const bool anyFound = state != nullptr && std::find(state->foundWords.begin(), state->foundWords.end(), true) !=
@@ -153,7 +154,7 @@ void UIScreenGame::OnRestartClicked() {
 void UIScreenGame::OnRestartConfirmed() {
     CloseQuestions();
     UISound::Click();
-    if (GameManager* manager = GameManager::Instance()) manager->RestartBoard();
+    if (GameManager* manager = gameManager.Get()) manager->RestartBoard();
 }
 
 }  // namespace Tollgrove::WordGame

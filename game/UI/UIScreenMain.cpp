@@ -32,7 +32,7 @@ void UIScreenMain::OnShowing(const ScreenData& data) {
 void UIScreenMain::Update() { ShowHintCount(); }
 
 void UIScreenMain::ShowHintCount() {
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = gameManager.Get();
     if (manager == nullptr || manager->CurrentHints() == shownHints) return;
     shownHints = manager->CurrentHints();
     UIText::Set(hintCountText.Get(),
@@ -40,7 +40,7 @@ void UIScreenMain::ShowHintCount() {
 }
 
 void UIScreenMain::ShowProgress() {
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = gameManager.Get();
     if (manager == nullptr || progressRing.Get() == nullptr) return;
     std::int64_t total = 0;
     std::int64_t done = 0;
@@ -54,7 +54,7 @@ void UIScreenMain::ShowProgress() {
 }
 
 void UIScreenMain::ChooseContinueTarget() {
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = gameManager.Get();
     if (manager == nullptr) return;
     const std::string& active = manager->ActiveCategory();
     bool resume = !active.empty() && !IsDaily(active);
@@ -100,7 +100,7 @@ void UIScreenMain::OnCategoryButtonClicked() {
 }
 
 void UIScreenMain::OnContinueButtonClicked() {
-    if (LevelStart::StartLevel(continueBtnCategory, continueBtnLevelIndex)) {
+    if (LevelStart::StartLevel(gameManager.Get(), continueBtnCategory, continueBtnLevelIndex)) {
         ShowScreen(UIScreenController::GameScreenId, false);
     }
     UISound::Click();
@@ -108,7 +108,7 @@ void UIScreenMain::OnContinueButtonClicked() {
 
 void UIScreenMain::OnFreeHintClicked() {
     using Quernfield_Asset::Script::Advertising::AdService;
-    GameManager* manager = GameManager::Instance();
+    GameManager* manager = gameManager.Get();
     if (manager != nullptr && AdService::IsAdvertisementAvailable(AdService::AddAdvertisementType::RewardVideo))
         manager->WatchVideoForHint();
     UISound::Click();

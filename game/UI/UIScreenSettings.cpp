@@ -22,13 +22,13 @@ void UIScreenSettings::Initialize() { ReducedMotion::Apply(); }
 void UIScreenSettings::OnShowing(const ScreenData& data) {
     (void)data;
     // Showing the stored value is not a change of it.
-    if (soundCheckbox.Get() != nullptr && GameManager::Exists())
-        soundCheckbox->SetIsOnWithoutNotify(GameManager::Instance()->SoundEnabled());
+    if (soundCheckbox.Get() != nullptr && gameManager.Get() != nullptr)
+        soundCheckbox->SetIsOnWithoutNotify(gameManager->SoundEnabled());
     if (reducedMotionToggle.Get() != nullptr) reducedMotionToggle->SetIsOnWithoutNotify(Tween::ReducedMotion());
 }
 
 void UIScreenSettings::OnSoundToggleChanged(bool isEnabled) {
-    if (GameManager* manager = GameManager::Instance()) manager->SetSoundEnabled(isEnabled);
+    if (GameManager* manager = gameManager.Get()) manager->SetSoundEnabled(isEnabled);
 }
 
 void UIScreenSettings::OnSoundButtonClicked() {

@@ -54,6 +54,8 @@ PreviewFlow* PreviewFlow::Build(const WordBoard& wordBoard) {
     Engine::RectTransform* screen = PlayFieldBuilder::MakeStretched("Game", root->transform());
     GameScreenLayout* layout = GameScreenLayout::Build(screen, canvas, templates->transform(), Look::PlayField());
     manager->letterTileTemplate = layout->LetterTileTemplate();
+    layout->Board()->gameManager = manager;
+    layout->Grid()->gameManager = manager;
 
     auto* flow = root->AddComponent<PreviewFlow>();
     flow->layout = layout;

@@ -167,6 +167,9 @@ protected:
         manager->wordGrid = grid;
         manager->screens = controller;
         manager->sounds = audio;
+        board->gameManager = manager;
+        grid->gameManager = manager;
+        audio->gameManager = manager;
         manager->letterTileTemplate = tileTemplate;
         manager->categoryInfos = {Category("Animals", 3), Category("Solo", 1)};
         manager->dailyPuzzles.resize(static_cast<std::size_t>(dailyPuzzleCount));

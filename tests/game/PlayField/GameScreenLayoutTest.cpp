@@ -69,6 +69,8 @@ protected:
         area->SetSizeDelta({0.0f, 0.0f});
         layout = GameScreenLayout::Build(area, canvas, templates->transform(), Look::PlayField());
         manager->letterTileTemplate = layout->LetterTileTemplate();
+        layout->Board()->gameManager = manager;
+        layout->Grid()->gameManager = manager;
         root->SetActive(true);
         ui->Frame();
         layout->Board()->Initialize();

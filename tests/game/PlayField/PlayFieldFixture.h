@@ -112,6 +112,8 @@ protected:
         gridArea->SetSizeDelta(options.gridSize);
         animation = PlayFieldBuilder::MakeStretched("Animation", root->transform());
         grid = PlayFieldBuilder::MakeWordGrid(gridArea, animation, templates->transform(), options.look);
+        board->gameManager = manager;
+        grid->gameManager = manager;
 
         root->SetActive(true);
         ui->Frame();

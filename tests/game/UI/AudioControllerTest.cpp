@@ -40,6 +40,7 @@ protected:
         controller->click = Clip(name + ".click");
         controller->match = Clip(name + ".match");
         controller->win = Clip(name + ".win");
+        controller->gameManager = manager;
         object->SetActive(true);
         return controller;
     }

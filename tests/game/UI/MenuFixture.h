@@ -26,7 +26,7 @@ protected:
         Engine::GameObject* audio = Engine::GameObject::Create("AudioController");
         audio->SetActive(false);
         audio->AddComponent<Engine::AudioSource>();
-        auto* controllerAudio = audio->AddComponent<::WordGame::Scripts::UI::AudioController>();
+        controllerAudio = audio->AddComponent<::WordGame::Scripts::UI::AudioController>();
         controllerAudio->click = Engine::AudioClip::FromSamples({0, 0}, 8000, 1, "click");
         audio->SetActive(true);
     }
@@ -49,8 +49,15 @@ protected:
         manager->dailyPuzzles = {LevelInfo{{u"AB"}}, LevelInfo{{u"CD"}}};
         manager->dailyPuzzleIcon = "daily";
         manager->dailyPuzzleDisplayName = "Daily Puzzle";
+        controllerAudio->gameManager = manager;
         object->SetActive(true);
         return manager;
+    }
+
+    /// The controller over `screens`, each handed the manager as the scene hands it.
+    UIScreenController* StartController(const std::vector<UIScreen*>& screens) {
+        for (UIScreen* screen : screens) screen->gameManager = manager;
+        return ScreenTest::StartController(screens);
     }
 
     std::size_t Clicks() const { return ui.backend.PlayedClips().size(); }
@@ -66,6 +73,7 @@ protected:
     }
 
     GameManager* manager = nullptr;
+    ::WordGame::Scripts::UI::AudioController* controllerAudio = nullptr;
 };
 
 }  // namespace Tollgrove::WordGame

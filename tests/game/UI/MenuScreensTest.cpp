@@ -271,6 +271,7 @@ TEST_F(DailyPuzzleButtonTest, CountsDownToTheLockTimeAndUnlocksWhenItPasses) {
         GameObject* object = GameObject::CreateUI("DailyPuzzleButton", canvas->transform());
         auto* button = object->AddComponent<Engine::Button>();
         auto* daily = object->AddComponent<DailyPuzzleButton>();
+        daily->gameManager = manager;
         daily->timeText = AddLabel("DailyPuzzleTimeText", object->transform());
         ui.Frame();
         EXPECT_EQ(daily->Locked(), c.shown != nullptr);
@@ -295,8 +296,9 @@ TEST_F(DailyPuzzleButtonTest, BecomesPressableAsTheClockPassesMidnight) {
     Wake();
     GameObject* object = GameObject::CreateUI("DailyPuzzleButton", canvas->transform());
     auto* button = object->AddComponent<Engine::Button>();
-    object->AddComponent<DailyPuzzleButton>()->timeText = AddLabel("DailyPuzzleTimeText", object->transform());
-    auto* daily = object->GetComponent<DailyPuzzleButton>();
+    auto* daily = object->AddComponent<DailyPuzzleButton>();
+    daily->gameManager = manager;
+    daily->timeText = AddLabel("DailyPuzzleTimeText", object->transform());
     std::vector<bool> interactable;
     for (int frame = 0; frame < 12; ++frame) {
         ui.Frame();
@@ -318,6 +320,7 @@ TEST_F(DailyPuzzleButtonTest, ATapWhileLockedSaysHowLongIsLeftForAFewSeconds) {
     GameObject* object = GameObject::CreateUI("DailyPuzzleButton", canvas->transform());
     auto* button = object->AddComponent<Engine::Button>();
     auto* daily = object->AddComponent<DailyPuzzleButton>();
+    daily->gameManager = manager;
     daily->timeText = AddLabel("DailyPuzzleTimeText", object->transform());
     ui.Frame();
     EXPECT_EQ(daily->timeText->text(), "05:12:08");

@@ -58,6 +58,7 @@ TEST_F(SettingsScreenTest, TheToggleShowsTheStoredSoundSetting) {
         Engine::Destroy(manager->gameObject());
         ui.scene.FlushDestroyed();
         Wake();
+        settings->gameManager = manager;
         settings->OnShowing({});
         EXPECT_EQ(settings->soundCheckbox->IsOn(), c.on);
         // Showing the value does not store it.
