@@ -1,5 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -75,6 +77,25 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// Whether a graphic on this transform lies so far outside the clip that none of it could show: its
+// rectangle's screen bounds, grown by its own size (text may run past its rectangle), miss the clip.
+// Rows scrolled out of a long list are skipped this way instead of being drawn and clipped away.
+bool OutsideClip(const GameObject& object, const Affine2D& world, const Rect& clip) {
+    const RectTransform* rect = object.GetRectTransform();
+    if (rect == nullptr) return false;
+    const Rect local = rect->GetRect();
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+    for (int k = 0; k < 4; ++k) {
+        const Vector2 p = world.Apply({k % 2 == 0 ? local.x : local.xMax(), k < 2 ? local.y : local.yMax()});
+        x0 = k == 0 ? p.x : std::min(x0, p.x);
+        y0 = k == 0 ? p.y : std::min(y0, p.y);
+        x1 = k == 0 ? p.x : std::max(x1, p.x);
+        y1 = k == 0 ? p.y : std::max(y1, p.y);
+    }
+    const float grow = std::max(x1 - x0, y1 - y0);
+    return x1 + grow < clip.x || x0 - grow > clip.xMax() || y1 + grow < clip.y || y0 - grow > clip.yMax();
+}
+
 void DrawObject(GameObject& object, Backend& backend, ClipState clip, const Affine2D& parentWorld) {
     if (!object.ActiveInHierarchy()) return;
     const Affine2D world = parentWorld * object.GetTransform()->LocalMatrix();
@@ -84,7 +105,9 @@ void DrawObject(GameObject& object, Backend& backend, ClipState clip, const Affi
         const unsigned roles = ComponentRoles::Of(*c);
         if ((roles & (ComponentRoles::kGraphic | ComponentRoles::kRectMask)) == 0 || !c->IsActiveAndEnabled()) continue;
         if ((roles & ComponentRoles::kGraphic) != 0) {
-            static_cast<Graphic*>(c)->Draw(backend, world);
+            if (!clip.active || !OutsideClip(object, world, clip.rect)) {
+                static_cast<Graphic*>(c)->Draw(backend, world);
+            }
         } else {
             mask = static_cast<RectMask*>(c);
         }
