@@ -66,6 +66,20 @@ async function tabTo(page, objectPath, h) {
   h.fail(`Tab never reached ${objectPath} (last ${await focusedPath(page)})`);
 }
 
+// Waits for what Enter on a control brings; if it never comes, says where both focuses were.
+async function expectAfterEnter(page, objectPath, control, h) {
+  for (const end = Date.now() + 10000; !(await h.find(page, objectPath));) {
+    if (Date.now() > end) {
+      const d = await h.dump(page);
+      const screens = d.objects.filter((o) => /^Canvas\/[a-z_]+$/.test(o.path) && o.active).map((o) => o.path);
+      h.fail(`Enter on ${control} did not bring ${objectPath}: the game's focus is on ` +
+             `${(d.objects.find((o) => o.focused) || {}).path}, the page's on ${await focusedPath(page)}, ` +
+             `active screens ${screens.join(', ')}`);
+    }
+    await page.waitForTimeout(100);
+  }
+}
+
 const cellOf = (p) => Number(/grid_object\[(\d+)\]/.exec(p || '')?.[1] ?? -1);
 
 // Moves the keyboard focus to a board cell with the arrow keys (and the keypad's diagonals), one key at a
@@ -97,16 +111,7 @@ export async function readerChecks(browser, url, words, h) {
   await checkNames(page, cdp, h, 'the privacy policy');
   await tabTo(page, 'Canvas/privacypolicy/AcceptButton', h);
   await page.keyboard.press('Enter');
-  for (const end = Date.now() + 10000; !(await h.find(page, 'Canvas/main/ContinueButton'));) {
-    if (Date.now() > end) {
-      const d = await h.dump(page);
-      const screens = d.objects.filter((o) => /^Canvas\/[a-z_]+$/.test(o.path) && o.active).map((o) => o.path);
-      h.fail(`Enter on Accept did not bring the main screen: the game's focus is on ` +
-             `${(d.objects.find((o) => o.focused) || {}).path}, the page's on ${await focusedPath(page)}, ` +
-             `screens ${screens.join(', ')}, ${context.pages().length} pages`);
-    }
-    await page.waitForTimeout(100);
-  }
+  await expectAfterEnter(page, 'Canvas/main/ContinueButton', 'Accept', h);
   await h.waitForStill(page, 'Canvas/main/ContinueButton');
   const main = await checkNames(page, cdp, h, 'the main screen');
   console.log(`browser test: the reader's tree names the ${main.length} controls of the main screen; Tab and Enter accepted the policy`);
@@ -116,6 +121,7 @@ export async function readerChecks(browser, url, words, h) {
 
   await tabTo(page, 'Canvas/main/ContinueButton', h);
   await page.keyboard.press('Enter');
+  await expectAfterEnter(page, `${boardPrefix}[0]`, 'Continue', h);
   await h.waitForStill(page, `${boardPrefix}[0]`);
   const tree = await checkNames(page, cdp, h, 'the game screen');
   const d = await h.dump(page);
