@@ -49,8 +49,11 @@ async function focusedPath(page) {
   return page.evaluate(() => document.activeElement && document.activeElement.dataset.path);
 }
 
-// The page's focus once it follows the keyboard's focus in the scene (the mirror looks every 150 ms).
+// The page's focus once it follows the keyboard's focus in the scene (the mirror looks every 150 ms),
+// after the program has had a frame for the last key: the page's frames come from animation frames, and
+// two of them after a key mean one of the program's frames has seen it.
 async function settledFocus(page, h) {
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   return h.waitFor('the page focus to follow the game\'s', async () => {
     const engine = (await h.dump(page)).objects.find((o) => o.focused);
     const dom = await focusedPath(page);
