@@ -1,5 +1,7 @@
 #include "game/Scene/GameScreenLayout.h"
 
+#include "game/UI/UIText.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -157,10 +159,7 @@ void GameScreenLayout::Update() {
 }
 
 float GameScreenLayout::FontSizeToFit(const Engine::Text& text, float maxSize, float width) {
-    if (text.text().empty() || !(width > 0.0f) || !(text.FontSize() > 0.0f)) return maxSize;
-    // Text widths scale with the font size, so one measurement at the current size is enough.
-    const float measured = text.PreferredLayoutSize(0) * maxSize / text.FontSize();
-    return measured > width ? std::max(1.0f, std::floor(maxSize * width / measured)) : maxSize;
+    return UIText::FontSizeToFit(text, maxSize, width);
 }
 
 void GameScreenLayout::FitSelectedWord() {

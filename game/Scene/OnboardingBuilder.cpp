@@ -86,11 +86,14 @@ void OnboardingBuilder::WordRow(Engine::GameObject* page, const std::string& wor
         const float x = -width / 2.0f + kSlot / 2.0f + static_cast<float>(i) * (kSlot + gap);
         if (shown[i] == '#') {
             Tile(row, word[i], {x, 0.0f}, kSlot, false);
-        } else {
-            Engine::GameObject* slot = W::Ui("Slot", row);
-            W::Centre(slot, {x, 0.0f}, {kSlot, kSlot});
-            W::AddCard(slot, kSlotColour, 14.0f)->SetRaycastTarget(false);
+            continue;
         }
+        Engine::GameObject* slot = W::Ui("Slot", row);
+        W::Centre(slot, {x, 0.0f}, {kSlot, kSlot});
+        W::AddCard(slot, kSlotColour, 14.0f)->SetRaycastTarget(false);
+        // A hint letter stands on its see-through slot, as in the game, not on a tile.
+        if (shown[i] == '+')
+            W::Label("Letter", slot, std::string(1, word[i]), W::kButton, Look::PlayField().hintLetter);
     }
 }
 
@@ -98,7 +101,7 @@ void OnboardingBuilder::GridPage(Engine::GameObject* page) {
     WordRow(page, "CAT", "###", 200.0f);
     WordRow(page, "OWL", "...", 80.0f);
     WordRow(page, "DOG", "...", -40.0f);
-    Engine::Text* found = W::Label("Found", page, "1 of 3 words found", W::kBody, W::kSecondaryText);
+    Engine::Text* found = W::Label("Found", page, "CAT is found; OWL and DOG are left", W::kBody, W::kSecondaryText);
     W::Centre(found->gameObject(), {0.0f, -200.0f}, {900.0f, 70.0f});
 }
 
@@ -107,7 +110,7 @@ void OnboardingBuilder::HintPage(Engine::GameObject* page) {
     W::Centre(hint, {0.0f, 220.0f}, {300.0f, 120.0f});
     W::AddCard(hint, W::kHint)->SetRaycastTarget(false);
     W::Label("Label", hint, "HINT (3)", W::kButton, W::kPrimaryLabel);
-    WordRow(page, "OWL", "#..", 20.0f);
+    WordRow(page, "OWL", "+..", 20.0f);
     Engine::Text* note = W::Label("Note", page, "The hint filled in the O of OWL.", W::kBody, W::kSecondaryText);
     W::Centre(note->gameObject(), {0.0f, -120.0f}, {900.0f, 70.0f});
 }

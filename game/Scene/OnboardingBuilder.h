@@ -18,7 +18,8 @@ private:
     static void BoardPage(Engine::GameObject* page);
     static void GridPage(Engine::GameObject* page);
     static void HintPage(Engine::GameObject* page);
-    /// A row of word slots centred `y` above the page's centre; `shown` marks the letters filled in.
+    /// A row of word slots centred `y` above the page's centre; `shown` marks per letter a found tile
+    /// ('#'), a hint letter on its slot ('+') or an empty slot (anything else).
     static void WordRow(Engine::GameObject* page, const std::string& word, const std::string& shown, float y);
     static void Tile(Engine::GameObject* parent, char letter, Engine::Vector2 centre, float side, bool selected);
 };

@@ -26,9 +26,7 @@ void DailyPuzzleButton::OnClicked() {
         Update();
         return;
     }
-    if (!LevelStart::StartDailyPuzzle(gameManager.Get())) return;
-    if (UIScreenController* controller = UIScreenController::Instance())
-        controller->Show(UIScreenController::GameScreenId);
+    LevelStart::Play(gameManager.Get(), std::string(GameManager::dailyPuzzleId), 0, UIScreenController::MainScreenId);
 }
 
 void DailyPuzzleButton::Update() {

@@ -31,27 +31,8 @@ void LevelListItem::Setup(const CategoryInfo& categoryInfo, std::int32_t index, 
 void LevelListItem::OnClick() {
     UISound::Click();
     if (type == Type::Locked) return;
-    std::function<void()> start = [manager = gameManager, category = categoryName, index = levelIndex] {
-        UIScreenController* controller = UIScreenController::Instance();
-        if (controller == nullptr) return;
-        if (LevelStart::StartLevel(manager.Get(), category, index)) {
-            controller->Show(UIScreenController::GameScreenId);
-        } else if (UIScreen* current = controller->CurrentUIScreen();
-                   current != nullptr && current->id == UIScreenController::OnboadingScreenId) {
-            // Left waiting on the how-to-play pages for a level that cannot start, the player would be
-            // stuck there: back to the level list.
-            controller->Show(UIScreenController::CategoryLevelsScreenId,
-                             {.fromLeft = true, .data = CategoryLevelsData{category}});
-        }
-    };
-    if (levelIndex != 0 || Engine::Settings::GetInt(ONBOARDING_STORAGE_KEY, 0) != 0) {
-        start();
-        return;
-    }
-    Engine::Settings::SetInt(ONBOARDING_STORAGE_KEY, 1);
-    if (UIScreenController* controller = UIScreenController::Instance()) {
-        controller->Show(UIScreenController::OnboadingScreenId, {.data = OnboardingData{std::move(start)}});
-    }
+    LevelStart::Play(gameManager.Get(), categoryName, levelIndex, UIScreenController::CategoryLevelsScreenId,
+                     CategoryLevelsData{categoryName});
 }
 
 void LevelListItem::Awake() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/UI/LevelStart.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,7 +28,7 @@ public:
     enum class Type : std::int32_t { Normal = 0, Locked = 1, Completed = 2 };
 
     /// Stored setting: 1 once the how-to-play screen was shown before a first level.
-    static constexpr std::string_view ONBOARDING_STORAGE_KEY = "showedOnBoarding";
+    static constexpr std::string_view ONBOARDING_STORAGE_KEY = LevelStart::kHowToPlayShownKey;
 
     /// "{CATEGORY} - LEVEL {n}".
     Engine::Ref<Engine::Text> levelText;

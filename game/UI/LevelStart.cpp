@@ -1,7 +1,9 @@
 #include "game/UI/LevelStart.h"
 
+#include "engine/platform/Settings.h"
 #include "game/Flow/GameManager.h"
 #include "game/Game/Utilities.h"
+#include "game/UI/UIScreenController.h"
 
 namespace Tollgrove::WordGame {
 
@@ -24,6 +26,33 @@ bool LevelStart::StartDailyPuzzle(GameManager* manager) {
     if (manager == nullptr) return false;
     manager->StartDailyPuzzle();
     return IsActive(*manager, GameManager::dailyPuzzleId, manager->ActiveDailyPuzzleIndex());
+}
+
+void LevelStart::Play(GameManager* manager, const std::string& category, std::int32_t levelIndex,
+                      std::string_view backTo, ScreenData backData) {
+    Engine::Ref<GameManager> managerRef(manager);
+    std::function<void()> start = [managerRef, category, levelIndex, back = std::string(backTo), backData] {
+        UIScreenController* controller = UIScreenController::Instance();
+        if (controller == nullptr) return;
+        GameManager* game = managerRef.Get();
+        const bool started = category == GameManager::dailyPuzzleId ? StartDailyPuzzle(game)
+                                                                    : StartLevel(game, category, levelIndex);
+        if (started) {
+            controller->Show(UIScreenController::GameScreenId);
+        } else if (UIScreen* current = controller->CurrentUIScreen();
+                   current != nullptr && current->id == UIScreenController::OnboadingScreenId) {
+            // Left waiting on the how-to-play pages for a level that cannot start, the player would be
+            // stuck there.
+            controller->Show(back, {.fromLeft = true, .data = backData});
+        }
+    };
+    UIScreenController* controller = UIScreenController::Instance();
+    if (Engine::Settings::GetInt(kHowToPlayShownKey, 0) != 0 || controller == nullptr) {
+        start();
+        return;
+    }
+    Engine::Settings::SetInt(kHowToPlayShownKey, 1);
+    controller->Show(UIScreenController::OnboadingScreenId, {.data = OnboardingData{std::move(start)}});
 }
 
 }  // namespace Tollgrove::WordGame

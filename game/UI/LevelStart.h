@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "game/UI/ScreenData.h"
 
 namespace Tollgrove::WordGame {
 
@@ -17,6 +20,15 @@ public:
     static bool StartLevel(GameManager* manager, const std::string& category, std::int32_t levelIndex);
     /// `GameManager::StartDailyPuzzle`; true when a daily puzzle's board is now the active one.
     static bool StartDailyPuzzle(GameManager* manager);
+
+    /// The stored flag that the how-to-play pages were shown before a first level.
+    static constexpr std::string_view kHowToPlayShownKey = "showedOnBoarding";
+    /// What every menu does to play a level (the daily puzzle when `category` is the daily puzzle's id):
+    /// starts it and shows the game screen. Before the first level ever played the how-to-play pages
+    /// come first, once, however the level is started. A level that does not start leaves the player on
+    /// the menu, or, from the pages, takes them back to `backTo` with `backData`.
+    static void Play(GameManager* manager, const std::string& category, std::int32_t levelIndex,
+                     std::string_view backTo, ScreenData backData = {});
 
 private:
     static bool IsActive(const GameManager& manager, std::string_view category, std::int32_t levelIndex);

@@ -12,6 +12,9 @@ namespace Tollgrove::WordGame {
 namespace {
 void TurnTo(Engine::RectTransform* half, float angle) {
     if (half == nullptr) return;
+    // SDL's software renderer draws nothing for a quad turned exactly a quarter with its texture (the
+    // ring at 25 %); a hundredth of a degree less is the same picture to the eye.
+    if (angle == 90.0f) angle = 89.99f;
     const Engine::Vector3 euler = half->LocalEulerAngles();
     half->SetLocalEulerAngles({euler.x, euler.y, angle});
 }

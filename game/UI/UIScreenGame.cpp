@@ -20,6 +20,8 @@ using ::WordGame::Scripts::UI::AudioController;
 
 void UIScreenGame::Initialize() {
     hintLabel.reserve(24);
+    if (categoryText.Get() != nullptr) categoryFontSize = categoryText->FontSize();
+    if (levelText.Get() != nullptr) levelFontSize = levelText->FontSize();
     UIText::Set(selectedWordText.Get(), "");
     if (letterBoard.Get() == nullptr) return;
     letterBoard->OnSelectedWordChanged += [this](const std::u16string& word) { ShowSelectedWord(word); };
@@ -58,14 +60,14 @@ void UIScreenGame::OnShowing(const ScreenData& data) {
     if (manager == nullptr) return;
     const CategoryInfo* info = manager->GetCategoryInfo(manager->ActiveCategory());
     if (info != nullptr) {
-        UIText::Set(categoryText.Get(), UIText::Upper(info->displayName));
+        UIText::SetFitted(categoryText.Get(), UIText::Upper(info->displayName), categoryFontSize);
         if (iconImage.Get() != nullptr) iconImage->SetSprite(CategoryIcon::Get(info->icon));
     }
     ShowHints();
     if (manager->ActiveCategory() == GameManager::dailyPuzzleId) {
-        UIText::Set(levelText.Get(), "COMPLETE TO GAIN 1 HINT");
+        UIText::SetFitted(levelText.Get(), "COMPLETE TO GAIN 1 HINT", levelFontSize);
     } else {
-        UIText::Set(levelText.Get(), Engine::Concat("LEVEL ", manager->ActiveLevelIndex() + 1));
+        UIText::SetFitted(levelText.Get(), Engine::Concat("LEVEL ", manager->ActiveLevelIndex() + 1), levelFontSize);
     }
 }
 

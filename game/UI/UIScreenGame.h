@@ -67,7 +67,9 @@ private:
     void AnswerRejected(LetterBoard::TraceAnswer why, const std::vector<LetterTile*>& tiles);
     void ShowSelectedWord(const std::u16string& word);
 
-    double refusedShownAt = -1.0;  ///< game time the refusal went up; negative when the band shows letters
+    double refusedShownAt = -1.0;
+    float categoryFontSize = 0.0f;  ///< the labels' sizes as built: the most they are fitted to
+    float levelFontSize = 0.0f;  ///< game time the refusal went up; negative when the band shows letters
     std::string hintLabel;  // reused every frame so that the label does not allocate
 };
 

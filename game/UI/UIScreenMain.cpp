@@ -100,10 +100,8 @@ void UIScreenMain::OnCategoryButtonClicked() {
 }
 
 void UIScreenMain::OnContinueButtonClicked() {
-    if (LevelStart::StartLevel(gameManager.Get(), continueBtnCategory, continueBtnLevelIndex)) {
-        ShowScreen(UIScreenController::GameScreenId, false);
-    }
     UISound::Click();
+    LevelStart::Play(gameManager.Get(), continueBtnCategory, continueBtnLevelIndex, UIScreenController::MainScreenId);
 }
 
 void UIScreenMain::OnFreeHintClicked() {

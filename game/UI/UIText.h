@@ -17,6 +17,10 @@ public:
     /// Sets the label only when the text differs, so that labels refreshed every frame neither allocate
     /// nor redraw their letters.
     static void Set(Engine::Text* label, std::string_view text);
+    /// The largest font size up to `maxSize` at which the label's text fits `width`.
+    static float FontSizeToFit(const Engine::Text& text, float maxSize, float width);
+    /// Sets the label's text, and the font size at which it fits its own width, up to `maxSize`.
+    static void SetFitted(Engine::Text* label, std::string_view text, float maxSize);
 };
 
 }  // namespace Tollgrove::WordGame

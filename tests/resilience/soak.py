@@ -130,7 +130,8 @@ def daily_scripts(exe, contents, work, opts):
     button = d.find("DailyPuzzleButton", "Canvas/main/")
     countdown = d.find("DailyPuzzleTimeText", "Canvas/main/", active=False)
     ex.add("expect-active %s false" % countdown, "press " + button, "wait %d" % SLIDE_MS)
-    prefix = plays.board_prefix(ex.look())
+    # The first level ever played, the daily puzzle too, starts after the how-to-play pages.
+    prefix = plays.board_prefix(plays.leave_onboarding(ex, ex.look()))
     scripts = []
     for content in contents:
         # The daily boards are played by taps alone, the way a player who cannot drag plays.

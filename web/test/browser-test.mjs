@@ -264,6 +264,16 @@ function gameDriver(words) {
       if (screen === 'privacy') await tap(page, input, 'Canvas/privacypolicy/AcceptButton');
       this.acceptedBefore = screen === 'main';
       await tap(page, input, 'Canvas/main/ContinueButton');
+      // The first level ever played starts after the how-to-play pages: a tap on each, until the board shows.
+      for (let pages = 0; pages < 8; pages++) {
+        const where = await waitFor('the how-to-play pages or the game screen', async () =>
+          (await find(page, `${boardPrefix}[0]`)) ? 'game' : (await find(page, 'Canvas/onboarding')) || null);
+        if (where === 'game') break;
+        await input.press(centre(where));
+        await page.waitForTimeout(40);
+        await input.release();
+        await page.waitForTimeout(700);  // past the page's slide
+      }
       await waitForStill(page, `${boardPrefix}[0]`);
     },
     async traceWord(page) {
