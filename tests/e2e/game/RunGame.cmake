@@ -1,7 +1,8 @@
 # Runs tollgrove-words headless with a fixed step, one script after another on the same data folder (so
 # a later run resumes what an earlier one saved), and checks the outcome.
 #   -DEXE=program -DWORK=dir -DSCRIPTS=a.txt,b.txt (paths relative to this folder)
-#   [-DSAVE=file]              copied to the data folder as save.dat before the first run
+#   [-DSAVE=file]              copied to the data folder as save.dat before the first run (relative: to
+#                              this folder)
 #   [-DSETTINGS=file]          copied there as settings.txt (the stored settings)
 #   [-DRESOURCES=dir -DWITHOUT=name]  the packaged resources to copy and use, with that file taken out
 #   [-DEXPECT_STATUS=n]        the exit status of the last run (otherwise every run must exit 0)
@@ -12,7 +13,10 @@
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/data")
 if(SAVE)
-  file(COPY_FILE "${CMAKE_CURRENT_LIST_DIR}/${SAVE}" "${WORK}/data/save.dat")
+  if(NOT IS_ABSOLUTE "${SAVE}")
+    set(SAVE "${CMAKE_CURRENT_LIST_DIR}/${SAVE}")
+  endif()
+  file(COPY_FILE "${SAVE}" "${WORK}/data/save.dat")
 endif()
 if(SETTINGS)
   file(COPY_FILE "${CMAKE_CURRENT_LIST_DIR}/${SETTINGS}" "${WORK}/data/settings.txt")

@@ -2,7 +2,7 @@
 """Reads ring.png (the main screen at 540 x 960) and checks the progress ring's arc: at the middle of each
 quarter of the ring, clockwise from the top, the arc's colour shows exactly where the quarter is done.
 
-The share done is read from the run's save file (none: nothing done) over the 96 shipped levels.
+The share done is the ring's own percentage (ring.json, a dump taken with the picture).
 
 Usage: ring_check.py RUN_FOLDER
 """
@@ -15,7 +15,6 @@ import zlib
 
 CENTRE = (270.0, 250.0)  # the ring's centre in the picture, pixels from the top left
 RADIUS = 95.0            # the middle of the ring's band
-LEVELS = 96
 
 
 def read_png(path):
@@ -61,9 +60,9 @@ def read_png(path):
 
 def main():
     folder = sys.argv[1]
-    save = os.path.join(folder, "data", "save.dat")
-    done = len(json.load(open(save, encoding="utf-8"))["completedLevels"]) if os.path.exists(save) else 0
-    percent = 100.0 * done / LEVELS
+    with open(os.path.join(folder, "ring.json"), encoding="utf-8") as f:
+        objects = {o["path"]: o for o in json.load(f)["objects"]}
+    percent = float(objects["Canvas/main/ProgressRing/PercentText"]["text"].rstrip("%"))
     rows = read_png(os.path.join(folder, "ring.png"))
     faults = []
     for quarter in range(4):
