@@ -15,7 +15,9 @@ import sys
 
 LIMIT_BYTES = 2_000_000 * 1024  # ulimit -v 2000000
 SECONDS = 2.0
-OPEN_LEVEL_1 = "press Canvas/privacypolicy/AcceptButton\nwait 200\npress Canvas/main/ContinueButton\nwait 100\n"
+# A fresh start shows the how-to-play pages before the first level (three taps), once the slides end.
+OPEN_LEVEL_1 = ("press Canvas/privacypolicy/AcceptButton\nwait 500\npress Canvas/main/ContinueButton\nwait 500\n" +
+                "press Canvas/onboarding\nwait 400\n" * 3)
 
 
 def million_word_board(res):
