@@ -88,6 +88,11 @@ void GameScreenBuilder::BuildTopBar(Engine::GameObject* bar, UIScreenGame* game)
     W::Place(back->gameObject(), {0.0f, 0.5f}, {Look::kMargin, 0.0f}, {Look::kBackButtonSide, Look::kBackButtonSide});
     W::Bind(back, game, &UIScreenGame::BackClicked);
 
+    // The category's icon, between the back button and the category's name.
+    Engine::Image* icon = W::Picture("CategoryIcon", bar, nullptr);
+    W::Place(icon->gameObject(), {0.0f, 0.5f}, {Look::kMargin + Look::kBackButtonSide + 20.0f, 0.0f}, {100.0f, 100.0f});
+    game->iconImage = icon;
+
     const float centreWidth = Look::kColumnWidth - 2.0f * (Look::kMargin + kHintWidth + 20.0f);
     Engine::Text* category = W::Label("CategoryText", bar, "", W::kButton, W::kCream);
     W::Place(category->gameObject(), {0.5f, 0.5f}, {0.0f, 30.0f}, {centreWidth, 70.0f});
