@@ -328,9 +328,33 @@ Status FileStore::Write(const Path& path, std::string_view content) {
     return Done{};
 }
 
-Result<Path> FileStore::KeepAside(const Path& path) { return MoveToFreeName(path, path); }
+namespace {
+
+// A kept-aside file of `path` that already holds exactly `content`: a run killed while it repaired the
+// file would otherwise keep the same bytes aside again at every start.
+std::optional<Path> KeptAlready(const Path& path, std::string_view content) {
+    for (int n = 1; n <= FileStore::kMaxKeptAside; ++n) {
+        const Path kept = FileStore::KeptAsideName(path, n);
+        struct stat info {};
+        if (::lstat(kept.c_str(), &info) != 0) continue;
+        if (!S_ISREG(info.st_mode) || static_cast<std::uintmax_t>(info.st_size) != content.size()) continue;
+        Result<std::string> bytes = FileStore::Read(kept);
+        if (bytes && *bytes == content) return kept;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Result<Path> FileStore::KeepAside(const Path& path) {
+    if (Result<std::string> content = Read(path)) {
+        if (std::optional<Path> kept = KeptAlready(path, *content); kept && ::unlink(path.c_str()) == 0) return *kept;
+    }
+    return MoveToFreeName(path, path);
+}
 
 Result<Path> FileStore::KeepCopyAside(const Path& path, std::string_view content) {
+    if (std::optional<Path> kept = KeptAlready(path, content)) return *kept;
     Result<Path> temporary = WriteTemporary(path, content);
     if (!temporary) return temporary.error();
     Result<Path> kept = MoveToFreeName(*temporary, path);

@@ -21,7 +21,8 @@ namespace Engine {
 ///   the new, never a part. The first write into a folder in a process removes the temporary files that
 ///   crashed writers left there.
 /// - `KeepAside` moves a file that could not be used to "<name>.bad", or the first free one of
-///   "<name>.bad2" ... "<name>.bad999"; an existing name is never replaced.
+///   "<name>.bad2" ... "<name>.bad999"; an existing name is never replaced. A file whose bytes are
+///   already kept aside under one of those names is not kept again (that name is the answer).
 ///
 /// Failures come back as values, never as exceptions. The calls may run on any thread.
 class FileStore {

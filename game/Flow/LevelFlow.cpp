@@ -347,8 +347,11 @@ std::string LevelFlow::SaveDataPath() {
 
 bool LevelFlow::Save() {
     Engine::Status written = SaveFile::Write(SaveDataPath(), progress);
-    if (written) return true;
-    Engine::Log::Error(Engine::Concat("[GameManager] The save file could not be written: ", written.error().message));
+    if (written) {
+        saveFailures.Reset();
+        return true;
+    }
+    saveFailures.Error(Engine::Concat("[GameManager] The save file could not be written: ", written.error().message));
     return false;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/RepeatLog.h"
 #include "engine/core/Result.h"
 #include "game/Game/BoardState.h"
 #include "game/Game/CategoryInfo.h"
@@ -204,7 +205,8 @@ public:
 
     /// The persistent data directory followed by "/save.dat".
     static std::string SaveDataPath();
-    /// Rewrites the whole save file atomically. Logs and returns false when it cannot be written.
+    /// Rewrites the whole save file atomically. Logs and returns false when it cannot be written (a
+    /// failure that repeats is logged once, then once a minute with a count).
     bool Save();
     /// Reads the save file into the progress. False when there is none, and also when it cannot be read
     /// (it is then kept aside and the progress is left untouched).
@@ -238,6 +240,7 @@ private:
     /// Callbacks handed to the play field and the screens hold it weakly: one that outlives the flow
     /// does nothing.
     std::shared_ptr<int> lifetime = std::make_shared<int>(0);
+    Engine::RepeatLog saveFailures;
 };
 
 }  // namespace Tollgrove::WordGame

@@ -235,6 +235,8 @@ TEST_F(Core, TimersRunOnGameTimeInDueOrderAndDieWithTheirComponent) {
     probe->StartTimer(0.05, [&] { fired.push_back(3); });
     probe->SetEnabled(false);  // disabling cancels
     probe->SetEnabled(true);
+    Frame();  // the cancelled timer's time comes while its component lives on
+    EXPECT_EQ(fired, (std::vector<int>{1, 2})) << "cancelled by the disable";
     probe->StartTimer(0.05, [&] { fired.push_back(4); });
     Destroy(object);
     Frame();

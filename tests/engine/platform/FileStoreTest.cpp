@@ -196,6 +196,21 @@ TEST_F(FileStoreTest, KeepAsideTakesTheFirstFreeNameAndNeverReplacesOne) {
     EXPECT_EQ(ReadFile(dir_.Path() / "save.dat.bad999"), "");
 }
 
+// A run killed while it repaired a file keeps the same bytes aside at every start unless this holds.
+TEST_F(FileStoreTest, BytesAlreadyKeptAsideAreNotKeptAgain) {
+    WriteFile(dir_.Path() / "save.dat.bad", "other");
+    WriteFile(dir_.Path() / "save.dat.bad2", "same");
+    WriteFile(File(), "same");
+    Engine::Result<std::filesystem::path> copy = FileStore::KeepCopyAside(File(), "same");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->filename(), "save.dat.bad2");
+    Engine::Result<std::filesystem::path> moved = FileStore::KeepAside(File());
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->filename(), "save.dat.bad2");
+    EXPECT_FALSE(FileStore::Exists(File())) << "the file is out of the way all the same";
+    EXPECT_EQ(Names(dir_.Path()), (std::vector<std::string>{"save.dat.bad", "save.dat.bad2"}));
+}
+
 TEST_F(FileStoreTest, RecordedCommitsAreNumberedCopies) {
     TempDir record;
     FileStore::RecordCommitsIn(record.Path());

@@ -163,6 +163,8 @@ TEST_F(GameManagerFixture, SaveWritesWhatLoadSaveReads) {
         R"("wordBoardSize":2,"nextHintIndex":0,"words":["AB"],"foundWords":[False],"tileStates":[2,0,2,0],)"
         "\"tileLetters\":[\"A\",\"\0\",\"B\",\"\0\"],\"hintLetters\":[\"0,1\"]}],\"completedLevels\":[\"Animals_0\"]}"s;
     WriteSave(text);
+    // The evening before the stored lock ends, so the lock is read as it is.
+    Engine::Clock::Get().SetManual(16.0, {2026, 12, 23, 20});
     GameManager* manager = Start();
     EXPECT_EQ(manager->CurrentHints(), 7);
     EXPECT_EQ(manager->NextDailyPuzzleAt(), (Engine::LocalDateTime{2026, 12, 24}));
@@ -193,6 +195,27 @@ TEST_F(GameManagerFixture, AnUnreadableSaveIsKeptAsideAndPlayStartsFresh) {
     EXPECT_TRUE(log.Contains("the top level is not an object"));
     EXPECT_TRUE(std::filesystem::exists(dataDir / "save.dat.bad2"));
     EXPECT_EQ(ReadFile(dataDir / "save.dat.bad"), "{\"currentHints\":9,") << "an earlier kept file is never replaced";
+}
+
+// A disk that stays full fails every save: one line, then one a minute with the count.
+TEST_F(GameManagerFixture, ASaveFailureThatRepeatsIsLoggedOnceThenOnceAMinute) {
+    Engine::Clock::Get().SetManual(16.0);
+    GameManager* manager = Start();
+    Engine::FileStore::FailStep(Engine::FileStore::Step::Write, 1, ENOSPC, 40);
+    Engine::LogCapture log;
+    for (int n = 0; n < 21; ++n) EXPECT_FALSE(manager->Save());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+    Engine::Clock::Get().Advance(60'000.0);
+    EXPECT_FALSE(manager->Save());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "(20 more like it since the last one logged)"), 1);
+    Engine::FileStore::ClearFaults();
+    EXPECT_TRUE(manager->Save());
+    Engine::FileStore::FailStep(Engine::FileStore::Step::Write, 1, ENOSPC);
+    EXPECT_FALSE(manager->Save());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 3) << "a new failure after a success is logged at once";
+    Engine::FileStore::ClearFaults();
+    Engine::Clock::Get().SetReal();
 }
 
 TEST_F(GameManagerFixture, AFailedSaveIsLoggedOnceKeepsEverythingAndTheNextSaveWritesIt) {
