@@ -260,7 +260,7 @@ TEST_F(GameManagerFixture, AnUnreadableSaveThatCannotBeKeptAsideIsNeverSavedOver
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "nor kept aside"), 1);
     for (int n = 1; n <= 2; ++n) {
         EXPECT_FALSE(manager->Save());
-        EXPECT_EQ(log.Count(Engine::LogLevel::Error, "not saved over"), n) << "one line per refused save";
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error, "not saved over"), 1) << "a refusal that repeats is logged once";
     }
     EXPECT_EQ(ReadFile(dataDir / "save.dat"), "{\"currentHints\":9,");
 }
