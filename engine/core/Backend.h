@@ -132,6 +132,9 @@ public:
 
     /// Opens a link with the system's opener; false when that failed.
     virtual bool OpenUrl(const std::string& url) = 0;
+    /// Hands a text to the player to send on: the system's share sheet where there is one (a phone's
+    /// browser), else the clipboard. False when neither took it. The default takes nothing.
+    virtual bool ShareText(const std::string& text);
 
     /// Whether the player asked the system for less motion. False by default: the desktop has no such
     /// setting that SDL reports; a browser answers from its media query.

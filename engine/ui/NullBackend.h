@@ -79,9 +79,18 @@ public:
     }
     void EndTextInput() override { textEntry_.on = false; }
     const TextEntry& TextEntryState() const { return textEntry_; }
+    /// Every text shared, in order; shares are taken unless `SetShareTaken(false)`.
+    bool ShareText(const std::string& text) override {
+        shared_.push_back(text);
+        return shareTaken_;
+    }
+    const std::vector<std::string>& SharedTexts() const { return shared_; }
+    void SetShareTaken(bool taken) { shareTaken_ = taken; }
 
 private:
     TextEntry textEntry_;
+    std::vector<std::string> shared_;
+    bool shareTaken_ = true;
     bool reducedMotion_ = false;
     Vector2 size_;
     std::vector<InputEvent> queued_;

@@ -44,6 +44,8 @@ void LevelFlow::ValidateActiveLevel() {
 }
 
 bool LevelFlow::StartLevel(std::string_view category, std::int32_t levelIndex) {
+    // A level started while a daily's card waits (only code can) takes the card away first.
+    CloseCompleteScreen();
     const std::string boardId = Utilities::FormatBoardId(category, levelIndex);
     std::optional<WordBoard> wordBoard = Utilities::LoadWordBoard(boardId);
     if (!wordBoard) {
@@ -249,6 +251,11 @@ void LevelFlow::OnCompleteScreenShown() {
     if (daily || category == nullptr ||
         progress.activeLevelIndex + 1 >= static_cast<std::int32_t>(category->levelInfos.size())) {
         LeaveToMenu(daily ? Menu::Main : Menu::Categories);
+        // The daily's card holds its result to share: it stays until the player closes it.
+        if (daily && screens.Get() != nullptr) {
+            awaitingClose = true;
+            return;
+        }
     } else if (StartLevel(progress.activeCategory, progress.activeLevelIndex + 1)) {
         state = State::NextLevelLaidOut;
     } else {
@@ -264,6 +271,13 @@ void LevelFlow::LeaveToMenu(Menu menu) {
     state = State::OverlayShown;
     Save();
     if (ScreensView* view = screens.Get()) view->PlaceMenuUnderOverlay(menu);
+}
+
+void LevelFlow::CloseCompleteScreen() {
+    if (!awaitingClose) return;
+    awaitingClose = false;
+    if (state == State::OverlayShown) state = activeBoardState != nullptr ? State::Playing : State::NoBoard;
+    if (ScreensView* view = screens.Get()) view->HideCompleteOverlay();
 }
 
 void LevelFlow::WaitThenHideCompleteScreen() {

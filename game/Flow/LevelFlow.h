@@ -197,6 +197,10 @@ public:
     /// stored date said, and stays open after.
     const Engine::LocalDateTime& DailyLockEnd();
     bool IsDailyPuzzleLocked();
+    /// Closes a daily puzzle's completion card, which waits for the player; nothing otherwise.
+    void CloseCompleteScreen();
+    /// Whether a daily puzzle's completion card waits for the player to close it.
+    bool AwaitingClose() const { return awaitingClose; }
     /// Time on the game screen; counted for the daily puzzle in play until it is completed.
     void AddPlayTime(double seconds);
     /// The share line of the last completed daily puzzle, or empty.
@@ -237,6 +241,7 @@ private:
     bool animatingWord = false;
     /// Part of a second of daily play not yet counted in the record.
     double playSeconds = 0.0;
+    bool awaitingClose = false;
     /// Callbacks handed to the play field and the screens hold it weakly: one that outlives the flow
     /// does nothing.
     std::shared_ptr<int> lifetime = std::make_shared<int>(0);

@@ -3,7 +3,9 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/SpriteFactory.h"
 #include "game/Scene/Widgets.h"
+#include "game/Flow/GameManager.h"
 #include "game/UI/DailyPuzzleButton.h"
+#include "game/UI/DailyStatsPanel.h"
 
 namespace Tollgrove::WordGame {
 
@@ -59,6 +61,8 @@ UIScreenMain* MainScreenBuilder::Build(Engine::GameObject* canvas, UIScreenContr
     W::Place(main->hintCountText->gameObject(), {0.5f, 0.5f}, {0.0f, -28.0f}, {kButtonWidth - 40.0f, 44.0f});
     W::Bind(freeHint, main, &UIScreenMain::OnFreeHintClicked);
 
+    BuildStatsButton(object, main);
+    main->statsPanel = BuildStatsPanel(object, main);
     main->exitPopup = BuildExitPopup(object, main, controller);
     return main;
 }
@@ -119,6 +123,87 @@ void MainScreenBuilder::BuildDailyPuzzle(Engine::GameObject* screen) {
     daily->label = label;
     daily->labelLockedY = -20.0f;
     daily->labelOpenY = -(170.0f - 80.0f) / 2.0f;
+    // On the label's row at the card's right, so it moves with the label and clears the count-down.
+    Engine::Text* streak =
+        W::Label("StreakText", label->gameObject(), "STREAK 0", W::kSmall, W::kAmber, Engine::TextAnchor::MiddleRight);
+    W::Place(streak->gameObject(), {1.0f, 0.5f}, {0.0f, 0.0f}, {200.0f, 60.0f});
+    daily->streakText = streak;
+}
+
+void MainScreenBuilder::BuildStatsButton(Engine::GameObject* screen, UIScreenMain* main) {
+    Engine::Button* button = W::MakeButton("StatsButton", screen, W::kCard, "", 0.0f, W::kCream);
+    // The title's row has room at its right: the usual place of a game's stats.
+    W::Place(button->gameObject(), {1.0f, 1.0f}, {-40.0f, -40.0f}, {140.0f, 140.0f});
+    // Three bars of a chart over the word, drawn by the game.
+    const float heights[] = {28.0f, 48.0f, 68.0f};
+    for (int i = 0; i < 3; ++i) {
+        Engine::GameObject* bar = W::Ui("Bar", button->gameObject());
+        W::Place(bar, {0.5f, 1.0f}, {-30.0f + 30.0f * static_cast<float>(i), -22.0f - (68.0f - heights[i])},
+                 {20.0f, heights[i]});
+        W::AddImage(bar, W::kAmber)->SetRaycastTarget(false);
+    }
+    Engine::Text* label = W::Label("Label", button->gameObject(), "STATS", W::kSmall, W::kCream);
+    W::Place(label->gameObject(), {0.5f, 0.0f}, {0.0f, 8.0f}, {140.0f, 44.0f});
+    W::Bind(button, main, &UIScreenMain::OnStatsButtonClicked);
+}
+
+DailyStatsPanel* MainScreenBuilder::BuildStatsPanel(Engine::GameObject* screen, UIScreenMain* main) {
+    Engine::GameObject* panel = W::Ui("StatsPanel", screen);
+    W::Stretch(panel);
+    auto* stats = panel->AddComponent<DailyStatsPanel>();
+    Engine::GameObject* backdrop = W::Ui("Backdrop", panel);
+    W::Stretch(backdrop);
+    W::AddImage(backdrop, {0.0f, 0.0f, 0.0f, 0.6f});
+    W::Bind(backdrop->AddComponent<Engine::Button>(), main, &UIScreenMain::OnStatsCloseClicked);
+    Engine::GameObject* card = W::Ui("Card", panel);
+    W::Centre(card, {0.0f, 0.0f}, {960.0f, 920.0f});
+    W::AddCard(card, W::kBackgroundBottom, 40.0f);
+    Engine::Text* title = W::Label("Title", card, "DAILY PUZZLE", W::kButton, W::kAmber);
+    W::Place(title->gameObject(), {0.5f, 1.0f}, {0.0f, -50.0f}, {880.0f, 80.0f});
+    struct Column {
+        const char* name;
+        const char* caption;
+        Engine::Ref<Engine::Text> DailyStatsPanel::*field;
+    };
+    const Column columns[] = {{"Played", "PLAYED", &DailyStatsPanel::playedText},
+                              {"CurrentStreak", "STREAK", &DailyStatsPanel::currentStreakText},
+                              {"BestStreak", "BEST", &DailyStatsPanel::bestStreakText},
+                              {"NoHint", "NO HINT", &DailyStatsPanel::noHintText}};
+    for (int i = 0; i < 4; ++i) {
+        const float x = -360.0f + 240.0f * static_cast<float>(i);
+        Engine::Text* number = W::Label(std::string(columns[i].name) + "Text", card, "0", W::kTitle, W::kCream);
+        W::Place(number->gameObject(), {0.5f, 1.0f}, {x, -150.0f}, {230.0f, 90.0f});
+        stats->*(columns[i].field) = number;
+        Engine::Text* caption = W::Label(std::string(columns[i].name) + "Caption", card, columns[i].caption, W::kSmall,
+                                         W::kSecondaryText);
+        W::Place(caption->gameObject(), {0.5f, 1.0f}, {x, -245.0f}, {230.0f, 44.0f});
+    }
+    Engine::Text* week = W::Label("LastDaysCaption", card, "LAST 7 DAYS", W::kSmall, W::kSecondaryText);
+    W::Place(week->gameObject(), {0.5f, 1.0f}, {0.0f, -330.0f}, {880.0f, 44.0f});
+    for (int i = 0; i < 7; ++i) {
+        Engine::GameObject* mark = W::Ui("Day", card);
+        W::Place(mark, {0.5f, 1.0f}, {-360.0f + 120.0f * static_cast<float>(i), -390.0f}, {96.0f, 96.0f});
+        stats->dayMarks[static_cast<std::size_t>(i)] = W::AddCard(mark, {1.0f, 1.0f, 1.0f, 0.16f}, 24.0f);
+        stats->dayLetters[static_cast<std::size_t>(i)] = W::Label("Letter", mark, "", W::kBody, W::kCream);
+    }
+    stats->completedColour = W::kPrimary;
+    stats->playedColour = W::kAmber;
+    stats->letterOnMark = W::kPrimaryLabel;
+    stats->letterOnNone = W::kCream;
+    Engine::Text* line = W::Label("ShareText", card, "", W::kSmall, W::kCream);
+    W::Place(line->gameObject(), {0.5f, 1.0f}, {0.0f, -520.0f}, {880.0f, 120.0f});
+    line->SetWrap(true);
+    stats->shareText = line;
+    Engine::Button* share = W::MakeShareButton(card, [] {
+        return GameManager::Exists() ? GameManager::Instance()->Flow().DailyShareText() : std::string();
+    });
+    W::Place(share->gameObject(), {0.0f, 0.0f}, {60.0f, 60.0f}, {400.0f, 140.0f});
+    stats->shareButton = share->gameObject();
+    Engine::Button* close = W::MakeButton("CloseButton", card, W::kCard, "CLOSE", W::kButton, W::kCream);
+    W::Place(close->gameObject(), {1.0f, 0.0f}, {-60.0f, 60.0f}, {400.0f, 140.0f});
+    W::Bind(close, main, &UIScreenMain::OnStatsCloseClicked);
+    panel->SetActive(false);
+    return stats;
 }
 
 Engine::GameObject* MainScreenBuilder::BuildExitPopup(Engine::GameObject* screen, UIScreenMain* main,

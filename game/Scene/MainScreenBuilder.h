@@ -7,6 +7,8 @@
 
 namespace Tollgrove::WordGame {
 
+class DailyStatsPanel;
+
 /// Builds the main screen ("main"): title, progress ring, continue button, categories, daily puzzle,
 /// settings and free hint buttons, and the exit panel.
 class MainScreenBuilder {
@@ -19,6 +21,8 @@ private:
     static ProgressRing* BuildRing(Engine::GameObject* screen);
     static void BuildContinue(Engine::GameObject* screen, UIScreenMain* main);
     static void BuildDailyPuzzle(Engine::GameObject* screen);
+    static void BuildStatsButton(Engine::GameObject* screen, UIScreenMain* main);
+    static DailyStatsPanel* BuildStatsPanel(Engine::GameObject* screen, UIScreenMain* main);
     static Engine::GameObject* BuildExitPopup(Engine::GameObject* screen, UIScreenMain* main,
                                               UIScreenController* controller);
 };

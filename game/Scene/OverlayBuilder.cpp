@@ -1,5 +1,6 @@
 #include "game/Scene/OverlayBuilder.h"
 
+#include "game/Flow/GameManager.h"
 #include "game/Scene/Widgets.h"
 #include "game/UI/OverlayDim.h"
 #include "game/UI/UIScreenController.h"
@@ -49,6 +50,24 @@ UIScreenCompleteOverlay* OverlayBuilder::Build(Engine::GameObject* canvas) {
     W::Label("Label", badge, "+1 HINT", W::kButton, W::kPrimaryLabel);
     overlay->plusOneHintText = badge;
     badge->SetActive(false);
+
+    // The daily puzzle's result, at the card's foot: the line to share, SHARE, and DONE, which closes the
+    // card (it waits for the player, unlike a level's).
+    Engine::GameObject* result = W::Ui("DailyResult", card);
+    W::Place(result, {0.5f, 0.0f}, {0.0f, 0.0f}, {960.0f, UIScreenCompleteOverlay::kDailyResultHeight});
+    Engine::Text* line = W::Label("ShareText", result, "", W::kSmall, W::kCream);
+    W::Place(line->gameObject(), {0.5f, 1.0f}, {0.0f, 0.0f}, {860.0f, 120.0f});
+    line->SetWrap(true);
+    overlay->shareText = line;
+    Engine::Button* share = W::MakeShareButton(result, [] {
+        return GameManager::Exists() ? GameManager::Instance()->Flow().DailyShareText() : std::string();
+    });
+    W::Place(share->gameObject(), {0.0f, 0.0f}, {60.0f, 50.0f}, {400.0f, 140.0f});
+    Engine::Button* done = W::MakeButton("DoneButton", result, W::kCard, "DONE", W::kButton, W::kCream);
+    W::Place(done->gameObject(), {1.0f, 0.0f}, {-60.0f, 50.0f}, {400.0f, 140.0f});
+    W::Bind(done, overlay, &UIScreenCompleteOverlay::OnDoneClicked);
+    overlay->dailyResult = result;
+    result->SetActive(false);
     return overlay;
 }
 

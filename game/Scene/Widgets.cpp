@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/SpriteFactory.h"
+#include "game/UI/ShareButton.h"
 
 namespace Tollgrove::WordGame {
 
@@ -99,6 +100,16 @@ Widgets::Question Widgets::MakeQuestion(const std::string& name, Engine::GameObj
     Place(result.no->gameObject(), {1.0f, 0.0f}, {-60.0f, 60.0f}, {400.0f, 140.0f});
     result.panel->SetActive(false);
     return result;
+}
+
+Engine::Button* Widgets::MakeShareButton(Engine::GameObject* parent, std::function<std::string()> text) {
+    Engine::Button* button = MakeButton("ShareButton", parent, kPrimary, "", 0.0f, kPrimaryLabel);
+    Engine::Text* label = Label("Label", button->gameObject(), "SHARE", kButton, kPrimaryLabel);
+    Stretch(label->gameObject());
+    auto* share = button->gameObject()->AddComponent<ShareButton>();
+    share->label = label;
+    share->text = std::move(text);
+    return button;
 }
 
 Engine::Image* Widgets::Picture(const std::string& name, Engine::GameObject* parent,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -95,6 +96,10 @@ public:
         std::string noName, noLabel;
     };
     static Question MakeQuestion(const std::string& name, Engine::GameObject* screen, const QuestionText& text);
+
+    /// "ShareButton": a primary button labelled "SHARE" that shares what `text` gives at each tap and
+    /// answers on its label ("COPIED").
+    static Engine::Button* MakeShareButton(Engine::GameObject* parent, std::function<std::string()> text);
 
     /// The background from the top colour to the bottom one, shared.
     static std::shared_ptr<Engine::Sprite> Gradient();

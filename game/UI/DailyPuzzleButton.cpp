@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "game/Flow/LevelFlow.h"
 #include "game/Flow/GameManager.h"
 #include "game/UI/LevelStart.h"
 #include "game/UI/UIScreenController.h"
@@ -46,6 +47,11 @@ void DailyPuzzleButton::Update() {
         const std::string left = manager->DailyPuzzleCountdownText();
         UIText::Set(timeText.Get(), answeredAt >= 0.0 ? "NEXT PUZZLE IN " + left : left);
     }
+    const std::int32_t streak = manager->Flow().DailyStats().currentStreak;
+    if (streak != shownStreak && streakText.Get() != nullptr) {
+        shownStreak = streak;
+        UIText::Set(streakText.Get(), "STREAK " + std::to_string(streak));
+    }
     if (Engine::Text* text = label.Get()) {
         Engine::RectTransform* rect = text->gameObject()->GetRectTransform();
         const float y = unlocked ? labelOpenY : labelLockedY;
@@ -63,6 +69,7 @@ void DailyPuzzleButton::ApplyLook() {
 void DailyPuzzleButton::RemapReferences(Engine::ReferenceMap& map) {
     map.Remap(timeText);
     map.Remap(label);
+    map.Remap(streakText);
     map.Remap(button);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -27,6 +29,8 @@ public:
     /// The label's anchored y in either state.
     float labelOpenY = 0.0f;
     float labelLockedY = 0.0f;
+    /// "STREAK n": the player's current run of days with the daily puzzle done.
+    Engine::Ref<Engine::Text> streakText;
     /// The button on this object, taken at start.
     Engine::Ref<Engine::Button> button;
 
@@ -48,6 +52,7 @@ private:
     bool locked = false;
     bool lookKnown = false;
     Engine::Color openColor{1.0f, 1.0f, 1.0f, 1.0f};
+    std::int32_t shownStreak = -1;
     double answeredAt = -1.0;  ///< game time of the last tap while locked; negative: none showing
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/Flow/GameManager.h"
 #include "game/UI/CategoryIcon.h"
+#include "game/UI/UISound.h"
 #include "game/UI/UIText.h"
 
 namespace Tollgrove::WordGame {
@@ -27,8 +28,12 @@ void UIScreenCompleteOverlay::OnShowing(const ScreenData& data) {
         if (categoryIconImage.Get() != nullptr) categoryIconImage->SetSprite(CategoryIcon::Get(info->icon));
         UIText::Set(categoryNameText.Get(), info->displayName);
     }
+    const bool daily = manager->ActiveCategory() == GameManager::dailyPuzzleId;
+    if (Engine::GameObject* result = dailyResult.Get()) {
+        result->SetActive(daily);
+        if (daily) UIText::Set(shareText.Get(), manager->Flow().DailyShareText());
+    }
     if (Engine::Text* level = categoryLevelText.Get()) {
-        const bool daily = manager->ActiveCategory() == GameManager::dailyPuzzleId;
         level->gameObject()->SetActive(!daily);
         if (!daily) UIText::Set(level, Engine::Concat("Level ", manager->ActiveLevelIndex() + 1));
     }
@@ -39,12 +44,22 @@ void UIScreenCompleteOverlay::OnShowing(const ScreenData& data) {
     const Layout layout = CardLayout(levelShown, badge);
     if (Engine::GameObject* cardObject = card.Get()) {
         Engine::RectTransform* rect = cardObject->GetRectTransform();
-        rect->SetSizeDelta({rect->SizeDelta().x, layout.height});
+        const float result = dailyResult.Get() != nullptr && dailyResult->ActiveSelf() ? kDailyResultHeight : 0.0f;
+        rect->SetSizeDelta({rect->SizeDelta().x, layout.height + result});
     }
     if (Engine::GameObject* badgeObject = plusOneHintText.Get()) {
         Engine::RectTransform* rect = badgeObject->GetRectTransform();
         rect->SetAnchoredPosition({rect->AnchoredPosition().x, -layout.badgeTop});
     }
+}
+
+void UIScreenCompleteOverlay::OnBackClicked() { OnDoneClicked(); }
+
+void UIScreenCompleteOverlay::OnDoneClicked() {
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr || !manager->Flow().AwaitingClose()) return;
+    manager->Flow().CloseCompleteScreen();
+    UISound::Click();
 }
 
 }  // namespace Tollgrove::WordGame

@@ -23,6 +23,11 @@ public:
     /// The card holding the texts, sized to them so that no empty band is left where a line is hidden.
     Engine::Ref<Engine::GameObject> card;
 
+    /// The daily puzzle's result under the rest: its share line, "ShareButton" and "DoneButton".
+    Engine::Ref<Engine::GameObject> dailyResult;
+    Engine::Ref<Engine::Text> shareText;
+    static constexpr float kDailyResultHeight = 340.0f;
+
     /// The card's height and the badge's top (from the card's top) for the lines shown.
     struct Layout {
         float height;
@@ -31,6 +36,9 @@ public:
     static Layout CardLayout(bool levelShown, bool badgeShown);
 
     void OnShowing(const ScreenData& data) override;
+    /// Closes a daily puzzle's card, as DONE does.
+    void OnBackClicked() override;
+    void OnDoneClicked();
 };
 
 }  // namespace Tollgrove::WordGame

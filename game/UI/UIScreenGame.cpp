@@ -73,6 +73,8 @@ void UIScreenGame::OnShowing(const ScreenData& data) {
 
 void UIScreenGame::Update() {
     ShowHints();
+    // Parked screens are switched off: this runs only while the game screen is in view.
+    if (GameManager::Exists()) GameManager::Instance()->Flow().AddPlayTime(Engine::Clock::Get().DeltaTime());
     if (refusedShownAt >= 0.0 && Engine::Clock::Get().GameTime() - refusedShownAt >= kRefusedSeconds) {
         refusedShownAt = -1.0;
         UIText::Set(selectedWordText.Get(), "");

@@ -23,6 +23,7 @@ void ShowScreen(std::string_view id, bool fromLeft) {
 void UIScreenMain::OnShowing(const ScreenData& data) {
     (void)data;
     if (exitPopup.Get() != nullptr) exitPopup->SetActive(false);
+    if (statsPanel.Get() != nullptr) statsPanel->gameObject()->SetActive(false);
     shownHints = -1;
     ShowHintCount();
     ShowProgress();
@@ -85,8 +86,21 @@ void UIScreenMain::ChooseContinueTarget() {
 }
 
 void UIScreenMain::OnBackClicked() {
+    if (DailyStatsPanel* stats = statsPanel.Get(); stats != nullptr && stats->IsOpen()) {
+        stats->Close();
+        return;
+    }
     // The back key answers the exit panel as its cancel button does.
     if (Engine::GameObject* popup = exitPopup.Get()) popup->SetActive(!popup->ActiveSelf());
+}
+
+void UIScreenMain::OnStatsButtonClicked() {
+    if (DailyStatsPanel* stats = statsPanel.Get()) stats->Open();
+    UISound::Click();
+}
+
+void UIScreenMain::OnStatsCloseClicked() {
+    if (DailyStatsPanel* stats = statsPanel.Get()) stats->Close();
 }
 
 void UIScreenMain::OnExitCancelClicked() {

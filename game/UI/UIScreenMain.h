@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/UI/DailyStatsPanel.h"
 #include "game/UI/ProgressRing.h"
 #include "game/UI/UIScreen.h"
 
@@ -26,6 +27,8 @@ public:
     Engine::Ref<Engine::Text> continueBtnBottomText;
     Engine::Ref<Engine::Image> continueBtnImage;
     Engine::Ref<Engine::GameObject> exitPopup;
+    /// The daily puzzle's stats, opened by `StatsButton`.
+    Engine::Ref<DailyStatsPanel> statsPanel;
     /// "YOU HAVE n HINTS" on the free hint button.
     Engine::Ref<Engine::Text> hintCountText;
 
@@ -40,6 +43,9 @@ public:
     void OnSettingsButtonClicked();
     /// The free hint: a rewarded video whose hint is added to the count.
     void OnFreeHintClicked();
+    void OnStatsButtonClicked();
+    /// The stats panel's CLOSE, or a tap beside its card.
+    void OnStatsCloseClicked();
     /// The exit panel's Cancel.
     void OnExitCancelClicked();
 

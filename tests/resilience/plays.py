@@ -17,6 +17,8 @@ SLIDE_MS = 500
 # From a board's last word to the next board being playable: the letters fly in (400 ms), the overlay
 # slides in, waits one second and slides away.
 COMPLETE_MS = 2400
+# A daily puzzle's completion card waits, with its result to share, until this is pressed.
+DAILY_DONE = "Canvas/complete/Card/DailyResult/DoneButton"
 
 
 class Dump:
@@ -194,7 +196,7 @@ def kill_scenario(exe, content, work, opts):
     d = ex.look()
     daily = daily_board(d, content)
     ex.add(*play_board(content, daily, prefix))
-    ex.add("wait %d" % COMPLETE_MS)
+    ex.add("wait %d" % COMPLETE_MS, "press " + DAILY_DONE, "wait %d" % SLIDE_MS)
     return Scenario(ex.lines, fixture)
 
 

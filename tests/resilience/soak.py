@@ -29,7 +29,7 @@ import plays  # noqa: E402
 import sample  # noqa: E402
 import savefile  # noqa: E402
 from harness import Content, Run, game_resources, one_daily_resources, sanitizer_report, write_script  # noqa: E402
-from plays import COMPLETE_MS, SLIDE_MS, Explorer  # noqa: E402
+from plays import COMPLETE_MS, DAILY_DONE, SLIDE_MS, Explorer  # noqa: E402
 
 DAY_MS = 86400000
 STATS = re.compile(r"\[Script\] stats (\S+): (\d+) frames, frame time median ([\d.]+) ms, "
@@ -136,7 +136,8 @@ def daily_scripts(exe, contents, work, opts):
     for content in contents:
         # The daily boards are played by taps alone, the way a player who cannot drag plays.
         lines = list(ex.lines) + plays.play_board(content, "DailyPuzzle_0", prefix, taps=True)
-        lines += ["wait %d" % COMPLETE_MS, "expect-active %s true" % countdown]
+        lines += ["wait %d" % COMPLETE_MS, "press " + DAILY_DONE, "wait %d" % SLIDE_MS,
+                  "expect-active %s true" % countdown]
         lines += ["advance-clock %d" % DAY_MS, "frames 3", "expect-active %s false" % countdown]
         scripts.append(lines)
     return scripts

@@ -21,7 +21,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import plays  # noqa: E402
 from harness import Content, Run, game_resources, one_daily_resources, write_script  # noqa: E402
-from plays import COMPLETE_MS, SLIDE_MS, Dump, Explorer  # noqa: E402
+from plays import COMPLETE_MS, DAILY_DONE, SLIDE_MS, Dump, Explorer  # noqa: E402
 
 REFERENCE = (1080.0, 1920.0)  # the canvas scaler's reference resolution, matched half by width, half by height
 MIN_TARGET = 44.0
@@ -328,7 +328,7 @@ def stops(exe, content, work, opts, look_opts):
     ex.add(*plays.play_board(content, "DailyPuzzle_0", prefix))
     ex.add("wait 900")
     stop("complete overlay, one hint earned")
-    ex.add("wait %d" % COMPLETE_MS)
+    ex.add("wait %d" % COMPLETE_MS, "press " + DAILY_DONE, "wait %d" % SLIDE_MS)
     stop("main, daily puzzle locked with its count-down")
 
     data = os.path.join(work, "walk-data")

@@ -477,6 +477,14 @@ void SdlBackend::BeginTextInput(const Rect& screenRect, std::string_view text, s
     if (SDL_IsTextInputActive() != SDL_TRUE) SDL_StartTextInput();
 }
 
+bool SdlBackend::ShareText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Log::Warning(Concat("[SdlBackend] Cannot put the text on the clipboard: ", SDL_GetError()));
+        return false;
+    }
+    return true;
+}
+
 void SdlBackend::EndTextInput() {
     if (Ok()) SDL_StopTextInput();
 }

@@ -67,6 +67,8 @@ public:
     bool OpenUrl(const std::string& url) override;
     void BeginTextInput(const Rect& screenRect, std::string_view text, std::size_t maxCharacters) override;
     void EndTextInput() override;
+    /// The clipboard: the desktop has no share sheet SDL can reach.
+    bool ShareText(const std::string& text) override;
 
 private:
     bool StartVideo(const SdlBackendOptions& options);

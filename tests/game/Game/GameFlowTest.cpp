@@ -192,6 +192,12 @@ TEST_F(GameFlowFixture, ADailyPuzzleEarnsAHintAndLocksUntilTheNextLocalMidnight)
     EXPECT_TRUE(manager->IsDailyPuzzleLocked());
     EXPECT_EQ(Saved().nextDailyPuzzleAt, (LocalDateTime{2026, 12, 25}));
     RunFor(1500.0);
+    EXPECT_TRUE(manager->Flow().AwaitingClose()) << "the daily's card waits with its result";
+    EXPECT_TRUE(InView("complete"));
+    manager->Flow().CloseCompleteScreen();
+    RunFor(kSlideMs + 50.0);
+    EXPECT_FALSE(InView("complete"));
+    EXPECT_TRUE(InView("main"));
 
     // Before midnight the same puzzle is played again, from a fresh board.
     ASSERT_TRUE(manager->StartDailyPuzzle());
