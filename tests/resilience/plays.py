@@ -17,6 +17,8 @@ SLIDE_MS = 500
 # From a board's last word to the next board being playable: the letters fly in (400 ms), the overlay
 # slides in, waits one second and slides away.
 COMPLETE_MS = 2400
+# A found word's letters in flight, with a little to spare.
+FLIGHT_MS = 500
 # A daily puzzle's completion card waits, with its result to share, until this is pressed.
 DAILY_DONE = "Canvas/complete/Card/DailyResult/DoneButton"
 
@@ -115,7 +117,8 @@ def play_board(content, board, prefix, hint_button=None, hints_after=(), taps=Fa
         else:
             lines.append(drag)
         if k in hints_after and hint_button:
-            lines += ["press " + hint_button, "frames 2"]
+            # HINT does nothing while a found word's letters fly (400 ms).
+            lines += ["wait %d" % FLIGHT_MS, "press " + hint_button, "frames 2"]
     return lines
 
 
@@ -181,7 +184,7 @@ def kill_scenario(exe, content, work, opts):
     ex.add(*play_board(content, "%s_0" % name, prefix, hint, hints_after=(0,)))
     ex.add("wait %d" % COMPLETE_MS)
     second = play_board(content, "%s_1" % name, prefix)
-    ex.add(second[0], "press " + hint, "frames 3", "press " + hint, "frames 3")
+    ex.add(second[0], "wait %d" % FLIGHT_MS, "press " + hint, "frames 3", "press " + hint, "frames 3")
     # With no hint left the hint button asks before the video.
     d = ex.look()
     ex.add("press " + d.find("WatchVideoButton", "Canvas/game/"), "wait 5600")
