@@ -29,10 +29,10 @@ void GameManager::Awake() {
     flow.Load(startingHints, adLevelCompleteAmount);
     if (LevelFlow::LetterBoardView* board = letterBoard.Get()) board->Initialize();
     if (LevelFlow::WordGridView* grid = wordGrid.Get()) grid->Initialize();
-    if (LevelFlow::LetterBoardView* board = letterBoard.Get(); board != nullptr && !wordFoundHandle) {
+    if (LevelFlow::LetterBoardView* board = letterBoard.Get(); board != nullptr && !wordFound) {
         // Weak: the board may outlive the manager.
         Engine::Ref<GameManager> self = this;
-        wordFoundHandle = board->AddWordFoundListener([self](const LevelFlow::TracedWord& traced) {
+        wordFound = board->AddWordFoundListener([self](const LevelFlow::TracedWord& traced) {
             if (GameManager* manager = self.Get()) manager->OnWordFound(traced);
         });
     }
@@ -40,22 +40,18 @@ void GameManager::Awake() {
 
 // Subscribed once: a manager disabled and enabled again must not earn two hints per video.
 void GameManager::OnEnable() {
-    if (rewardVideoHandle) return;
+    if (rewardVideo) return;
     Engine::Ref<GameManager> self = this;
-    rewardVideoHandle =
-        AdService::RewardVideoCompleted.Add([self](const void* sender, const AdService::EventArgs& args) {
+    rewardVideo =
+        AdService::RewardVideoCompleted.Subscribe([self](const void* sender, const AdService::EventArgs& args) {
             if (GameManager* manager = self.Get()) manager->OnRewardVideoComplete(sender, args);
         });
 }
 
 // The ad service's event is static and outlives the scene; leave nothing behind in it.
 void GameManager::OnDestroy() {
-    if (rewardVideoHandle) AdService::RewardVideoCompleted.Remove(*rewardVideoHandle);
-    rewardVideoHandle.reset();
-    if (LevelFlow::LetterBoardView* board = letterBoard.Get(); board != nullptr && wordFoundHandle) {
-        board->RemoveWordFoundListener(*wordFoundHandle);
-    }
-    wordFoundHandle.reset();
+    rewardVideo.Reset();
+    wordFound.Reset();
 }
 
 void GameManager::SetSoundEnabled(bool enabled) {

@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "game/Ads/AdService.h"
 #include "game/Board/WordBoard.h"
 #include "game/Flow/LevelFlow.h"
@@ -167,8 +168,8 @@ private:
     std::unique_ptr<ObjectPool> letterTilePool;
     LevelFlow flow{*this};
     bool soundEnabled = true;
-    std::optional<std::size_t> rewardVideoHandle;
-    std::optional<std::size_t> wordFoundHandle;
+    Engine::Subscription rewardVideo;
+    Engine::Subscription wordFound;
 };
 
 }  // namespace Tollgrove::WordGame

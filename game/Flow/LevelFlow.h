@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/RepeatLog.h"
 #include "engine/core/Result.h"
+#include "engine/core/Subscription.h"
 #include "game/Game/BoardState.h"
 #include "game/Game/CategoryInfo.h"
 #include "game/Game/DailyRecord.h"
@@ -69,8 +70,8 @@ public:
         /// Lays out the tiles of the board's cells still in play.
         virtual void Setup(const BoardState& boardState) = 0;
         /// Adds a listener for matched words; the number removes it again.
-        virtual std::size_t AddWordFoundListener(WordFoundHandler handler) = 0;
-        virtual void RemoveWordFoundListener(std::size_t handle) = 0;
+        /// The listener stays until the returned subscription goes.
+        virtual Engine::Subscription AddWordFoundListener(WordFoundHandler handler) = 0;
 
     protected:
         ~LetterBoardView() = default;

@@ -67,8 +67,8 @@ bool LetterBoard::AreNeighbourCells(int lastIndex, int tileIndex, int boardSize)
     return std::abs(rowLast - rowNew) <= 1 && std::abs(colLast - colNew) <= 1;
 }
 
-std::size_t LetterBoard::AddWordFoundListener(WordFoundHandler handler) {
-    return OnWordFound.Add(
+Engine::Subscription LetterBoard::AddWordFoundListener(WordFoundHandler handler) {
+    return OnWordFound.Subscribe(
         [handler = std::move(handler)](const std::u16string& word, const std::vector<LetterTile*>& tiles, bool all) {
             handler(LevelFlow::TracedWord{word, CellsOf(tiles), tiles, all});
         });

@@ -95,8 +95,7 @@ public:
     /// Lays out the board; any previous layout is taken down first, every borrowed tile given back.
     void Setup(const BoardState& boardState) override;
     /// `OnWordFound` as the level flow hears it, with the traced cells.
-    std::size_t AddWordFoundListener(WordFoundHandler handler) override;
-    void RemoveWordFoundListener(std::size_t handle) override { OnWordFound.Remove(handle); }
+    Engine::Subscription AddWordFoundListener(WordFoundHandler handler) override;
     /// The cells of the tiles, by their `TileIndex`, in the same order.
     static std::vector<int> CellsOf(const std::vector<LetterTile*>& tiles);
     /// Fits the laid-out board to its container's current size (after a resize): cell and tile sizes,

@@ -94,7 +94,8 @@ GameScreenLayout* GameScreenLayout::Build(Engine::RectTransform* screen, Engine:
     layout->animationContainer = PlayFieldBuilder::MakeStretched("Animation", parent);
     layout->grid = PlayFieldBuilder::MakeWordGrid(layout->wordGridArea.Get(), layout->animationContainer.Get(),
                                                   templates, look);
-    layout->board->OnSetup += [layout](const BoardState& state) { layout->FitFor(state.wordBoardSize, state.words); };
+    layout->boardSetup = layout->board->OnSetup.Subscribe(
+        [layout](const BoardState& state) { layout->FitFor(state.wordBoardSize, state.words); });
     layout->Refit();
     return layout;
 }
@@ -136,20 +137,18 @@ void GameScreenLayout::Apply() {
 
 void GameScreenLayout::OnEnable() {
     // The frame loop lays the canvases out for a new size before it tells: the screen has its new size.
-    sizeChangedHandle = Engine::Screen::SizeChanged().Add([this](Engine::Vector2) {
+    sizeChanged = Engine::Screen::SizeChanged().Subscribe([this](Engine::Vector2) {
         if (ScreenSize() == fittedScreen) return;
         Refit();
         // Place the re-packed rows now, and the letters on them, so that this very frame shows it all.
         if (Engine::Scene* scene = gameObject()->GetScene()) Engine::UiSystem::Layout(*scene);
         if (WordGrid* wordGrid = grid.Get()) wordGrid->FollowSlots();
     });
-    listening = true;
     if (!(ScreenSize() == fittedScreen)) Refit();
 }
 
 void GameScreenLayout::OnDisable() {
-    if (listening) Engine::Screen::SizeChanged().Remove(sizeChangedHandle);
-    listening = false;
+    sizeChanged.Reset();
 }
 
 void GameScreenLayout::Update() {

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -110,8 +111,8 @@ private:
     PlayFieldBuilder::Look look;
     Fit fit;
     Engine::Vector2 fittedScreen{};
-    std::size_t sizeChangedHandle = 0;
-    bool listening = false;
+    Engine::Subscription sizeChanged;
+    Engine::Subscription boardSetup;
     std::string fittedSelection;
     float fittedSelectionWidth = -1.0f;
 };

@@ -31,7 +31,7 @@ void CategoryListItem::OnClick() {
 }
 
 void CategoryListItem::Awake() {
-    if (auto* button = gameObject()->GetComponent<Engine::Button>()) button->onClick += [this] { OnClick(); };
+    if (auto* button = gameObject()->GetComponent<Engine::Button>()) clicked = button->onClick.Subscribe([this] { OnClick(); });
 }
 
 void CategoryListItem::RemapReferences(Engine::ReferenceMap& map) {

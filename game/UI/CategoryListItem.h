@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Game/CategoryInfo.h"
@@ -38,6 +39,9 @@ protected:
     /// Binds the button on this object to `OnClick`. Pooled copies bind their own, since a copy keeps
     /// the template's listeners.
     void Awake() override;
+
+private:
+    Engine::Subscription clicked;
 };
 
 }  // namespace Tollgrove::WordGame

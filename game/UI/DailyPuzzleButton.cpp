@@ -15,7 +15,7 @@ void DailyPuzzleButton::Start() {
     button = gameObject()->GetComponent<Engine::Button>();
     if (button.Get() != nullptr) {
         openColor = button->NormalColor();
-        button->onClick += [this] { OnClicked(); };
+        clicked = button->onClick.Subscribe([this] { OnClicked(); });
     }
     Update();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -54,6 +55,7 @@ private:
     Engine::Color openColor{1.0f, 1.0f, 1.0f, 1.0f};
     std::int32_t shownStreak = -1;
     double answeredAt = -1.0;  ///< game time of the last tap while locked; negative: none showing
+    Engine::Subscription clicked;
 };
 
 }  // namespace Tollgrove::WordGame

@@ -36,7 +36,7 @@ void LevelListItem::OnClick() {
 }
 
 void LevelListItem::Awake() {
-    if (auto* button = gameObject()->GetComponent<Engine::Button>()) button->onClick += [this] { OnClick(); };
+    if (auto* button = gameObject()->GetComponent<Engine::Button>()) clicked = button->onClick.Subscribe([this] { OnClick(); });
 }
 
 void LevelListItem::RemapReferences(Engine::ReferenceMap& map) {

@@ -22,9 +22,9 @@ void PrivacyPolicyController::Awake() {
     if (privacyPolicyUrlClick.Get() != nullptr) {
         // Without an address the panel stays unwired, the accept button included.
         if (privacyPolicyUrl.empty()) return;
-        privacyPolicyUrlClick->onClick += [this] { Engine::Application::OpenURL(privacyPolicyUrl); };
+        linkClicked = privacyPolicyUrlClick->onClick.Subscribe([this] { Engine::Application::OpenURL(privacyPolicyUrl); });
     }
-    if (privacyPolicyAccept.Get() != nullptr) privacyPolicyAccept->onClick += [this] { Accept(); };
+    if (privacyPolicyAccept.Get() != nullptr) acceptClicked = privacyPolicyAccept->onClick.Subscribe([this] { Accept(); });
 }
 
 void PrivacyPolicyController::Accept() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
 
 namespace Quernfield_Asset::Script::PrivacyPolicy {
@@ -30,6 +31,8 @@ private:
     bool Accepted() const;
     void SetAccepted(bool accepted);
     void Accept();
+    Engine::Subscription linkClicked;
+    Engine::Subscription acceptClicked;
 };
 
 }  // namespace Quernfield_Asset::Script::PrivacyPolicy

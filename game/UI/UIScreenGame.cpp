@@ -24,10 +24,9 @@ void UIScreenGame::Initialize() {
     if (levelText.Get() != nullptr) levelFontSize = levelText->FontSize();
     UIText::Set(selectedWordText.Get(), "");
     if (letterBoard.Get() == nullptr) return;
-    letterBoard->OnSelectedWordChanged += [this](const std::u16string& word) { ShowSelectedWord(word); };
-    letterBoard->OnTraceRejected += [this](LetterBoard::TraceAnswer why, const std::vector<LetterTile*>& tiles) {
-        AnswerRejected(why, tiles);
-    };
+    wordChanged = letterBoard->OnSelectedWordChanged.Subscribe([this](const std::u16string& word) { ShowSelectedWord(word); });
+    traceRejected = letterBoard->OnTraceRejected.Subscribe(
+        [this](LetterBoard::TraceAnswer why, const std::vector<LetterTile*>& tiles) { AnswerRejected(why, tiles); });
     letterBoard->OnLetterAdded += [](int length) {
         if (AudioController* audio = AudioController::Instance()) audio->PlayTickSfx(length);
     };

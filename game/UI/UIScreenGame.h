@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/PlayField/LetterBoard.h"
@@ -71,6 +72,8 @@ private:
     float categoryFontSize = 0.0f;  ///< the labels' sizes as built: the most they are fitted to
     float levelFontSize = 0.0f;  ///< game time the refusal went up; negative when the band shows letters
     std::string hintLabel;  // reused every frame so that the label does not allocate
+    Engine::Subscription wordChanged;
+    Engine::Subscription traceRejected;
 };
 
 }  // namespace Tollgrove::WordGame

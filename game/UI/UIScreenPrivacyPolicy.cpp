@@ -17,7 +17,7 @@ void UIScreenPrivacyPolicy::SetAccepted(bool accepted) {
 
 void UIScreenPrivacyPolicy::Awake() {
     if (privacyPolicyUrlClick.Get() == nullptr || privacyPolicyUrl.empty()) return;
-    privacyPolicyUrlClick->onClick += [this] { Engine::Application::OpenURL(privacyPolicyUrl); };
+    linkClicked = privacyPolicyUrlClick->onClick.Subscribe([this] { Engine::Application::OpenURL(privacyPolicyUrl); });
 }
 
 void UIScreenPrivacyPolicy::OnAcceptClicked() {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
 #include "game/UI/UIScreen.h"
 
@@ -34,6 +35,7 @@ protected:
 
 private:
     void SetAccepted(bool accepted);
+    Engine::Subscription linkClicked;
 };
 
 }  // namespace Tollgrove::WordGame

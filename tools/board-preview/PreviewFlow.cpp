@@ -87,12 +87,12 @@ void PreviewFlow::Start() {
     LetterBoard* board = layout->Board();
     board->Initialize();
     layout->Grid()->Initialize();
-    board->OnWordFound += [this](const std::u16string& word, const std::vector<LetterTile*>& tiles, bool all) {
-        OnWordFound(word, tiles, all);
-    };
-    board->OnSelectedWordChanged += [this](const std::u16string& word) {
-        selection->SetText(Engine::Utf16ToUtf8(word));
-    };
+    wordFound = board->OnWordFound.Subscribe(
+        [this](const std::u16string& word, const std::vector<LetterTile*>& tiles, bool all) {
+            OnWordFound(word, tiles, all);
+        });
+    wordChanged = board->OnSelectedWordChanged.Subscribe(
+        [this](const std::u16string& word) { selection->SetText(Engine::Utf16ToUtf8(word)); });
     title->SetText(Engine::Concat(state.wordBoardId, "  ", state.wordBoardSize, " x ", state.wordBoardSize));
     board->Setup(state);
     layout->Grid()->Setup(state);

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Text.h"
 #include "game/Board/WordBoard.h"
 #include "game/Game/BoardState.h"
@@ -44,6 +45,8 @@ private:
     Engine::Ref<Engine::Text> selection;
     Engine::Ref<Engine::GameObject> complete;
     BoardState state;
+    Engine::Subscription wordFound;
+    Engine::Subscription wordChanged;
 };
 
 }  // namespace Tollgrove::WordGame

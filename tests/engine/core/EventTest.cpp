@@ -44,5 +44,50 @@ TEST(Event, RemovingALaterListenerWhileRaisingSkipsIt) {
     EXPECT_EQ(later, 0);
 }
 
+TEST(Subscription, RemovesItsListenerWhenItGoesAndOnlyThen) {
+    Event<int> event;
+    std::vector<int> seen;
+    Subscription kept;
+    {
+        Subscription scoped = event.Subscribe([&](int v) { seen.push_back(v); });
+        kept = std::move(scoped);  // moved: the listener stays with the new owner
+        const Subscription copy = kept;
+        EXPECT_FALSE(copy) << "a copy holds nothing, so its end removes nothing";
+    }
+    event.Invoke(1);
+    Subscription other = event.Subscribe([&](int v) { seen.push_back(10 * v); });
+    kept.Reset();
+    EXPECT_FALSE(kept);
+    event.Invoke(2);
+    other = Subscription();  // assigning over a subscription removes what it held
+    event.Invoke(3);
+    EXPECT_EQ(seen, (std::vector<int>{1, 20}));
+    EXPECT_FALSE(event.HasListeners());
+}
+
+TEST(Subscription, ResetWhileRaisingAndAfterTheEventIsGone) {
+    Subscription self;
+    int calls = 0;
+    {
+        Event<> event;
+        self = event.Subscribe([&] {
+            ++calls;
+            self.Reset();  // a listener may end its own subscription while it runs
+        });
+        event.Invoke();
+        event.Invoke();
+        self = event.Subscribe([&] { ++calls; });
+        // A copy of the event (a copied object) keeps the listeners but not the original's subscriptions.
+        Event<> copy = event;
+        self.Reset();
+        copy.Invoke();
+        event.Invoke();
+        self = event.Subscribe([] {});
+    }
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(self) << "its event is gone";
+    self.Reset();  // and forgetting it touches nothing
+}
+
 }  // namespace
 }  // namespace Engine
