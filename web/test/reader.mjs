@@ -124,7 +124,13 @@ export async function readerChecks(browser, url, words, h) {
 
   await tabTo(page, 'Canvas/main/ContinueButton', h);
   await page.keyboard.press('Enter');
-  await expectAfterEnter(page, `${boardPrefix}[0]`, 'Continue', h);
+  // The first level ever played starts after the how-to-play pages, which Enter turns as a tap does.
+  await expectAfterEnter(page, 'Canvas/onboarding', 'Continue', h);
+  for (let i = 0; i < 10 && !(await h.find(page, `${boardPrefix}[0]`)); ++i) {
+    if ((await h.dump(page)).objects.some((o) => o.path === 'Canvas/onboarding' && o.focused)) await page.keyboard.press('Enter');
+    await page.waitForTimeout(600);
+  }
+  await expectAfterEnter(page, `${boardPrefix}[0]`, 'the how-to-play pages', h);
   await h.waitForStill(page, `${boardPrefix}[0]`);
   const tree = await checkNames(page, cdp, h, 'the game screen');
   const d = await h.dump(page);
