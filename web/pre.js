@@ -25,6 +25,7 @@ function tgMountStorage() {
     tgWatchStorage(root);
     tgStorage.ready = true;
     performance.mark('tg-storage-ready');
+    if (window.tgWake) window.tgWake();
   });
 }
 

@@ -119,20 +119,29 @@ bool AppRunner::ShouldStop(const std::vector<InputEvent>& events) {
     return false;
 }
 
-void AppRunner::WaitForNextFrame() {
+bool AppRunner::NextFrameOnTime() const {
     // A run bounded by `--frames` asked for its frames: they come on time.
-    if (Clock::Get().IsManual() || busy_ || options_.frames > 0 || (script_ && script_->IdleUntilMs() < 0.0)) {
-        Pace();
-        return;
-    }
+    return Clock::Get().IsManual() || busy_ || options_.frames > 0 || (script_ && script_->IdleUntilMs() < 0.0);
+}
+
+double AppRunner::IdleWaitMs(double maxMs) const {
     // Nothing changes until input arrives, a timer comes due or the script's wait ends.
-    double timeoutMs = kMaxIdleWaitMs;
+    double timeoutMs = maxMs;
     const double timerDue = scene_.NextTimerDue();
     if (std::isfinite(timerDue)) timeoutMs = std::min(timeoutMs, (timerDue - Clock::Get().GameTime()) * 1000.0);
     if (script_) {
         const double now = static_cast<double>(Clock::Get().WallMilliseconds());
         timeoutMs = std::min(timeoutMs, script_->IdleUntilMs() - now);
     }
+    return std::max(0.0, timeoutMs);
+}
+
+void AppRunner::WaitForNextFrame() {
+    if (NextFrameOnTime()) {
+        Pace();
+        return;
+    }
+    const double timeoutMs = IdleWaitMs(kMaxIdleWaitMs);
     if (timeoutMs > 0.0) backend_.WaitForInput(timeoutMs);
     lastFrame_ = std::chrono::steady_clock::now();
 }

@@ -69,6 +69,15 @@ public:
     int FramesRun() const { return framesRun_; }
     int FramesPresented() const { return framesPresented_; }
 
+    /// The idle rule, for the desktop's loop and for hosts that own theirs: true when the next frame
+    /// should come on time (the last one changed something, something animates, a `--frames` run or a
+    /// running script command asked for frames, or the clock is manual).
+    bool NextFrameOnTime() const;
+    /// When the next frame is not due on time, how long the loop may sleep before it: until the next
+    /// timer or the script's wait is due, at most `maxMs` (0 when one is due now). Input or a resize
+    /// ends the sleep earlier.
+    double IdleWaitMs(double maxMs) const;
+
 private:
     bool ShouldStop(const std::vector<InputEvent>& events);
     /// Between two steps of `Run`: paced to about 60 frames a second while something changes, else

@@ -2,7 +2,7 @@
 // input), check what the game shows through the page's scene dump, reload, go offline, read it as a
 // screen reader does and play it by keys (reader.mjs), and print the browser benchmark figures. Usage: node browser-test.mjs SITE_DIR [--screenshot FILE]
 import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
+import { readFile, readdir, stat } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -32,6 +32,11 @@ function fail(message) {
 function serve(root) {
   const server = createServer(async (request, response) => {
     let name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    // A page with nothing on it, whose CPU the still game is measured against.
+    if (name === '/blank.html') {
+      response.writeHead(200, {'Content-Type': types['.html']}).end('<!doctype html><title>blank</title>');
+      return;
+    }
     if (name.endsWith('/')) name += 'index.html';
     const file = path.join(root, path.normalize(name));
     if (!file.startsWith(root)) {
@@ -303,6 +308,94 @@ function gameDriver(words) {
   };
 }
 
+// The page's loop while nothing happens: frame callbacks and the renderer's busy time (CDP's
+// TaskDuration, seconds of main-thread work) over a few seconds, once what moved has come to rest.
+const stillMs = 3000;
+
+// CPU seconds used so far by the browsers this script started (every process below it: the browser,
+// its GPU process, renderers), from /proc; USER_HZ is 100 on Linux.
+async function browserCpuSeconds() {
+  const parents = new Map();
+  const times = new Map();
+  for (const name of await readdir('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    const text = await readFile(`/proc/${name}/stat`, 'utf8').catch(() => null);
+    if (!text) continue;
+    const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
+    parents.set(Number(name), Number(fields[1]));
+    times.set(Number(name), (Number(fields[11]) + Number(fields[12])) / 100);
+  }
+  let total = 0;
+  for (const [pid, time] of times) {
+    for (let p = parents.get(pid); p; p = parents.get(p)) {
+      if (p === process.pid) {
+        total += time;
+        break;
+      }
+    }
+  }
+  return total;
+}
+
+async function stillFigures(page, cdp) {
+  await cdp.send('Performance.enable');
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const callbacks = () => page.evaluate(() => (window.tgLoop ? window.tgLoop.callbacks : 0));
+  // At rest: no more than a few callbacks in half a second (a count-down may tick each second).
+  await waitFor('the screen to come to rest', async () => {
+    const before = await callbacks();
+    await page.waitForTimeout(500);
+    return (await callbacks()) - before < 5;
+  });
+  const [calls0, busy0, all0] = [await callbacks(), await busy(), await browserCpuSeconds()];
+  await page.waitForTimeout(stillMs);
+  const [calls1, busy1, all1] = [await callbacks(), await busy(), await browserCpuSeconds()];
+  const share = (seconds) => (100 * seconds) / (stillMs / 1000);
+  return {callbacks: calls1 - calls0, cpu: share(busy1 - busy0), browserCpu: share(all1 - all0)};
+}
+
+// Sleep when still: on a still main screen and a still level the loop asks for almost no frames, and a
+// touch brings drawing back at once. Also the CPU figures of a still main screen and of a blank page.
+async function idleTest(browser, url, phone, watch) {
+  const context = await browser.newContext(phone);
+  try {
+    const blank = await context.newPage();
+    await blank.goto(`${url}blank.html`);
+    const blankFigures = await stillFigures(blank, await context.newCDPSession(blank));
+    await blank.close();
+    const page = await context.newPage();
+    watch(page);
+    await page.goto(url);
+    await firstFrame(page);
+    const cdp = await context.newCDPSession(page);
+    const touch = touchInput(page, cdp);
+    const screens = [
+      {name: 'main screen', async open() { await tap(page, touch, 'Canvas/privacypolicy/AcceptButton');
+                                           await waitForStill(page, 'Canvas/main/ContinueButton'); }},
+      {name: 'level', async open() { await tap(page, touch, 'Canvas/main/ContinueButton');
+                                     await waitForStill(page, `${boardPrefix}[0]`); }},
+    ];
+    const figures = {};
+    for (const screen of screens) {
+      await screen.open();
+      const still = figures[screen.name] = await stillFigures(page, cdp);
+      if (still.callbacks >= 20) fail(`a still ${screen.name} ran ${still.callbacks} frame callbacks in ${stillMs} ms`);
+      console.log(`browser test: a still ${screen.name} ran ${still.callbacks} frame callbacks in ${stillMs} ms`);
+    }
+    // A finger drawn across two tiles selects them: the sleeping loop wakes and draws.
+    const drawn = () => page.evaluate(() => window.tgPerf.drew.reduce((a, b) => a + b, 0));
+    const before = await drawn();
+    await drag(page, touch, [centre(await find(page, `${boardPrefix}[0]`)), centre(await find(page, `${boardPrefix}[1]`))],
+               {release: false});
+    await waitFor('a touch to bring drawing back', async () => (await drawn()) > before, 2000);
+    await touch.release();
+    console.log('browser test: a touch on the still level drew again');
+    return {blank: blankFigures, main: figures['main screen']};
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   await stat(path.join(site, 'index.html')).catch(() => fail(`no build in ${site} (run bash scripts/web.sh --build-only)`));
   const server = await serve(site);
@@ -338,6 +431,8 @@ async function main() {
     }
     const coldFirstFrameMs = visits.shift();
     const firstFrameMs = median(visits);
+
+    const still = await idleTest(browser, url, phone, watch);
 
     const context = await browser.newContext(phone);
     const page = await context.newPage();
@@ -517,6 +612,9 @@ async function main() {
     console.log(`browser benchmark: during the drag, median frame work ${median(perf.work).toFixed(2)} ms over ${perf.work.length} frames ` +
                 `(${median(drawn).toFixed(2)} ms over the ${drawn.length} that drew; the others had nothing new), ` +
                 `median frame interval ${median(intervals).toFixed(1)} ms`);
+    console.log(`browser benchmark: a still main screen (${still.main.callbacks} frame callbacks in ${stillMs} ms) against a blank page: ` +
+                `page main thread ${still.main.cpu.toFixed(2)} % against ${still.blank.cpu.toFixed(2)} % of a core, ` +
+                `whole browser ${still.main.browserCpu.toFixed(1)} % against ${still.blank.browserCpu.toFixed(1)} % (goal within 2x)`);
     const errors = logs.filter((l) => l.startsWith('error:') || l.startsWith('page error'));
     if (errors.length > 0) fail(`the page logged errors:\n${errors.join('\n')}`);
     console.log('browser test: 1 passed, 0 failed');

@@ -29,6 +29,11 @@ void tg_audio_play(int clip, double volume);
 /// Reports the time one step of the loop took and whether it drew a frame (the loop draws only when
 /// something changed); the page keeps the figures for its benchmark.
 void tg_frame_done(double milliseconds, int drew);
+/// Starts the page's loop: it calls `tg_frame` in an animation frame, then again in the next one or,
+/// when `tg_frame` says it may sleep, after that long or at the first input, resize or given-back GL
+/// context, whichever comes first. `window.tgWake()` also wakes it; `window.tgLoop.callbacks` counts
+/// the frames it ran.
+void tg_loop_start(void);
 /// True once the page has read the data folder in from the browser's storage (nothing may read or write
 /// it before); true at once on a page that keeps no storage.
 int tg_storage_ready(void);

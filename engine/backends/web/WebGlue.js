@@ -89,6 +89,7 @@ var TgWebGlue = {
         if (error) console.warn('warning: [WebBackend] The font ' + path + ' could not be loaded: ' + error);
         TG.fontState = 'ready';
         performance.mark('tg-font-ready');
+        if (window.tgWake) window.tgWake();
       };
       try {
         var bytes = FS.readFile(path);
@@ -179,6 +180,39 @@ var TgWebGlue = {
       perf.stamps.push(performance.now());
       perf.drew.push(drew ? 1 : 0);
     }
+  },
+
+  tg_loop_start__deps: ['$TG'],
+  tg_loop_start: function() {
+    var loop = window.tgLoop = {callbacks: 0, frame: 0, timer: 0};
+    var request = function() {
+      if (loop.timer) {
+        clearTimeout(loop.timer);
+        loop.timer = 0;
+      }
+      if (!loop.frame) loop.frame = requestAnimationFrame(run);
+    };
+    var run = function() {
+      loop.frame = 0;
+      loop.callbacks++;
+      var wait = _tg_frame();
+      if (wait <= 0) request();
+      else if (!loop.timer) loop.timer = setTimeout(request, wait);
+    };
+    // Whatever can change the picture ends a sleep: input (the backend reads it in the next frame), a
+    // new size or pixel ratio, the back button, a page shown again, a GL context given back.
+    var events = ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove',
+                  'touchend', 'touchcancel', 'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup',
+                  'resize', 'orientationchange', 'popstate', 'pageshow', 'focus', 'visibilitychange'];
+    events.forEach(function(e) { window.addEventListener(e, request, {capture: true, passive: true}); });
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', request);
+    var canvas = document.getElementById('canvas');
+    if (canvas) {
+      canvas.addEventListener('webglcontextrestored', request);
+      if (window.ResizeObserver) new ResizeObserver(request).observe(canvas);
+    }
+    window.tgWake = request;
+    request();
   },
 
   tg_storage_ready: function() {

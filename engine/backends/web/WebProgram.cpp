@@ -1,7 +1,9 @@
 #include "engine/backends/web/WebProgram.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -24,6 +26,18 @@ namespace Engine {
 
 namespace {
 
+// A still screen's loop wakes at least at every whole second of the clock: code that polls without
+// asking for frames (a count-down shown in seconds) is then on time, and the wake-ups cost a phone's
+// battery next to nothing. The desktop wakes more often; here every wake-up is paid for.
+double MaxIdleWaitMs() {
+    constexpr double kSecond = 1000.0;
+    constexpr double kPastTheSecond = 2.0;  // so that the wake-up reads the new second
+    return kSecond - std::fmod(emscripten_date_now(), kSecond) + kPastTheSecond;
+}
+// How often the page looks again while it waits for the font or the browser's storage (each also wakes
+// the loop when it is in).
+constexpr double kStartPollMs = 250.0;
+
 struct WebProgramState {
     AppOptions options;
     std::function<void()> buildScene;
@@ -41,20 +55,23 @@ WebProgramState& State() {
     return state;
 }
 
-void Frame() {
+// One step of the page's loop; returns how long the loop may wait before the next one (0: the next
+// animation frame).
+double Frame() {
     WebProgramState& s = State();
     if (!s.program) {
         // Text measured before the web font is in would lay the scene out with another font, and the
         // scene reads the saved game, which must be in from the browser's storage first. Both load
         // while the module starts.
         bool fontReady = tg_text_font_ready(s.fontFile.c_str()) != 0;
-        if (!fontReady || tg_storage_ready() == 0) return;
+        if (!fontReady || tg_storage_ready() == 0) return kStartPollMs;
         s.program = std::make_unique<Program>(s.options, *s.backend, s.buildScene);
     }
     double start = emscripten_get_now();
-    int presented = s.program->Runner().FramesPresented();
+    AppRunner& runner = s.program->Runner();
+    int presented = runner.FramesPresented();
     bool more = s.program->Step();
-    tg_frame_done(emscripten_get_now() - start, s.program->Runner().FramesPresented() != presented ? 1 : 0);
+    tg_frame_done(emscripten_get_now() - start, runner.FramesPresented() != presented ? 1 : 0);
     if (!more) {
         // A page cannot end itself: the run ends when the game quits, and the page then asks the
         // browser to close it (only an installed app's window or a tab a script opened will close) and
@@ -63,7 +80,10 @@ void Frame() {
         Log::Info(Concat("[WebProgram] The game quit (status ", status, "); it starts again"));
         s.program.reset();
         tg_close_window();
+        return 0.0;
     }
+    // The desktop's idle rule: a still screen asks for no frames until input, a resize or a timer.
+    return runner.NextFrameOnTime() ? 0.0 : runner.IdleWaitMs(MaxIdleWaitMs());
 }
 
 }  // namespace
@@ -82,11 +102,15 @@ void RunWebProgram(const AppOptions& options, const std::function<void()>& build
     // closed tab loses nothing that was saved.
     FileStore::Committed().Add([](const std::filesystem::path&, std::string_view) { tg_storage_sync(); });
     tg_text_font_ready(s.fontFile.c_str());  // starts loading the font now
-    // 0 frames per second: the browser's animation frames drive the loop.
-    emscripten_set_main_loop(Frame, 0, 0);
+    // The page's animation frames drive the loop while something changes; a still screen sleeps.
+    tg_loop_start();
 }
 
 }  // namespace Engine
+
+/// One step of the page's loop (WebGlue.js calls it from an animation frame); the milliseconds the loop
+/// may sleep before the next, 0 for the next animation frame.
+extern "C" EMSCRIPTEN_KEEPALIVE double tg_frame() { return Engine::Frame(); }
 
 /// The scene as the `dump` script command writes it (rectangles in drawable pixels, +y up); the page's
 /// `sceneDump()` turns them into CSS pixels. Valid until the next call.
