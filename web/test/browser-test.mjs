@@ -359,10 +359,6 @@ async function stillFigures(page, cdp) {
 async function idleTest(browser, url, phone, watch) {
   const context = await browser.newContext(phone);
   try {
-    const blank = await context.newPage();
-    await blank.goto(`${url}blank.html`);
-    const blankFigures = await stillFigures(blank, await context.newCDPSession(blank));
-    await blank.close();
     const page = await context.newPage();
     watch(page);
     await page.goto(url);
@@ -390,10 +386,90 @@ async function idleTest(browser, url, phone, watch) {
     await waitFor('a touch to bring drawing back', async () => (await drawn()) > before, 2000);
     await touch.release();
     console.log('browser test: a touch on the still level drew again');
+    await page.close();
+    await new Promise((r) => setTimeout(r, 1000));  // the game's renderer winds down
+    const blank = await context.newPage();
+    await blank.goto(`${url}blank.html`);
+    const blankFigures = await stillFigures(blank, await context.newCDPSession(blank));
     return {blank: blankFigures, main: figures['main screen']};
   } finally {
     await context.close();
   }
+}
+
+// Browsers whose storage fails in each way the page meets: each still starts, plays (a word found by
+// touch) and tells the player, on screen, the notice of that failure.
+const storageRows = [
+  {name: 'no IndexedDB', notice: 'storage-unavailable',
+   init: () => Object.defineProperty(window, 'indexedDB', {value: undefined, configurable: true})},
+  {name: 'open throws', notice: 'storage-unavailable',
+   init: () => { IDBFactory.prototype.open = () => { throw new DOMException('refused', 'SecurityError'); }; }},
+  {name: 'open fails', notice: 'storage-unavailable',
+   init: () => {
+     IDBFactory.prototype.open = () => {
+       const request = {error: new DOMException('refused', 'UnknownError')};
+       setTimeout(() => request.onerror && request.onerror({target: request, preventDefault() {}}), 10);
+       return request;
+     };
+   }},
+  {name: 'every put fails on quota', notice: 'storage-failing',
+   init: () => { IDBObjectStore.prototype.put = () => { throw new DOMException('full', 'QuotaExceededError'); }; }},
+];
+
+async function storageRow(browser, url, phone, watch, words, row) {
+  const context = await browser.newContext(phone);
+  try {
+    await context.addInitScript(row.init);
+    const page = await context.newPage();
+    watch(page);
+    await page.goto(url);
+    await firstFrame(page);
+    const touch = touchInput(page, await context.newCDPSession(page));
+    const driver = gameDriver(words);
+    await driver.start(page, touch);
+    await drag(page, touch, await driver.traceWord(page));
+    await waitFor(`the word to be found (${row.name})`, () => driver.found(page));
+    await waitFor(`the notice ${row.notice} (${row.name})`, () => page.evaluate((id) =>
+      !!document.querySelector(`[data-notice="${id}"]`) && window.tgNotice.shown.filter((n) => n === id).length === 1,
+    row.notice));
+    return `${row.name}: played, told "${await page.evaluate((id) => document.querySelector(`[data-notice="${id}"] p`).firstChild.textContent, row.notice)}"`;
+  } finally {
+    await context.close();
+  }
+}
+
+// The site's data cleared while the game plays (the browser closes the store's connection): the next
+// save opens it again and writes everything, so a word found after that survives a reload.
+async function clearedStorageTest(browser, url, phone, watch, words) {
+  const context = await browser.newContext(phone);
+  try {
+    const page = await context.newPage();
+    watch(page);
+    await page.goto(url);
+    await firstFrame(page);
+    const cdp = await context.newCDPSession(page);
+    const touch = touchInput(page, cdp);
+    const driver = gameDriver(words);
+    await driver.start(page, touch);
+    await cdp.send('Storage.clearDataForOrigin', {origin: new URL(url).origin, storageTypes: 'indexeddb'});
+    await waitFor('the page to see its store closed', () => page.evaluate(() => window.tgStorage.closed > 0));
+    const syncs = await page.evaluate(() => window.tgStorage.syncs);
+    await drag(page, touch, await driver.traceWord(page));
+    await waitFor('the word to be found after the storage was cleared', () => driver.found(page));
+    await waitFor('a save after the storage was cleared', () => page.evaluate((n) => window.tgStorage.syncs > n, syncs));
+    await page.reload();
+    await firstFrame(page);
+    await driver.progressKept(page, touch);
+  } finally {
+    await context.close();
+  }
+}
+
+async function storageTests(browser, url, phone, watch, words) {
+  const results = await Promise.all(storageRows.map((row) => storageRow(browser, url, phone, watch, words, row)));
+  results.forEach((r) => console.log(`browser test: storage ${r}`));
+  await clearedStorageTest(browser, url, phone, watch, words);
+  console.log('browser test: storage cleared during play: the next save wrote it again, and the word survived a reload');
 }
 
 async function main() {
@@ -433,6 +509,7 @@ async function main() {
     const firstFrameMs = median(visits);
 
     const still = await idleTest(browser, url, phone, watch);
+    await storageTests(browser, url, phone, watch, catalogue.categories[0].levels[0]);
 
     const context = await browser.newContext(phone);
     const page = await context.newPage();
