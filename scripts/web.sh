@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version of the game into build/web/ (index.html, the .js, the .wasm and the packaged
-# .data, the manifest, icons and service worker) with Emscripten, then serves it on this machine's port
-# PORT (default 8080) for any browser on the network, printing the address.
+# .data, the manifest, icons and service worker, each with gzip and brotli copies) with Emscripten, then
+# serves it on this machine's port PORT (default 8080) for any browser on the network, printing the
+# address: each file compressed as the browser accepts it, and always revalidated (web/tools/serve.py).
 #   bash scripts/web.sh               build and serve
 #   bash scripts/web.sh --build-only  build only
 #   PORT=9000 bash scripts/web.sh     another port
@@ -24,8 +25,8 @@ jobs=$(nproc)
 # Emscripten's tools are Node scripts that need Debian's Node modules (acorn and friends).
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
-# The sound effects are synthesised by a native tool: a small native build makes the packaged resources
-# (TG_WEB_HOST_RESOURCES may name those of a native build made already).
+# The font comes from a small native build's packaged resources (TG_WEB_HOST_RESOURCES may name those of
+# a native build made already).
 host_resources=${TG_WEB_HOST_RESOURCES:-}
 if [ -z "$host_resources" ]; then
   host="$root/build/web-host"
@@ -44,4 +45,4 @@ echo "web.sh: built $root/build/web"
 
 address=$(hostname -I 2>/dev/null | awk '{print $1}')
 echo "web.sh: serving on http://localhost:$port/ (on the network: http://${address:-this-machine}:$port/; Ctrl-C stops)"
-exec python3 -m http.server "$port" --bind 0.0.0.0 --directory "$root/build/web"
+exec python3 web/tools/serve.py "$root/build/web" "$port" 0.0.0.0

@@ -268,12 +268,33 @@ var TgStore = (function() {
       return result;
     };
     window.addEventListener('pagehide', function() { if (timer !== null) sync(); });
+    // Another tab plays now: the last write-back, then none.
+    tgStorage.flush = function(callback) {
+      if (tgStorage.mode !== 'browser') return callback(null);
+      if (tgStorage.busy) return setTimeout(function() { tgStorage.flush(callback); }, 20);
+      tgStorage.busy = true;
+      var done = function(error) {
+        tgStorage.busy = false;
+        if (error) console.warn('warning: [Storage] The last save before another tab played failed: ' + error);
+        callback(error);
+      };
+      try {
+        write(done);
+      } catch (e) {
+        done(e);
+      }
+    };
+    tgStorage.stop = function() {
+      clearTimeout(timer);
+      timer = null;
+      tgStorage.mode = 'stopped';
+    };
   }
 
   // Mounts the folder and reads it in; the program starts once tgStorage.ready is true, whatever happened.
   function start() {
-    FS.mkdir(ROOT);
     var ready = function(mode) {
+      if (tgStorage.mode === 'stopped') return;  // another tab took over meanwhile
       tgStorage.mode = mode;
       tgStorage.ready = true;
       performance.mark('tg-storage-ready');
@@ -300,4 +321,8 @@ var TgStore = (function() {
   return {start: start};
 })();
 
-Module['preRun'] = [].concat(Module['preRun'] || [], function() { TgStore.start(); });
+// Only the tab that plays reads and writes the folder (tabs.js); the program waits until it does.
+Module['preRun'] = [].concat(Module['preRun'] || [], function() {
+  FS.mkdir('/data');
+  TgTabs.play(TgStore.start);
+});

@@ -1,9 +1,12 @@
 // The browser build in headless Chromium: load the page, drive it with real touch events (CDP touch
 // input), check what the game shows through the page's scene dump, reload, go offline, read it as a
 // screen reader does and play it by keys (reader.mjs), and print the browser benchmark figures. Usage: node browser-test.mjs SITE_DIR [--screenshot FILE]
-import { createServer } from 'node:http';
-import { readFile, readdir, stat } from 'node:fs/promises';
-import { gzipSync } from 'node:zlib';
+import { spawn } from 'node:child_process';
+import http, { createServer } from 'node:http';
+import { cp, mkdtemp, readFile, readdir, rm, stat, writeFile } from 'node:fs/promises';
+import { createHash } from 'node:crypto';
+import { tmpdir } from 'node:os';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
@@ -28,31 +31,84 @@ function fail(message) {
   process.exit(1);
 }
 
-// A plain static server for the build folder (what scripts/web.sh serves, without its Python).
+// The build as scripts/web.sh serves it (web/tools/serve.py: precompressed copies, no-cache), on a free
+// port of this machine.
+function servePy(root) {
+  const child = spawn('python3', [path.join(here, '..', 'tools', 'serve.py'), root, '0', '127.0.0.1'],
+                      {stdio: ['ignore', 'pipe', 'inherit'], env: {...process.env, TG_SERVE_QUIET: '1'}});
+  process.on('exit', () => child.kill());  // also when a check fails
+  return new Promise((resolve, reject) => {
+    let text = '';
+    child.stdout.on('data', (chunk) => {
+      text += chunk;
+      const port = /on port (\d+)/.exec(text);
+      if (port) resolve({child, url: `http://127.0.0.1:${port[1]}/`});
+    });
+    child.on('exit', (code) => reject(new Error(`serve.py ended (${code})`)));
+  });
+}
+
+// A test server whose build can change under it (`server.site = {root, old}`): with `old` its files look
+// a year old and carry no Cache-Control, so the HTTP cache may keep them for weeks, as a plain static
+// server's would. It also serves /blank.html, a page with nothing on it.
 function serve(root) {
   const server = createServer(async (request, response) => {
     let name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    // A page with nothing on it, whose CPU the still game is measured against.
     if (name === '/blank.html') {
       response.writeHead(200, {'Content-Type': types['.html']}).end('<!doctype html><title>blank</title>');
       return;
     }
     if (name.endsWith('/')) name += 'index.html';
-    const file = path.join(root, path.normalize(name));
-    if (!file.startsWith(root)) {
+    const site = server.site;
+    const file = path.join(site.root, path.normalize(name));
+    if (!file.startsWith(site.root)) {
       response.writeHead(403).end();
       return;
     }
     try {
       const body = await readFile(file);
-      response.writeHead(200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                               'Cache-Control': 'no-cache'});
+      const headers = {'Content-Type': types[path.extname(file)] || 'application/octet-stream'};
+      if (site.old) headers['Last-Modified'] = new Date(Date.now() - 365 * 86400e3).toUTCString();
+      else headers['Cache-Control'] = 'no-cache';
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404).end();
     }
   });
+  server.site = {root, old: false};
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// What the real server answers for each encoding a browser may ask for: the precompressed copy with its
+// Content-Encoding (brotli preferred), or the file itself, always with its type, Vary and no-cache, and
+// the bytes decoding to the file's own.
+async function servingTest(url, root) {
+  const rows = [
+    {file: 'tollgrove-words.wasm', accept: 'gzip, deflate, br, zstd', encoding: 'br', type: 'application/wasm'},
+    {file: 'tollgrove-words.js', accept: 'gzip', encoding: 'gzip', type: 'text/javascript'},
+    {file: 'tollgrove-words.data', accept: 'br;q=0, gzip', encoding: 'gzip', type: 'application/octet-stream'},
+    {file: '', accept: 'identity', encoding: undefined, type: 'text/html; charset=utf-8'},
+    {file: 'icon-192.png', accept: 'gzip, br', encoding: undefined, type: 'image/png'},
+  ];
+  for (const row of rows) {
+    const answer = await new Promise((resolve, reject) => {
+      http.get(url + row.file, {headers: {'Accept-Encoding': row.accept}}, (response) => {
+        const chunks = [];
+        response.on('data', (c) => chunks.push(c));
+        response.on('end', () => resolve({headers: response.headers, body: Buffer.concat(chunks)}));
+      }).on('error', reject);
+    });
+    const h = answer.headers;
+    const decoded = h['content-encoding'] === 'br' ? brotliDecompressSync(answer.body)
+      : h['content-encoding'] === 'gzip' ? gunzipSync(answer.body) : answer.body;
+    const own = await readFile(path.join(root, row.file || 'index.html'));
+    if (h['content-encoding'] !== row.encoding || h['content-type'] !== row.type || h['cache-control'] !== 'no-cache' ||
+        h.vary !== 'Accept-Encoding' || !decoded.equals(own)) {
+      fail(`serving ${row.file || '/'} for "${row.accept}": ${JSON.stringify(h)}, ${decoded.length} bytes against ${own.length}`);
+    }
+  }
+  console.log(`browser test: the server answered ${rows.length} requests with the right encoding and headers`);
 }
 
 function centre(object) {
@@ -188,16 +244,22 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
+// What a first visit downloads, as served: each file's brotli and gzip copy where the build made one.
 async function transferSize(root) {
-  let total = 0;
+  const files = ['index.html', 'tollgrove-words.js', 'tollgrove-words.wasm', 'tollgrove-words.data', 'sw.js',
+                 'manifest.webmanifest', 'icon-192.png'];
+  const size = async (name) => (await stat(path.join(root, name)).catch(() => null))?.size;
+  const totals = {gzip: 0, br: 0};
   const parts = [];
-  for (const name of ['tollgrove-words.wasm', 'tollgrove-words.js', 'tollgrove-words.data']) {
-    const body = await readFile(path.join(root, name));
-    const gz = gzipSync(body, {level: 9}).length;
-    parts.push(`${name.split('.').pop()} ${(gz / 1024).toFixed(1)}`);
-    total += gz;
+  for (const name of files) {
+    const plain = await size(name);
+    const gz = (await size(`${name}.gz`)) ?? plain;
+    const br = (await size(`${name}.br`)) ?? plain;
+    totals.gzip += gz;
+    totals.br += br;
+    if (/tollgrove-words/.test(name)) parts.push(`${name.split('.').pop()} ${(gz / 1024).toFixed(1)}/${(br / 1024).toFixed(1)}`);
   }
-  return {total, parts};
+  return {totals, parts};
 }
 
 // The game: accept the privacy policy (first visit only), PLAY, then level 1 of the first category. The
@@ -356,7 +418,7 @@ async function stillFigures(page, cdp) {
 
 // Sleep when still: on a still main screen and a still level the loop asks for almost no frames, and a
 // touch brings drawing back at once. Also the CPU figures of a still main screen and of a blank page.
-async function idleTest(browser, url, phone, watch) {
+async function idleTest(browser, url, blankUrl, phone, watch) {
   const context = await browser.newContext(phone);
   try {
     const page = await context.newPage();
@@ -389,7 +451,7 @@ async function idleTest(browser, url, phone, watch) {
     await page.close();
     await new Promise((r) => setTimeout(r, 1000));  // the game's renderer winds down
     const blank = await context.newPage();
-    await blank.goto(`${url}blank.html`);
+    await blank.goto(blankUrl);
     const blankFigures = await stillFigures(blank, await context.newCDPSession(blank));
     return {blank: blankFigures, main: figures['main screen']};
   } finally {
@@ -472,10 +534,242 @@ async function storageTests(browser, url, phone, watch, words) {
   console.log('browser test: storage cleared during play: the next save wrote it again, and the word survived a reload');
 }
 
+// Two tabs: a word found in tab A is kept when tab B, opened meanwhile, is asked to play instead (A
+// stops and says so; B reads what A saved), and after both reload (B plays, A is told it plays elsewhere).
+async function twoTabsTest(browser, url, phone, watch, words) {
+  const context = await browser.newContext(phone);
+  const notice = (page, id) => page.evaluate((n) => !!document.querySelector(`[data-notice="${n}"]`), id)
+    .catch(() => false);
+  try {
+    const open = async () => {
+      const page = await context.newPage();
+      watch(page);
+      await page.goto(url);
+      return page;
+    };
+    const a = await open();
+    await firstFrame(a);
+    const touchA = touchInput(a, await context.newCDPSession(a));
+    const driver = gameDriver(words);
+    await driver.start(a, touchA);
+    await drag(a, touchA, await driver.traceWord(a));
+    await waitFor('the word to be found in tab A', () => driver.found(a));
+    const b = await open();
+    await waitFor('tab B to say the game is open elsewhere', () => notice(b, 'tab-elsewhere'));
+    if (await b.evaluate(() => window.tgTabs.state) !== 'elsewhere') fail('tab B plays beside tab A');
+    await b.click('[data-notice="tab-elsewhere"] button');
+    await waitFor('tab A to say it stopped', () => notice(a, 'tab-stopped'));
+    await firstFrame(b);
+    const touchB = touchInput(b, await context.newCDPSession(b));
+    await driver.progressKept(b, touchB);
+    console.log("browser test: two tabs: B took over with A's word, A stopped and said so");
+    await b.reload();
+    await waitFor('tab B, reloaded, to play', () => b.evaluate(() => window.tgTabs && window.tgTabs.state === 'playing')
+      .catch(() => false));
+    await a.reload();
+    await waitFor('tab A, reloaded, to say the game is open elsewhere', () => notice(a, 'tab-elsewhere'));
+    await firstFrame(b);
+    await driver.progressKept(b, touchB);
+    console.log('browser test: two tabs: after both reloaded the word is still found and only one tab plays');
+  } finally {
+    await context.close();
+  }
+}
+
+// The colour of one pixel of the page as shown, [r, g, b].
+async function pixelAt(context, page, x, y) {
+  const shot = await page.screenshot({clip: {x: Math.round(x), y: Math.round(y), width: 1, height: 1}, scale: 'css'});
+  const scratch = await context.newPage();
+  try {
+    return await scratch.evaluate(async (data) => {
+      const image = new Image();
+      await new Promise((resolve, reject) => { image.onload = resolve; image.onerror = reject; image.src = 'data:image/png;base64,' + data; });
+      const canvas = document.createElement('canvas');
+      canvas.width = canvas.height = 1;
+      const g = canvas.getContext('2d');
+      g.drawImage(image, 0, 0, 1, 1);
+      return Array.from(g.getImageData(0, 0, 1, 1).data.slice(0, 3));
+    }, shot.toString('base64'));
+  } finally {
+    await scratch.close();
+  }
+}
+
+// Phones: with the screen's safe-area insets emulated (a notch and home indicator held upright, the
+// same turned), no control of the privacy policy, the main screen or a level enters them; and the page's
+// strip above the canvas has the canvas's own top colour, also with the exit panel's dimming over it.
+const insetRows = [
+  {name: 'portrait notch', viewport: {width: 390, height: 844}, insets: {top: 47, bottom: 34, left: 0, right: 0}},
+  {name: 'landscape notch', viewport: {width: 844, height: 390}, insets: {top: 0, bottom: 21, left: 47, right: 47}},
+];
+
+async function safeAreaTest(browser, url, phone, watch) {
+  for (const row of insetRows) {
+    const context = await browser.newContext({...phone, viewport: row.viewport});
+    try {
+      const page = await context.newPage();
+      watch(page);
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: row.insets});
+      await page.goto(url);
+      await firstFrame(page);
+      const touch = touchInput(page, cdp);
+      const {width, height} = row.viewport;
+      const inside = {left: row.insets.left, top: row.insets.top, right: width - row.insets.right, bottom: height - row.insets.bottom};
+      const check = async (screen) => {
+        const d = await dump(page);
+        const controls = d.objects.filter((o) => o.active && o.rect && o.components.includes('Button') &&
+                                                 o.rect[0] > -1 && o.rect[0] + o.rect[2] < width + 1);
+        if (controls.length === 0) fail(`no controls on the ${screen} (${row.name})`);
+        for (const o of controls) {
+          const [x, y, w, h] = o.rect;
+          if (x < inside.left - 0.5 || y < inside.top - 0.5 || x + w > inside.right + 0.5 || y + h > inside.bottom + 0.5)
+            fail(`${o.path} at ${o.rect.map((v) => v.toFixed(0))} enters the safe-area insets ${JSON.stringify(row.insets)} (${row.name})`);
+        }
+        return controls.length;
+      };
+      let checked = await check('privacy policy');
+      await tap(page, touch, 'Canvas/privacypolicy/AcceptButton');
+      await waitForStill(page, 'Canvas/main/ContinueButton');
+      checked += await check('main screen');
+      // The page beside the canvas's top edge shows what the canvas shows there, dimmed or not.
+      const box = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+      const outside = row.insets.top > 0 ? {x: box.left + 2, y: box.top - 3} : {x: box.left - 3, y: box.top + 2};
+      const matches = async (what) => {
+        await waitFor(`the page's edge to take the canvas's colour (${what}, ${row.name})`, async () => {
+          const [a, b] = [await pixelAt(context, page, box.left + 2, box.top + 2), await pixelAt(context, page, outside.x, outside.y)];
+          return a.every((v, i) => Math.abs(v - b[i]) <= 3) && a;
+        }, 5000);
+      };
+      await matches('the main screen');
+      await page.keyboard.press('Escape');
+      await waitForStill(page, 'Canvas/main/ExitPopup/Card/QuitButton');
+      await matches('the exit panel dimming it');
+      await tap(page, touch, 'Canvas/main/ExitPopup/Card/CancelButton');
+      await tap(page, touch, 'Canvas/main/ContinueButton');
+      await waitForStill(page, `${boardPrefix}[0]`);
+      checked += await check('level');
+      console.log(`browser test: safe areas (${row.name}): ${checked} controls inside the insets, the page's edge in the canvas's colours, dimmed too`);
+    } finally {
+      await context.close();
+    }
+  }
+}
+
+// Deploy: build A is served with files made old (the HTTP cache may keep them), visited and installed;
+// then build B is served at the same address. The first start after that still runs A, fetches B whole
+// and says an update is ready; by the second start the page runs B and every cached file is B's.
+async function makeBuildB(site) {
+  const root = await mkdtemp(path.join(tmpdir(), 'tg-build-b-'));
+  await cp(site, root, {recursive: true});
+  const script = path.join(root, 'tollgrove-words.js');
+  await writeFile(script, (await readFile(script, 'utf8')) + "\n;window.tgBuild = 'B';\n");
+  for (const suffix of ['.gz', '.br']) await rm(script + suffix, {force: true});
+  await new Promise((resolve, reject) => spawn('python3', [path.join(here, '..', 'tools', 'write_sw.py'),
+                                                           path.join(here, '..', 'sw.js'), root], {stdio: 'inherit'})
+    .on('exit', (code) => (code === 0 ? resolve() : reject(new Error(`write_sw.py: ${code}`)))));
+  return root;
+}
+
+async function deployTest(browser, server, url, phone, watch) {
+  const buildB = await makeBuildB(site);
+  const context = await browser.newContext(phone);
+  const settled = (page, probe) => page.evaluate(probe).catch(() => null);
+  try {
+    server.site = {root: site, old: true};
+    const page = await context.newPage();
+    watch(page);
+    await page.goto(url);
+    await firstFrame(page);
+    await waitFor('build A\'s worker to control the page', async () =>
+      (await settled(page, () => !!navigator.serviceWorker.controller)) || (await page.reload(), false));
+
+    server.site = {root: buildB, old: true};
+    await page.reload();
+    await waitFor('the first start after B to say an update is ready', () =>
+      settled(page, () => window.tgNotice && window.tgNotice.shown.includes('update-ready')));
+    if (await settled(page, () => window.tgBuild)) fail('build B ran before the page was started again');
+
+    await page.reload();
+    const state = () => settled(page, async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      return JSON.stringify({build: window.tgBuild, waiting: !!(r && r.waiting), tabs: window.tgTabs && window.tgTabs.state,
+                             controller: navigator.serviceWorker.controller && navigator.serviceWorker.controller.scriptURL,
+                             keys: await caches.keys(), perf: !!window.tgPerf});
+    });
+    await waitFor('the second start to run build B', async () =>
+      (await settled(page, () => window.tgBuild === 'B' && !!window.tgPerf)) || (console.log(await state()), false), 15000);
+    const hashes = {};
+    for (const name of await readdir(buildB)) {
+      if (!/\.(gz|br)$/.test(name)) hashes[name] = createHash('sha256').update(await readFile(path.join(buildB, name))).digest('hex');
+    }
+    hashes['./'] = hashes['index.html'];
+    const cached = await waitFor('only build B\'s cache', () => settled(page, async () => {
+      const keys = (await caches.keys()).filter((k) => k.startsWith('tollgrove-words-'));
+      if (keys.length !== 1) return null;
+      const cache = await caches.open(keys[0]);
+      const out = {};
+      for (const request of await cache.keys()) {
+        const body = await (await cache.match(request)).arrayBuffer();
+        const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', body));
+        const name = new URL(request.url).pathname.replace(/^\//, '') || './';
+        out[name] = Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
+      }
+      return out;
+    }));
+    const wrong = Object.keys(hashes).filter((n) => n !== 'sw.js' && cached[n] !== hashes[n]);
+    if (wrong.length > 0) fail(`after the update these cached files are not build B's: ${wrong.join(', ')}`);
+    console.log(`browser test: deploy A then B: the update was announced, and the second start ran B with all ${Object.keys(cached).length} cached files B's`);
+  } finally {
+    await context.close();
+    server.site = {root: site, old: false};
+    await rm(buildB, {recursive: true, force: true});
+  }
+}
+
+// A phone-class device: the CPU four times slower, and a mobile link (150 ms round trips, 1.6 Mbit/s
+// down, 750 kbit/s up).
+const phoneClass = {name: '4x CPU slowdown, 150 ms RTT, 1.6 Mbit/s', cpu: 4, latency: 150,
+                    down: 1.6e6 / 8, up: 750e3 / 8};
+
+// Navigation to the first presented frame: five first visits (each a fresh profile), and five repeat
+// visits (the page started again once its worker has the build).
+async function visitFigures(browser, url, phone, watch, device) {
+  const figures = {first: [], repeat: []};
+  for (let i = 0; i < 5; ++i) {
+    const context = await browser.newContext(phone);
+    try {
+      const page = await context.newPage();
+      watch(page);
+      if (device) {
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Emulation.setCPUThrottlingRate', {rate: device.cpu});
+        await cdp.send('Network.enable');
+        await cdp.send('Network.emulateNetworkConditions', {offline: false, latency: device.latency,
+                                                            downloadThroughput: device.down, uploadThroughput: device.up});
+      }
+      await page.goto(url);
+      figures.first.push(await firstFrame(page));
+      if (i > 0) continue;
+      await waitFor('the worker to control the page', () => page.evaluate(() => !!navigator.serviceWorker.controller)
+        .then(async (controlled) => controlled || (await page.reload(), false)));
+      for (let j = 0; j < 5; ++j) {
+        await page.reload();
+        figures.repeat.push(await firstFrame(page));
+      }
+    } finally {
+      await context.close();
+    }
+  }
+  return figures;
+}
+
 async function main() {
   await stat(path.join(site, 'index.html')).catch(() => fail(`no build in ${site} (run bash scripts/web.sh --build-only)`));
   const server = await serve(site);
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  const testUrl = `http://127.0.0.1:${server.address().port}/`;
+  const real = await servePy(site);
+  const url = real.url;
   const browser = await chromium.launch({
     executablePath: chromiumPath,
     headless: true,
@@ -496,20 +790,21 @@ async function main() {
     // player's browser has it running. Both are measured; the phone test goes on in the second, a first
     // visit with an empty cache and storage in a running browser.
     // First visits are timed a few times over: this machine's load makes single figures jumpy.
-    const visits = [];
-    for (let i = 0; i < 4; ++i) {
-      const visit = await browser.newContext(phone);
-      const visitPage = await visit.newPage();
-      watch(visitPage);
-      await visitPage.goto(url);
-      visits.push(await firstFrame(visitPage));
-      await visit.close();
-    }
-    const coldFirstFrameMs = visits.shift();
-    const firstFrameMs = median(visits);
+    const cold = await browser.newContext(phone);
+    const coldPage = await cold.newPage();
+    watch(coldPage);
+    await coldPage.goto(url);
+    const coldFirstFrameMs = await firstFrame(coldPage);
+    await cold.close();
+    const visits = await visitFigures(browser, url, phone, watch, null);
+    const slowVisits = await visitFigures(browser, url, phone, watch, phoneClass);
 
-    const still = await idleTest(browser, url, phone, watch);
+    await servingTest(url, site);
+    const still = await idleTest(browser, url, `${testUrl}blank.html`, phone, watch);
     await storageTests(browser, url, phone, watch, catalogue.categories[0].levels[0]);
+    await twoTabsTest(browser, url, phone, watch, catalogue.categories[0].levels[0]);
+    await safeAreaTest(browser, url, phone, watch);
+    await deployTest(browser, server, testUrl, phone, watch);
 
     const context = await browser.newContext(phone);
     const page = await context.newPage();
@@ -680,11 +975,16 @@ async function main() {
     await calm.close();
 
     const size = await transferSize(site);
+    if (size.totals.gzip > 400 * 1024 || size.totals.br > 320 * 1024) fail(`the transfer is too large: ${JSON.stringify(size)}`);
     const intervals = perf.stamps.slice(1).map((t, i) => t - perf.stamps[i]);
-    console.log(`browser benchmark: transfer (gzip -9) ${(size.total / 1024).toFixed(1)} KB (${size.parts.join(' + ')} KB; goal under 400)`);
-    console.log(`browser benchmark: navigation to first presented frame ${firstFrameMs.toFixed(0)} ms on a first visit ` +
-                `(median of ${visits.map((v) => v.toFixed(0)).join(', ')}; goal under 300); ` +
-                `${coldFirstFrameMs.toFixed(0)} ms as the browser's first page; ${reloadFirstFrameMs.toFixed(0)} ms offline from the cache`);
+    console.log(`browser benchmark: transfer ${(size.totals.gzip / 1024).toFixed(1)} KB gzip, ${(size.totals.br / 1024).toFixed(1)} KB brotli ` +
+                `(${size.parts.join(' + ')} KB gzip/brotli, the rest page, manifest, worker and icon; goals under 400 and 320)`);
+    const shown = (v) => `${median(v).toFixed(0)} ms (median of ${v.map((x) => x.toFixed(0)).join(', ')})`;
+    console.log(`browser benchmark: navigation to first presented frame on loopback: first visit ${shown(visits.first)}, ` +
+                `repeat visit ${shown(visits.repeat)} (goal under 300); ${coldFirstFrameMs.toFixed(0)} ms as the browser's first page; ` +
+                `${reloadFirstFrameMs.toFixed(0)} ms offline from the cache`);
+    console.log(`browser benchmark: the same on a phone-class CPU and link (${phoneClass.name}): first visit ${shown(slowVisits.first)}, ` +
+                `repeat visit ${shown(slowVisits.repeat)}`);
     const drawn = perf.work.filter((w, i) => perf.drew[i]);
     console.log(`browser benchmark: during the drag, median frame work ${median(perf.work).toFixed(2)} ms over ${perf.work.length} frames ` +
                 `(${median(drawn).toFixed(2)} ms over the ${drawn.length} that drew; the others had nothing new), ` +

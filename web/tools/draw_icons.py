@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws the web app's icons: a three-by-three board of letter tiles on the game's night blue, with a
-traced word lit across the middle row. Pure Python (zlib PNG), so the build needs no image library."""
+traced word lit across the middle row. The "any" icons fill most of the square; the "maskable" ones keep
+the whole board inside the safe zone (the centred circle of 40 % of the size in radius that every mask
+keeps), with the background to the edges. Pure Python (zlib PNG), so the build needs no image library."""
 import math
 import os
 import struct
@@ -31,12 +33,20 @@ def blend(base, colour, coverage):
     return tuple(b + (c - b) * coverage for b, c in zip(base, colour))
 
 
-def draw(size):
-    s = size / 512.0
+# The board's farthest point from the centre, in 512ths: a tile's rounded corner (centre 120 off on both
+# axes, half side 52, radius 14).
+BOARD_REACH = math.hypot(120 + 52 - 14, 120 + 52 - 14) + 14
+SAFE_RADIUS = 0.4 * 512
+
+
+def draw(size, maskable):
+    # Maskable: the board scaled about the centre until its corners lie inside the safe circle.
+    s = size / 512.0 * (min(1.0, SAFE_RADIUS / BOARD_REACH) if maskable else 1.0)
+    mid = size / 2.0
     cell = 120 * s
     half = 52 * s
     radius = 14 * s
-    centres = [256 * s + (i - 1) * cell for i in range(3)]
+    centres = [mid + (i - 1) * cell for i in range(3)]
     stroke = 10 * s
     rows = []
     for py in range(size):
@@ -73,10 +83,11 @@ def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     for size in (192, 512):
-        path = os.path.join(out, f"icon-{size}.png")
-        with open(path + ".tmp", "wb") as f:
-            f.write(draw(size))
-        os.replace(path + ".tmp", path)
+        for maskable in (False, True):
+            path = os.path.join(out, f"icon-{'maskable-' if maskable else ''}{size}.png")
+            with open(path + ".tmp", "wb") as f:
+                f.write(draw(size, maskable))
+            os.replace(path + ".tmp", path)
 
 
 if __name__ == "__main__":

@@ -486,6 +486,19 @@ bool WebBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& he
     return true;
 }
 
+bool WebBackend::EdgeColours(std::uint32_t& topRgb, std::uint32_t& bottomRgb) {
+    if (!Ok() || lost_ || width_ <= 0 || height_ <= 0) return false;
+    Flush();
+    auto read = [](int y) {
+        std::uint8_t rgba[4] = {};
+        glReadPixels(0, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return (std::uint32_t{rgba[0]} << 16) | (std::uint32_t{rgba[1]} << 8) | rgba[2];
+    };
+    topRgb = read(height_ - 1);  // GL's rows start at the bottom
+    bottomRgb = read(0);
+    return true;
+}
+
 TextMetrics WebBackend::MeasureText(std::string_view utf8, int pixelSize) { return texts_->Measure(utf8, pixelSize); }
 
 TextureId WebBackend::TextTexture(std::string_view utf8, int pixelSize, int& width, int& height) {

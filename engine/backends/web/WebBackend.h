@@ -30,6 +30,9 @@ public:
     bool Ok() const { return context_ > 0; }
     /// Device pixels per CSS pixel.
     float PixelRatio() const { return pixelRatio_; }
+    /// The colours of the frame just drawn at its top-left and bottom-left corners (read from the drawing
+    /// buffer, so only before the page's frame ends); false when there is nothing to read.
+    bool EdgeColours(std::uint32_t& topRgb, std::uint32_t& bottomRgb);
 
     Vector2 DrawableSize() const override;
     TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;

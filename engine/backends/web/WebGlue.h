@@ -40,6 +40,9 @@ int tg_storage_ready(void);
 /// Writes the data folder back to the browser's storage soon (after the current task; calls made
 /// meanwhile are folded into one write-back).
 void tg_storage_sync(void);
+/// Gives the page around the canvas the colours of the canvas's top and bottom edges (0xRRGGBB): flat
+/// above and below it, blending between them beside it as the game's background does.
+void tg_page_edges(unsigned top, unsigned bottom);
 /// Asks the browser to close the page's window (it only does for a window a script opened or an
 /// installed app's).
 void tg_close_window(void);

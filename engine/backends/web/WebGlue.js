@@ -184,8 +184,9 @@ var TgWebGlue = {
 
   tg_loop_start__deps: ['$TG'],
   tg_loop_start: function() {
-    var loop = window.tgLoop = {callbacks: 0, frame: 0, timer: 0};
+    var loop = window.tgLoop = {callbacks: 0, frame: 0, timer: 0, stopped: false};
     var request = function() {
+      if (loop.stopped) return;
       if (loop.timer) {
         clearTimeout(loop.timer);
         loop.timer = 0;
@@ -203,7 +204,7 @@ var TgWebGlue = {
     // new size or pixel ratio, the back button, a page shown again, a GL context given back.
     var events = ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove',
                   'touchend', 'touchcancel', 'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup',
-                  'resize', 'orientationchange', 'popstate', 'pageshow', 'focus', 'visibilitychange'];
+                  'input', 'compositionend', 'resize', 'orientationchange', 'popstate', 'pageshow', 'focus', 'visibilitychange'];
     events.forEach(function(e) { window.addEventListener(e, request, {capture: true, passive: true}); });
     if (window.visualViewport) window.visualViewport.addEventListener('resize', request);
     var canvas = document.getElementById('canvas');
@@ -212,6 +213,12 @@ var TgWebGlue = {
       if (window.ResizeObserver) new ResizeObserver(request).observe(canvas);
     }
     window.tgWake = request;
+    // The page stops the game for good (another tab plays it now).
+    loop.stop = function() {
+      loop.stopped = true;
+      cancelAnimationFrame(loop.frame);
+      clearTimeout(loop.timer);
+    };
     request();
   },
 
@@ -223,7 +230,18 @@ var TgWebGlue = {
     if (window.tgStorage && window.tgStorage.request) window.tgStorage.request();
   },
 
-  tg_close_window: function() {
+  tg_page_edges: function(top, bottom) {
+    var hex = function(rgb) { return '#' + (0x1000000 + rgb).toString(16).slice(1); };
+    var canvas = document.getElementById('canvas');
+    var box = canvas ? canvas.getBoundingClientRect() : {top: 0, bottom: window.innerHeight};
+    var a = hex(top);
+    var b = hex(bottom);
+    document.documentElement.style.background = 'linear-gradient(' + a + ' 0px, ' + a + ' ' + box.top + 'px, ' +
+                                                b + ' ' + box.bottom + 'px, ' + b + ' 100%) ' + b;
+    window.tgEdges = [a, b];
+  },
+
+    tg_close_window: function() {
     window.close();
   },
 

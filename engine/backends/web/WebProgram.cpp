@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -48,11 +49,39 @@ struct WebProgramState {
     std::string readerView;
     std::uint64_t readerRedraws = ~0ULL;
     std::uint64_t readerLabels = ~0ULL;
+    bool edgesStale = false;   // a drawn frame's edges were not read
+    bool edgesForced = false;  // the frame drawn to read them comes next
+    std::uint32_t edgeTop = 0xFFFFFFFF;  // none yet
+    std::uint32_t edgeBottom = 0xFFFFFFFF;
 };
 
 WebProgramState& State() {
     static WebProgramState state;
     return state;
+}
+
+// The page around the canvas takes the colours of the canvas's edges, the overlay's dimming included.
+// They can only be read after a drawn frame (the drawing buffer is gone once the page's frame ends), and
+// a read waits for the GPU to finish that frame: so never while things move or a finger drags, but when
+// the loop is about to sleep, from one more frame drawn for it. True when that frame is wanted next.
+bool FollowEdges(WebProgramState& s, bool drew, bool aboutToSleep) {
+    if (drew && s.edgesForced) {
+        s.edgesForced = false;
+        s.edgesStale = false;
+        std::uint32_t top = 0;
+        std::uint32_t bottom = 0;
+        if (s.backend->EdgeColours(top, bottom) && (top != s.edgeTop || bottom != s.edgeBottom)) {
+            s.edgeTop = top;
+            s.edgeBottom = bottom;
+            tg_page_edges(top, bottom);
+        }
+        return false;
+    }
+    if (drew) s.edgesStale = true;
+    if (!aboutToSleep || !s.edgesStale) return false;
+    s.edgesForced = true;
+    FrameRequest::Redraw();
+    return true;
 }
 
 // One step of the page's loop; returns how long the loop may wait before the next one (0: the next
@@ -71,7 +100,9 @@ double Frame() {
     AppRunner& runner = s.program->Runner();
     int presented = runner.FramesPresented();
     bool more = s.program->Step();
-    tg_frame_done(emscripten_get_now() - start, runner.FramesPresented() != presented ? 1 : 0);
+    const bool drew = runner.FramesPresented() != presented;
+    const bool edgesWanted = more && FollowEdges(s, drew, !runner.NextFrameOnTime());
+    tg_frame_done(emscripten_get_now() - start, drew ? 1 : 0);
     if (!more) {
         // A page cannot end itself: the run ends when the game quits, and the page then asks the
         // browser to close it (only an installed app's window or a tab a script opened will close) and
@@ -83,7 +114,7 @@ double Frame() {
         return 0.0;
     }
     // The desktop's idle rule: a still screen asks for no frames until input, a resize or a timer.
-    return runner.NextFrameOnTime() ? 0.0 : runner.IdleWaitMs(MaxIdleWaitMs());
+    return edgesWanted || runner.NextFrameOnTime() ? 0.0 : runner.IdleWaitMs(MaxIdleWaitMs());
 }
 
 }  // namespace
