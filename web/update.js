@@ -1,7 +1,7 @@
 // Updates: the service worker (sw.js) keeps this build for offline starts and fetches a newer one whole
 // when the server has it. Once the newer build is in, the player is told ("Update ready — tap to
-// restart"); a tap, or the game's next start (index.html), lets it take over and the page starts again
-// on it. The server is asked for a newer build at start, whenever the page is shown again, and every
+// restart"); a tap, leaving the page, or the game's next start (index.html) lets it take over, and the
+// page starts again on it. The server is asked for a newer build at start, whenever the page is shown again, and every
 // half hour, so a game kept open all day still hears of one.
 (function() {
   var sw = 'serviceWorker' in navigator && window.isSecureContext ? navigator.serviceWorker : null;
@@ -31,6 +31,11 @@
       worker.addEventListener('statechange', function() {
         if (worker.state === 'installed') ready(registration);
       });
+    });
+    // Leaving the page (closed, reloaded, navigated away) lets a waiting build take over, so the next
+    // start is already on it.
+    window.addEventListener('pagehide', function(event) {
+      if (!event.persisted && registration.waiting && sw.controller) registration.waiting.postMessage('take-over');
     });
     var check = function() { registration.update().catch(function() {}); };
     document.addEventListener('visibilitychange', function() { if (document.visibilityState === 'visible') check(); });

@@ -697,8 +697,10 @@ async function deployTest(browser, server, url, phone, watch) {
                              controller: navigator.serviceWorker.controller && navigator.serviceWorker.controller.scriptURL,
                              keys: await caches.keys(), perf: !!window.tgPerf});
     });
-    await waitFor('the second start to run build B', async () =>
-      (await settled(page, () => window.tgBuild === 'B' && !!window.tgPerf)) || (console.log(await state()), false), 15000);
+    for (const end = Date.now() + 15000; !(await settled(page, () => window.tgBuild === 'B' && !!window.tgPerf));) {
+      if (Date.now() > end) fail(`the second start did not run build B: ${await state()}`);
+      await page.waitForTimeout(100);
+    }
     const hashes = {};
     for (const name of await readdir(buildB)) {
       if (!/\.(gz|br)$/.test(name)) hashes[name] = createHash('sha256').update(await readFile(path.join(buildB, name))).digest('hex');

@@ -3,8 +3,10 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -35,6 +37,7 @@ double MaxIdleWaitMs() {
     constexpr double kPastTheSecond = 2.0;  // so that the wake-up reads the new second
     return kSecond - std::fmod(emscripten_date_now(), kSecond) + kPastTheSecond;
 }
+constexpr double kNoWish = std::numeric_limits<double>::infinity();
 // How often the page looks again while it waits for the font or the browser's storage (each also wakes
 // the loop when it is in).
 constexpr double kStartPollMs = 250.0;
@@ -50,6 +53,7 @@ struct WebProgramState {
     std::uint64_t readerRedraws = ~0ULL;
     std::uint64_t readerLabels = ~0ULL;
     bool edgesStale = false;   // a drawn frame's edges were not read
+    double edgesDueAt = 0.0;   // when they are read, if nothing is drawn until then
     bool edgesForced = false;  // the frame drawn to read them comes next
     std::uint32_t edgeTop = 0xFFFFFFFF;  // none yet
     std::uint32_t edgeBottom = 0xFFFFFFFF;
@@ -62,12 +66,14 @@ WebProgramState& State() {
 
 // The page around the canvas takes the colours of the canvas's edges, the overlay's dimming included.
 // They can only be read after a drawn frame (the drawing buffer is gone once the page's frame ends), and
-// a read waits for the GPU to finish that frame: so never while things move or a finger drags, but when
-// the loop is about to sleep, from one more frame drawn for it. True when that frame is wanted next.
-bool FollowEdges(WebProgramState& s, bool drew, bool aboutToSleep) {
+// a read waits for the GPU to finish that frame: so never while things move, a finger drags or keys are
+// typed, but once nothing was drawn for a moment, from one more frame drawn for it. Returns the longest
+// the loop may wait for its sake (infinity: any).
+double FollowEdges(WebProgramState& s, bool drew, bool aboutToSleep) {
+    constexpr double kStillMs = 150.0;
+    const double now = emscripten_get_now();
     if (drew && s.edgesForced) {
         s.edgesForced = false;
-        s.edgesStale = false;
         std::uint32_t top = 0;
         std::uint32_t bottom = 0;
         if (s.backend->EdgeColours(top, bottom) && (top != s.edgeTop || bottom != s.edgeBottom)) {
@@ -75,13 +81,18 @@ bool FollowEdges(WebProgramState& s, bool drew, bool aboutToSleep) {
             s.edgeBottom = bottom;
             tg_page_edges(top, bottom);
         }
-        return false;
+        return kNoWish;
     }
-    if (drew) s.edgesStale = true;
-    if (!aboutToSleep || !s.edgesStale) return false;
+    if (drew) {
+        s.edgesStale = true;
+        s.edgesDueAt = now + kStillMs;
+    }
+    if (!aboutToSleep || !s.edgesStale) return kNoWish;
+    if (now < s.edgesDueAt) return s.edgesDueAt - now;
+    s.edgesStale = false;
     s.edgesForced = true;
     FrameRequest::Redraw();
-    return true;
+    return 0.0;
 }
 
 // One step of the page's loop; returns how long the loop may wait before the next one (0: the next
@@ -101,7 +112,7 @@ double Frame() {
     int presented = runner.FramesPresented();
     bool more = s.program->Step();
     const bool drew = runner.FramesPresented() != presented;
-    const bool edgesWanted = more && FollowEdges(s, drew, !runner.NextFrameOnTime());
+    const double edgesWaitMs = more ? FollowEdges(s, drew, !runner.NextFrameOnTime()) : kNoWish;
     tg_frame_done(emscripten_get_now() - start, drew ? 1 : 0);
     if (!more) {
         // A page cannot end itself: the run ends when the game quits, and the page then asks the
@@ -114,7 +125,7 @@ double Frame() {
         return 0.0;
     }
     // The desktop's idle rule: a still screen asks for no frames until input, a resize or a timer.
-    return edgesWanted || runner.NextFrameOnTime() ? 0.0 : runner.IdleWaitMs(MaxIdleWaitMs());
+    return runner.NextFrameOnTime() ? 0.0 : std::min(edgesWaitMs, runner.IdleWaitMs(MaxIdleWaitMs()));
 }
 
 }  // namespace
