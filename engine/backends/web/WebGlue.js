@@ -200,10 +200,12 @@ var TgWebGlue = {
       if (wait <= 0) request();
       else if (!loop.timer) loop.timer = setTimeout(request, wait);
     };
-    // Whatever can change the picture ends a sleep: input (the backend reads it in the next frame), a
+    // Whatever can change the picture ends a sleep: input (the backend reads it in the next frame; a
+    // reader's click or focus on the page's mirror too), a
     // new size or pixel ratio, the back button, a page shown again, a GL context given back.
     var events = ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove',
-                  'touchend', 'touchcancel', 'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup',
+                  'touchend', 'touchcancel', 'mousedown', 'mousemove', 'mouseup', 'click', 'focusin', 'wheel',
+                  'keydown', 'keyup',
                   'input', 'compositionend', 'resize', 'orientationchange', 'popstate', 'pageshow', 'focus', 'visibilitychange'];
     events.forEach(function(e) { window.addEventListener(e, request, {capture: true, passive: true}); });
     if (window.visualViewport) window.visualViewport.addEventListener('resize', request);
