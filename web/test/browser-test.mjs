@@ -316,6 +316,22 @@ async function foundLetters(page) {
     .map((o) => o.text).join('');
 }
 
+// CONTINUE on the main screen, then the board of the level it opens.
+async function openLevel(page, input) {
+  await tap(page, input, 'Canvas/main/ContinueButton');
+  // The first level ever played starts after the how-to-play pages: a tap on each, until the board shows.
+  for (let pages = 0; pages < 8; pages++) {
+    const where = await waitFor('the how-to-play pages or the game screen', async () =>
+      (await find(page, `${boardPrefix}[0]`)) ? 'game' : (await find(page, 'Canvas/onboarding')) || null);
+    if (where === 'game') break;
+    await input.press(centre(where));
+    await page.waitForTimeout(40);
+    await input.release();
+    await page.waitForTimeout(700);  // past the page's slide
+  }
+  await waitForStill(page, `${boardPrefix}[0]`);
+}
+
 function gameDriver(words) {
   let traced = null;
   return {
@@ -330,18 +346,7 @@ function gameDriver(words) {
           : (await find(page, 'Canvas/main/ContinueButton')) ? 'main' : null);
       if (screen === 'privacy') await tap(page, input, 'Canvas/privacypolicy/AcceptButton');
       this.acceptedBefore = screen === 'main';
-      await tap(page, input, 'Canvas/main/ContinueButton');
-      // The first level ever played starts after the how-to-play pages: a tap on each, until the board shows.
-      for (let pages = 0; pages < 8; pages++) {
-        const where = await waitFor('the how-to-play pages or the game screen', async () =>
-          (await find(page, `${boardPrefix}[0]`)) ? 'game' : (await find(page, 'Canvas/onboarding')) || null);
-        if (where === 'game') break;
-        await input.press(centre(where));
-        await page.waitForTimeout(40);
-        await input.release();
-        await page.waitForTimeout(700);  // past the page's slide
-      }
-      await waitForStill(page, `${boardPrefix}[0]`);
+      await openLevel(page, input);
     },
     async traceWord(page) {
       const d = await dump(page);
@@ -430,8 +435,7 @@ async function idleTest(browser, url, blankUrl, phone, watch) {
     const screens = [
       {name: 'main screen', async open() { await tap(page, touch, 'Canvas/privacypolicy/AcceptButton');
                                            await waitForStill(page, 'Canvas/main/ContinueButton'); }},
-      {name: 'level', async open() { await tap(page, touch, 'Canvas/main/ContinueButton');
-                                     await waitForStill(page, `${boardPrefix}[0]`); }},
+      {name: 'level', async open() { await openLevel(page, touch); }},
     ];
     const figures = {};
     for (const screen of screens) {
@@ -646,8 +650,7 @@ async function safeAreaTest(browser, url, phone, watch) {
       await waitForStill(page, 'Canvas/main/ExitPopup/Card/QuitButton');
       await matches('the exit panel dimming it');
       await tap(page, touch, 'Canvas/main/ExitPopup/Card/CancelButton');
-      await tap(page, touch, 'Canvas/main/ContinueButton');
-      await waitForStill(page, `${boardPrefix}[0]`);
+      await openLevel(page, touch);
       checked += await check('level');
       console.log(`browser test: safe areas (${row.name}): ${checked} controls inside the insets, the page's edge in the canvas's colours, dimmed too`);
     } finally {
