@@ -28,6 +28,8 @@ bool Backend::TextInputShowsText() const { return false; }
 
 bool Backend::ShareText(const std::string&) { return false; }
 
+std::string Backend::PageAddress() const { return {}; }
+
 bool IsTypedLetter(char32_t c) {
     if (c < 0x80) return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
     if (c < 0xC0) return false;  // Latin-1's controls and signs

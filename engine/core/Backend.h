@@ -135,6 +135,9 @@ public:
     /// Hands a text to the player to send on: the system's share sheet where there is one (a phone's
     /// browser), else the clipboard. False when neither took it. The default takes nothing.
     virtual bool ShareText(const std::string& text);
+    /// The address the program was opened at (a browser page's, without its fragment), or empty where
+    /// there is none (the desktop).
+    virtual std::string PageAddress() const;
 
     /// Whether the player asked the system for less motion. False by default: the desktop has no such
     /// setting that SDL reports; a browser answers from its media query.

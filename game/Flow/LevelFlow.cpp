@@ -1,5 +1,6 @@
 #include "game/Flow/LevelFlow.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/Clock.h"
@@ -55,6 +56,7 @@ bool LevelFlow::StartLevel(std::string_view category, std::int32_t levelIndex) {
     }
     progress.activeCategory = std::string(category);
     progress.activeLevelIndex = levelIndex;
+    customCode.clear();
     auto saved = progress.savedBoardStates.find(boardId);
     if (saved == progress.savedBoardStates.end()) {
         BoardState fresh = BoardProgress::NewState(*wordBoard);
@@ -111,6 +113,30 @@ bool LevelFlow::StartDailyPuzzle() {
     // StartLevel saved nothing; the new date and the dropped board must not wait for some later save.
     Save();
     return false;
+}
+
+bool LevelFlow::StartCustomBoard(const std::string& code, const WordBoard* board) {
+    auto kept = progress.customBoards.find(code);
+    if (kept == progress.customBoards.end()) {
+        if (board == nullptr) return false;
+        CustomBoardRecord record;
+        record.code = code;
+        for (const auto& [other, each] : progress.customBoards) record.order = std::max(record.order, each.order + 1);
+        record.state = BoardProgress::NewState(*board);
+        record.state.wordBoardId = code;
+        kept = progress.customBoards.emplace(code, std::move(record)).first;
+    } else if (BoardProgress::AllWordsFound(kept->second.state)) {
+        BoardProgress::Restart(kept->second.state);
+    }
+    progress.activeCategory = std::string(yourBoardId);
+    progress.activeLevelIndex = 0;
+    customCode = code;
+    activeBoardState = &kept->second.state;
+    Save();
+    SetupActiveBoard();
+    if (state != State::Completing && state != State::OverlayShown && state != State::NextLevelLaidOut)
+        state = State::Playing;
+    return true;
 }
 
 const Engine::LocalDateTime& LevelFlow::DailyLockEnd() {
@@ -197,6 +223,16 @@ void LevelFlow::OnWordLanded(bool foundAllWords, bool hintAwarded) {
 }
 
 bool LevelFlow::BoardComplete() {
+    if (progress.activeCategory == yourBoardId) {
+        // A player's board keeps its found words like a level's, and earns no hint: anyone could make
+        // one of two short words.
+        auto kept = progress.customBoards.find(customCode);
+        if (kept != progress.customBoards.end()) kept->second.completed = true;
+        activeBoardState = nullptr;
+        progress.levelsToCompleteBeforeAd -= 1;
+        Save();
+        return false;
+    }
     const std::string boardId = Utilities::FormatBoardId(progress.activeCategory, progress.activeLevelIndex);
     bool hintAwarded = false;
     if (progress.activeCategory != dailyPuzzleId) {
@@ -248,7 +284,9 @@ void LevelFlow::ShowCompleteScreen(bool hintAwarded) {
 void LevelFlow::OnCompleteScreenShown() {
     const CategoryInfo* category = host.GetCategoryInfo(progress.activeCategory);
     const bool daily = progress.activeCategory == dailyPuzzleId;
-    if (daily || category == nullptr ||
+    if (progress.activeCategory == yourBoardId) {
+        LeaveToMenu(Menu::Create);
+    } else if (daily || category == nullptr ||
         progress.activeLevelIndex + 1 >= static_cast<std::int32_t>(category->levelInfos.size())) {
         LeaveToMenu(daily ? Menu::Main : Menu::Categories);
         // The daily's card holds its result to share: it stays until the player closes it.
@@ -267,6 +305,7 @@ void LevelFlow::OnCompleteScreenShown() {
 
 void LevelFlow::LeaveToMenu(Menu menu) {
     progress.activeCategory.clear();
+    customCode.clear();
     progress.activeLevelIndex = -1;
     state = State::OverlayShown;
     Save();

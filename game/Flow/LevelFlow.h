@@ -21,6 +21,7 @@
 namespace Tollgrove::WordGame {
 
 class LetterTile;
+class WordBoard;
 
 /// The way a level goes, in one place: starting a level or the daily puzzle, a traced word recorded and
 /// flown into the word grid, the board completed, the "complete" overlay slid in, the next level laid out
@@ -94,7 +95,7 @@ public:
     };
 
     /// The menus a finished board can lead back to.
-    enum class Menu { Main, Categories };
+    enum class Menu { Main, Categories, Create };
 
     /// The screen stack, as far as a level's end changes it.
     class ScreensView {
@@ -157,6 +158,8 @@ public:
 
     /// The category name of the daily puzzles.
     static constexpr std::string_view dailyPuzzleId = CategoryInfo::kDailyPuzzleName;
+    /// The category name of the boards players make from their own words (see `BoardCode`).
+    static constexpr std::string_view yourBoardId = "YourBoard";
     /// Seconds of game time the "complete" overlay stays before it slides away.
     static constexpr double kCompleteScreenSeconds = 1.0;
 
@@ -182,6 +185,12 @@ public:
 
     bool StartLevel(std::string_view category, std::int32_t levelIndex);
     bool StartDailyPuzzle();
+    /// Starts a player's board by its code: its kept progress when the code is kept (afresh when it was
+    /// finished), else a new state from `board`, the generator's board for the code. The board is kept
+    /// in the progress from then on. False when neither is there.
+    bool StartCustomBoard(const std::string& code, const WordBoard* board);
+    /// The code of the player's board in play, or empty.
+    const std::string& ActiveCustomCode() const { return customCode; }
     void OnWordFound(const TracedWord& traced);
     void RestartBoard();
     void DisplayNextHint();
@@ -239,6 +248,7 @@ private:
     State state = State::NoBoard;
     SaveData progress;
     BoardState* activeBoardState = nullptr;
+    std::string customCode;
     bool animatingWord = false;
     /// Part of a second of daily play not yet counted in the record.
     double playSeconds = 0.0;

@@ -11,6 +11,14 @@
 
 namespace Tollgrove::WordGame {
 
+/// A board a player made from their words or opened by its code, and its progress.
+struct CustomBoardRecord {
+    std::string code;        ///< the board code (see `BoardCode`); also its state's wordBoardId
+    std::int32_t order = 0;  ///< when it was first kept: "My boards" shows the latest first
+    bool completed = false;  ///< found to the end at least once
+    BoardState state;        ///< its found words and hints, kept like a level's
+};
+
 /// Everything the save file holds: the player's progress as `GameManager` keeps it. Board states are
 /// stored by value in a node-based map, so a pointer to one stays valid until that entry is erased.
 struct SaveData {
@@ -27,6 +35,8 @@ struct SaveData {
     std::int32_t dailyDate = 0;
     /// Every date a daily puzzle was opened, oldest first ("dailyDays").
     std::vector<DailyDay> dailyDays;
+    /// By code. A field of its own, which builds that know nothing of it pass over.
+    std::map<std::string, CustomBoardRecord> customBoards;
 };
 
 }  // namespace Tollgrove::WordGame

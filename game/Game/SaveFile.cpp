@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/platform/FileStore.h"
+#include "game/Board/BoardCode.h"
 #include "game/Board/BoardFile.h"
 #include "game/Game/ProgressLimits.h"
 #include "game/Game/Utilities.h"
@@ -96,7 +97,23 @@ JsonValue SaveFile::ToJson(const SaveData& data) {
                            return JsonValue(std::move(entry));
                        })});
     }
+    // Written only when there is one, so that a save without kept boards stays as it always was.
+    if (!data.customBoards.empty()) map.push_back({"customBoards", CustomBoardsToJson(data)});
     return JsonValue(std::move(map));
+}
+
+JsonValue SaveFile::CustomBoardsToJson(const SaveData& data) {
+    JsonValue::List boards;
+    boards.reserve(data.customBoards.size());
+    for (const auto& [code, record] : data.customBoards) {
+        JsonValue::Map entry;
+        entry.push_back({"code", record.code});
+        entry.push_back({"order", record.order});
+        entry.push_back({"completed", record.completed});
+        entry.push_back({"state", ConvertBoardStateToJson(record.state)});
+        boards.emplace_back(std::move(entry));
+    }
+    return JsonValue(std::move(boards));
 }
 
 namespace {
@@ -150,6 +167,25 @@ public:
         Key("hintLetters");
         List(state.hintLettersShown, [&](const std::array<std::int32_t, 2>& h) { Quoted(HintText(h)); });
         out_ += '}';
+    }
+    void CustomBoards(const SaveData& data) {
+        out_ += '[';
+        bool first = true;
+        for (const auto& [code, record] : data.customBoards) {
+            if (!first) out_ += ',';
+            first = false;
+            out_ += '{';
+            Key("code", true);
+            Quoted(record.code);
+            Key("order");
+            Int(record.order);
+            Key("completed");
+            out_ += record.completed ? "True" : "False";
+            Key("state");
+            BoardStateObject(record.state);
+            out_ += '}';
+        }
+        out_ += ']';
     }
 
     void Daily(const SaveData& data) {
@@ -216,6 +252,10 @@ std::string SaveFile::ToText(const SaveData& data) {
     }
     text += ']';
     if (HasDailyRecord(data)) w.Daily(data);
+    if (!data.customBoards.empty()) {
+        w.Key("customBoards");
+        w.CustomBoards(data);
+    }
     text += '}';
     return text;
 }
@@ -371,6 +411,29 @@ void ReadDailyRecord(const JsonNode& root, SaveData& data) {
     }
 }
 
+// A kept board is as untrusted as a pasted code: one whose code or state cannot be used is left out on
+// its own.
+void ReadCustomBoards(const JsonNode& list, SaveData& data, std::vector<std::string>& dropped) {
+    for (const JsonNode& element : list.AsArray()) {
+        const std::string code(element["code"].AsText());
+        const std::string name = Engine::Concat("kept board \"", Engine::Excerpt(code), "\": ");
+        std::string error;
+        if (!BoardCode::Decode(code, error)) {
+            dropped.push_back(name + "not a board code (" + error + ")");
+            continue;
+        }
+        Engine::Result<BoardState> state = SaveFile::CreateBoardStateFromJson(element["state"]);
+        if (!state || state->wordBoardId != code) {
+            dropped.push_back(name + (state ? std::string("its state is another board's") : state.error().message));
+            continue;
+        }
+        CustomBoardRecord record{code, element["order"].AsInt(), element["completed"].AsBool(), std::move(*state)};
+        if (!data.customBoards.emplace(code, std::move(record)).second) {
+            dropped.push_back(name + "kept twice");
+        }
+    }
+}
+
 }  // namespace
 
 Engine::Result<SaveFile::Contents> SaveFile::FromText(std::string_view text, const Engine::LocalDateTime& now) {
@@ -399,6 +462,7 @@ Engine::Result<SaveFile::Contents> SaveFile::FromText(std::string_view text, con
         data.completedLevels[std::string(element.AsText())] = true;
     }
     ReadDailyRecord(root, data);
+    ReadCustomBoards(root["customBoards"], data, contents.dropped);
     return contents;
 }
 

@@ -40,6 +40,8 @@ public:
 
     static JsonValue ConvertBoardStateToJson(const BoardState& boardState);
     static JsonValue ToJson(const SaveData& data);
+    /// The "customBoards" list: every kept board's code, order, completion and state.
+    static JsonValue CustomBoardsToJson(const SaveData& data);
     /// The file's text: exactly `Utilities::ConvertToJsonString(ToJson(data))`, written without building
     /// the tree.
     static std::string ToText(const SaveData& data);

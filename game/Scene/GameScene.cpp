@@ -7,6 +7,8 @@
 #include "game/UI/AudioController.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/Scene/CanvasFit.h"
+#include "game/Scene/CreateScreenBuilder.h"
+#include "game/UI/BoardShare.h"
 #include "game/Scene/GameScreenBuilder.h"
 #include "game/Scene/ListScreenBuilder.h"
 #include "game/Scene/Look.h"
@@ -73,6 +75,10 @@ void GameScene::BuildScreens(Engine::GameObject* root, Engine::Transform* templa
     gameLayout = game.layout;
     screens.push_back(gameScreen);
     screens.push_back(SettingsScreenBuilder::BuildSettings(root, settings.contactUsUrl));
+    // The generator service lives beside the screens, so a parked screen never stops its collection.
+    auto* creator = Engine::GameObject::Create("WordBoardCreator")->AddComponent<WordBoardCreator>();
+    screens.push_back(CreateScreenBuilder::Build(root, templates, creator));
+    BoardShare::PlayAddress() = settings.playAddress;
     screens.push_back(OnboardingBuilder::Build(root));
     // The overlay is drawn over the game screen, so it comes after it in the canvas.
     screens.push_back(OverlayBuilder::Build(root));

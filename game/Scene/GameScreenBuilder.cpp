@@ -33,6 +33,7 @@ GameScreenBuilder::Result GameScreenBuilder::Build(Engine::GameObject* canvas, E
     Engine::Button* restart = W::MakeButton("RestartButton", band, W::kCard, "\u21BB", W::kButton, W::kCream);
     W::Place(restart->gameObject(), {1.0f, 0.5f}, {0.0f, 0.0f}, {kRestartSide, kRestartSide});
     W::Bind(restart, game, &UIScreenGame::OnRestartClicked);
+    BuildShare(band, game);
     // The letters in flight are drawn over everything else on the screen but the questions.
     result.layout->AnimationContainer()->SetAsLastSibling();
     const W::Question hint = W::MakeQuestion("HintQuestion", object,
@@ -82,6 +83,16 @@ MeaningCard* GameScreenBuilder::BuildMeaningCard(Engine::GameObject* screen, UIS
     return component;
 }
 
+// A player's own board has its share button at the band's free left end (its code is in the top bar).
+void GameScreenBuilder::BuildShare(Engine::GameObject* band, UIScreenGame* game) {
+    Engine::Button* share = W::MakeButton("ShareButton", band, W::kCard, "\u21AA", W::kButton, W::kCream);
+    share->gameObject()->AddComponent<Engine::AccessibleLabel>()->SetName("Share");
+    W::Place(share->gameObject(), {0.0f, 0.5f}, {0.0f, 0.0f}, {kRestartSide, kRestartSide});
+    W::Bind(share, game, &UIScreenGame::OnShareClicked);
+    game->shareButton = share;
+    share->gameObject()->SetActive(false);
+}
+
 void GameScreenBuilder::BuildTopBar(Engine::GameObject* bar, UIScreenGame* game) {
     Engine::Button* back = W::MakeButton("BackButton", bar, W::kCard, "\u2190", W::kTitle, W::kCream);
     back->gameObject()->AddComponent<Engine::AccessibleLabel>()->SetName("Back");
@@ -100,6 +111,11 @@ void GameScreenBuilder::BuildTopBar(Engine::GameObject* bar, UIScreenGame* game)
     Engine::Text* level = W::Label("LevelText", bar, "", W::kSmall, W::kSecondaryText);
     W::Place(level->gameObject(), {0.5f, 0.5f}, {0.0f, -40.0f}, {centreWidth, 50.0f});
     game->levelText = level;
+    // A player's own board shows its code under the level line, the whole column wide: a code has up to
+    // 95 characters.
+    Engine::Text* code = W::Label("ShareCode", bar, "", 26.0f, W::kSecondaryText);
+    W::Place(code->gameObject(), {0.5f, 0.5f}, {0.0f, -95.0f}, {Look::kColumnWidth - 2.0f * Look::kMargin, 36.0f});
+    game->shareCode = code;
 
     Engine::Button* hint = W::MakeButton("HintButton", bar, W::kHint, "", 0.0f, W::kHintLabel);
     W::Place(hint->gameObject(), {1.0f, 0.5f}, {-Look::kMargin, 0.0f}, {kHintWidth, Look::kBackButtonSide});

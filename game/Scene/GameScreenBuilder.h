@@ -21,6 +21,7 @@ public:
     static Result Build(Engine::GameObject* canvas, Engine::Canvas* canvasComponent, Engine::Transform* templates);
 
 private:
+    static void BuildShare(Engine::GameObject* band, UIScreenGame* game);
     static void BuildTopBar(Engine::GameObject* bar, UIScreenGame* game);
     /// The card a tap on a found word opens, hidden until then.
     static MeaningCard* BuildMeaningCard(Engine::GameObject* screen, UIScreenGame* game);

@@ -34,12 +34,16 @@ Engine::GameObject* ListScreenBuilder::Screen(Engine::GameObject* canvas, const 
 }
 
 Engine::Transform* ListScreenBuilder::List(Engine::GameObject* screen) {
+    return List(screen, kHeader, kCardWidth, 24.0f);
+}
+
+Engine::Transform* ListScreenBuilder::List(Engine::GameObject* screen, float top, float cardWidth, float spacing) {
     Engine::GameObject* list = W::Ui("List", screen);
     Engine::RectTransform* rect = list->GetRectTransform();
     rect->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
     rect->SetPivot({0.5f, 1.0f});
-    rect->SetAnchoredPosition({0.0f, -kHeader});
-    rect->SetSizeDelta({kCardWidth + 40.0f, -kHeader - 30.0f});
+    rect->SetAnchoredPosition({0.0f, -top});
+    rect->SetSizeDelta({cardWidth + 40.0f, -top - 30.0f});
     // The list's own area takes the drags between the cards.
     W::AddImage(list, {0.0f, 0.0f, 0.0f, 0.0f});
     auto* scroll = list->AddComponent<Engine::ScrollRect>();
@@ -53,7 +57,7 @@ Engine::Transform* ListScreenBuilder::List(Engine::GameObject* screen) {
     contentRect->SetAnchoredPosition({0.0f, 0.0f});
     contentRect->SetSizeDelta({0.0f, 0.0f});
     auto* layout = content->AddComponent<Engine::VerticalLayoutGroup>();
-    layout->SetSpacing(24.0f);
+    layout->SetSpacing(spacing);
     layout->SetPadding({20.0f, 20.0f, 10.0f, 40.0f});
     layout->SetChildForceExpandWidth(true);
     content->AddComponent<Engine::ContentSizeFitter>()->SetVerticalFit(Engine::ContentSizeFitter::FitMode::PreferredSize);

@@ -21,8 +21,12 @@ public:
     static Engine::GameObject* Screen(Engine::GameObject* canvas, const std::string& id, const std::string& title,
                                       Engine::Button*& back, Engine::Text*& titleText);
 
+    /// A scroll view from `top` below the screen's top edge to near its bottom, for cards `cardWidth`
+    /// wide; returns its content, where the items go.
+    static Engine::Transform* List(Engine::GameObject* screen, float top, float cardWidth, float spacing);
+
 private:
-    /// The scroll view below the header; returns its content, where the items go.
+    /// The scroll view below the header.
     static Engine::Transform* List(Engine::GameObject* screen);
     static Engine::GameObject* Card(const std::string& name, Engine::Transform* templates);
     static Engine::GameObject* Mark(const std::string& name, Engine::GameObject* card, bool locked);

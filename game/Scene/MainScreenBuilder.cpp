@@ -50,9 +50,14 @@ UIScreenMain* MainScreenBuilder::Build(Engine::GameObject* canvas, UIScreenContr
     W::Centre(categories->gameObject(), {0.0f, -160.0f}, {kButtonWidth, 140.0f});
     W::Bind(categories, main, &UIScreenMain::OnCategoryButtonClicked);
     BuildDailyPuzzle(object);
+    // Settings and create share a row: two half-width buttons with the gap of the rows between them.
+    const float half = (kButtonWidth - 40.0f) / 2.0f;
     Engine::Button* settings = W::MakeButton("SettingsButton", object, W::kCard, "SETTINGS", W::kButton, W::kCream);
-    W::Centre(settings->gameObject(), {0.0f, -540.0f}, {kButtonWidth, 140.0f});
+    W::Centre(settings->gameObject(), {-(half + 40.0f) / 2.0f, -540.0f}, {half, 140.0f});
     W::Bind(settings, main, &UIScreenMain::OnSettingsButtonClicked);
+    Engine::Button* create = W::MakeButton("CreateButton", object, W::kCard, "CREATE", W::kButton, W::kCream);
+    W::Centre(create->gameObject(), {(half + 40.0f) / 2.0f, -540.0f}, {half, 140.0f});
+    W::Bind(create, main, &UIScreenMain::OnCreateButtonClicked);
     freeHint = W::MakeButton("FreeHintButton", object, W::kHint, "", 0.0f, W::kHintLabel);
     W::Centre(freeHint->gameObject(), {0.0f, -720.0f}, {kButtonWidth, 120.0f});
     Engine::Text* offer = W::Label("Label", freeHint->gameObject(), "FREE HINT: WATCH A VIDEO", W::kBody, W::kHintLabel);

@@ -85,7 +85,10 @@ void UIScreenController::ShowCompleteOverlay(bool hintAwarded, std::function<voi
 }
 
 void UIScreenController::PlaceMenuUnderOverlay(LevelFlow::Menu menu) {
-    Show(menu == LevelFlow::Menu::Main ? MainScreenId : CategoriesScreenId, {.fromLeft = true, .animate = false});
+    const std::string_view id = menu == LevelFlow::Menu::Main     ? MainScreenId
+                                : menu == LevelFlow::Menu::Create ? CreateScreenId
+                                                                  : CategoriesScreenId;
+    Show(id, {.fromLeft = true, .animate = false});
 }
 
 void UIScreenController::HideCompleteOverlay() { HideOverlay(CompleteScreenId, true, TweenStyle::EaseIn); }

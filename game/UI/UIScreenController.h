@@ -47,6 +47,7 @@ public:
     static constexpr std::string_view SettingsScreenId = "settings";
     static constexpr std::string_view OnboadingScreenId = "onboarding";
     static constexpr std::string_view PrivacyPolicyScreenId = "privacypolicy";
+    static constexpr std::string_view CreateScreenId = "create";
 
     using Action = std::function<void()>;
 

@@ -5,9 +5,11 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "game/Board/BoardCode.h"
 #include "game/Flow/GameManager.h"
 #include "game/PlayField/LetterTile.h"
 #include "game/UI/AudioController.h"
+#include "game/UI/BoardShare.h"
 #include "game/UI/CategoryIcon.h"
 #include "game/UI/Tween.h"
 #include "game/UI/UIScreenController.h"
@@ -58,12 +60,27 @@ void UIScreenGame::OnShowing(const ScreenData& data) {
     GameManager* manager = gameManager.Get();
     if (manager == nullptr) return;
     const CategoryInfo* info = manager->GetCategoryInfo(manager->ActiveCategory());
-    if (info != nullptr) {
+    const bool yours = manager->ActiveCategory() == LevelFlow::yourBoardId;
+    if (shareButton.Get() != nullptr) shareButton->gameObject()->SetActive(yours);
+    if (yours) {
+        // The player's own title is the category line; the code is what they share.
+        const std::string& code = manager->Flow().ActiveCustomCode();
+        std::string reason;
+        const std::optional<CustomBoard> board = BoardCode::Decode(code, reason);
+        UIText::SetFitted(categoryText.Get(), board ? board->title : std::string(), categoryFontSize);
+        if (iconImage.Get() != nullptr) iconImage->SetSprite(CategoryIcon::Get("space"));
+        UIText::Set(shareCode.Get(), code);
+    } else {
+        UIText::Set(shareCode.Get(), "");
+    }
+    if (!yours && info != nullptr) {
         UIText::SetFitted(categoryText.Get(), UIText::Upper(info->displayName), categoryFontSize);
         if (iconImage.Get() != nullptr) iconImage->SetSprite(CategoryIcon::Get(info->icon));
     }
     ShowHints();
-    if (manager->ActiveCategory() == GameManager::dailyPuzzleId) {
+    if (yours) {
+        UIText::SetFitted(levelText.Get(), "YOUR BOARD", levelFontSize);
+    } else if (manager->ActiveCategory() == GameManager::dailyPuzzleId) {
         UIText::SetFitted(levelText.Get(), "COMPLETE TO GAIN 1 HINT", levelFontSize);
     } else {
         UIText::SetFitted(levelText.Get(), Engine::Concat("LEVEL ", manager->ActiveLevelIndex() + 1), levelFontSize);
@@ -113,7 +130,9 @@ void UIScreenGame::BackClicked() {
     GameManager* manager = gameManager.Get();
     UIScreenController* controller = UIScreenController::Instance();
     if (manager != nullptr && controller != nullptr && !manager->AnimatingWord()) {
-        if (manager->ActiveCategory() == GameManager::dailyPuzzleId) {
+        if (manager->ActiveCategory() == LevelFlow::yourBoardId) {
+            controller->Show(UIScreenController::CreateScreenId, {.fromLeft = true});
+        } else if (manager->ActiveCategory() == GameManager::dailyPuzzleId) {
             controller->Show(UIScreenController::MainScreenId, {.fromLeft = true});
         } else {
             controller->Show(UIScreenController::CategoryLevelsScreenId,
@@ -138,6 +157,11 @@ void UIScreenGame::OnWatchVideoClicked() {
     CloseQuestions();
     UISound::Click();
     if (GameManager* manager = gameManager.Get()) manager->DisplayNextHint();
+}
+
+void UIScreenGame::OnShareClicked() {
+    if (GameManager* manager = GameManager::Instance()) BoardShare::Share(manager->Flow().ActiveCustomCode());
+    UISound::Click();
 }
 
 void UIScreenGame::OnRestartClicked() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/PlayField/LetterBoard.h"
@@ -27,6 +28,9 @@ public:
     Engine::Ref<Engine::Text> hintBtnText;
     Engine::Ref<Engine::Text> selectedWordText;
     Engine::Ref<LetterBoard> letterBoard;
+    /// Shown on a player's own board only: sends its link on, and shows its code.
+    Engine::Ref<Engine::Button> shareButton;
+    Engine::Ref<Engine::Text> shareCode;
 
     void Initialize() override;
     void OnShowing(const ScreenData& data) override;
@@ -37,6 +41,8 @@ public:
     /// Bound to the hint button: a letter for a hint; without hints it asks first whether to watch a short
     /// video for one. Nothing while a found word flies.
     void OnHintClicked();
+    /// Bound to the share button: "Play my Tollgrove Words board: LINK" to the share sheet or clipboard.
+    void OnShareClicked();
     /// Bound to the restart button: the board's found words go back into play, after asking when there are
     /// any.
     void OnRestartClicked();

@@ -6,6 +6,7 @@
 #include "game/UI/CategoryIcon.h"
 #include "game/UI/LevelStart.h"
 #include "game/UI/UIScreenController.h"
+#include "game/UI/UIScreenCreate.h"
 #include "game/UI/UISound.h"
 #include "game/UI/UIText.h"
 
@@ -30,7 +31,14 @@ void UIScreenMain::OnShowing(const ScreenData& data) {
     ChooseContinueTarget();
 }
 
-void UIScreenMain::Update() { ShowHintCount(); }
+void UIScreenMain::Update() {
+    ShowHintCount();
+    // A board code given at start (`--board`, a link) opens once this is the screen in place.
+    UIScreenController* controller = UIScreenController::Instance();
+    if (controller != nullptr && controller->CurrentUIScreen() == this && !controller->IsAnimating()) {
+        UIScreenCreate::OpenPending();
+    }
+}
 
 void UIScreenMain::ShowHintCount() {
     GameManager* manager = gameManager.Get();
@@ -123,6 +131,11 @@ void UIScreenMain::OnFreeHintClicked() {
     GameManager* manager = gameManager.Get();
     if (manager != nullptr && AdService::IsAdvertisementAvailable(AdService::AddAdvertisementType::RewardVideo))
         manager->WatchVideoForHint();
+    UISound::Click();
+}
+
+void UIScreenMain::OnCreateButtonClicked() {
+    ShowScreen(UIScreenController::CreateScreenId, false);
     UISound::Click();
 }
 

@@ -40,6 +40,8 @@ public:
 
     void OnCategoryButtonClicked();
     void OnContinueButtonClicked();
+    /// Opens the create screen, where the player makes a board of their own words.
+    void OnCreateButtonClicked();
     void OnSettingsButtonClicked();
     /// The free hint: a rewarded video whose hint is added to the count.
     void OnFreeHintClicked();
@@ -51,6 +53,7 @@ public:
 
 protected:
     /// Follows the hint count (a video watched from here adds to it while the screen is up).
+    /// Also opens a board code given at start (`--board`, a link) once this is the screen in place.
     void Update() override;
 
 private:

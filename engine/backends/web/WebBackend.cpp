@@ -555,6 +555,10 @@ void WebBackend::EndTextInput() {
     textEntryOn_ = false;
 }
 
+bool WebBackend::ShareText(const std::string& text) { return WebTextInput::Share(text); }
+
+std::string WebBackend::PageAddress() const { return WebTextInput::PageAddress(); }
+
 void WebBackend::OnBackKey() { pending_.push_back(InputEvent{InputType::BackKey, {}, 0.0f}); }
 
 void WebBackend::OnInput(const InputEvent& event) { pending_.push_back(event); }

@@ -52,6 +52,8 @@ public:
     void BeginTextInput(const Rect& screenRect, std::string_view text, std::size_t maxCharacters) override;
     void EndTextInput() override;
     bool TextInputShowsText() const override { return true; }
+    bool ShareText(const std::string& text) override;
+    std::string PageAddress() const override;
     bool PrefersReducedMotion() const override;
 
     // Called by the page's event callbacks (public so that the C callbacks can reach them).

@@ -1,5 +1,6 @@
 #include "engine/backends/web/WebTextInput.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Engine {
@@ -24,6 +25,17 @@ void WebTextInput::Poll(std::vector<InputEvent>& out) {
             out.emplace_back(InputType::TextReplace, Vector2{}, 0.0f, std::string(buffer.c_str()));
         }
     }
+}
+
+bool WebTextInput::Share(const std::string& text) {
+    return tg_share_text(text.data(), static_cast<int>(text.size())) != 0;
+}
+
+std::string WebTextInput::PageAddress() {
+    std::string buffer(2048, '\0');
+    const int length = tg_page_address(buffer.data(), static_cast<int>(buffer.size()));
+    buffer.resize(static_cast<std::size_t>(std::max(0, length)));
+    return buffer;
 }
 
 }  // namespace Engine

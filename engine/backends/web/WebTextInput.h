@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,6 +15,11 @@ void tg_text_input_show(double left, double top, double width, double height, co
 void tg_text_input_hide(void);
 /// The next change of it: 1 with its whole value (UTF-8, cut to the buffer), 2 for Enter, 0 for none.
 int tg_text_input_next(char* buffer, int bufferLength);
+/// Shares a text through the browser's share sheet where there is one, else puts it on the clipboard;
+/// false when neither is there.
+int tg_share_text(const char* utf8, int length);
+/// The page's address without its fragment, UTF-8, cut to the buffer; its length.
+int tg_page_address(char* buffer, int bufferLength);
 }
 
 namespace Engine {
@@ -26,6 +32,9 @@ public:
     void Show(const Rect& cssRect, std::string_view text, std::size_t maxCharacters);
     void Hide();
     void Poll(std::vector<InputEvent>& out);
+    /// Text out of the game: the share sheet or the clipboard.
+    static bool Share(const std::string& text);
+    static std::string PageAddress();
 };
 
 }  // namespace Engine

@@ -1,7 +1,8 @@
-// The browser's text entry for a focused text field: a real <input> placed over the field, so that a
+// Text between the page and the game. The browser's text entry for a focused text field: a real <input> placed over the field, so that a
 // phone shows its own keyboard (with autocorrect and capitals off: board codes and word lists are not
 // prose). Its whole value is reported after every change, so that the phone's composition and
-// corrections arrive as they stand. Linked into the program with --js-library.
+// corrections arrive as they stand. Also: sharing a text, and the page's address. Linked into the
+// program with --js-library.
 var TgWebTextInput = {
   $TGI: {
     el: null,
@@ -69,6 +70,26 @@ var TgWebTextInput = {
     if (!next) return 0;
     stringToUTF8(next.text, bufferPtr, bufferLength);
     return next.kind;
+  },
+
+  tg_share_text: function(textPtr, textLength) {
+    var text = UTF8ToString(textPtr, textLength);
+    // What was shared last, for the page's tests.
+    window.tgShared = text;
+    if (navigator.share) {
+      navigator.share({text: text}).catch(function(e) { console.warn('Sharing did not finish: ' + e); });
+      return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(text).catch(function(e) { console.warn('Cannot copy the text: ' + e); });
+      return 1;
+    }
+    return 0;
+  },
+
+  tg_page_address: function(bufferPtr, bufferLength) {
+    var address = location.href.split('#')[0];
+    return stringToUTF8(address, bufferPtr, bufferLength);
   },
 };
 

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileStore.h"
+#include "game/Board/BoardCode.h"
 #include "game/Game/SaveFile.h"
 #include "game/Game/Utilities.h"
 
@@ -254,6 +255,43 @@ TEST(SaveFile, AnOddBoardStateIsLeftOutAndTheRestIsRead) {
         ASSERT_EQ(result->data.savedBoardStates.count("G_0"), 1u) << c.text;
         EXPECT_EQ(result->data.savedBoardStates.at("G_0").words, std::vector<std::u16string>{u"A"}) << "the first kept";
     }
+}
+
+TEST(SaveFile, KeptBoardsRoundTripAndFieldsThisBuildDoesNotKnowArePassedOver) {
+    using Tollgrove::WordGame::BoardCode;
+    using Tollgrove::WordGame::CustomBoard;
+    using Tollgrove::WordGame::CustomBoardRecord;
+    SaveData data = Parse(kExample);
+    const std::string code = BoardCode::Encode(CustomBoard{{"CAT", "DOG"}, "Pets", 7});
+    BoardState state = data.savedBoardStates.at("Animals_1");
+    state.wordBoardId = code;
+    data.customBoards[code] = CustomBoardRecord{code, 3, true, state};
+    const std::string text = SaveFile::ToText(data);
+    EXPECT_EQ(Tollgrove::WordGame::Utilities::ConvertToJsonString(SaveFile::ToJson(data)), text);
+    SaveData back = Parse(text);
+    ASSERT_EQ(back.customBoards.count(code), 1u);
+    EXPECT_EQ(back.customBoards.at(code).order, 3);
+    EXPECT_TRUE(back.customBoards.at(code).completed);
+    EXPECT_EQ(back.customBoards.at(code).state.foundWords, state.foundWords);
+    EXPECT_EQ(back.customBoards.at(code).state.tileLetters, state.tileLetters);
+
+    // A later build's fields, of every kind, change nothing of what this one reads.
+    std::string later = text;
+    later.insert(1, R"("streak":{"days":[1,2],"best":"x"},"zzz":[{"a":null}],"n":1.5,)");
+    later.insert(later.size() - 1, R"(,"more":{"customBoards":[]})");
+    SaveData read = Parse(later);
+    EXPECT_EQ(SaveFile::ToText(read), text);
+
+    // A kept board that is not one (a bad code, a state of another board) is left out on its own.
+    std::string bad = text;
+    const std::string badCode = code.substr(0, 5) + (code[5] == '0' ? "1" : "0") + code.substr(6);
+    bad.replace(bad.find(code), code.size(), badCode);
+    Engine::Result<SaveFile::Contents> result = SaveFile::FromText(bad, kNow);
+    ASSERT_TRUE(result) << result.error().message;
+    EXPECT_TRUE(result->data.customBoards.empty());
+    ASSERT_EQ(result->dropped.size(), 1u);
+    EXPECT_NE(result->dropped[0].find("not a board code"), std::string::npos) << result->dropped[0];
+    EXPECT_EQ(result->data.savedBoardStates.size(), 1u);
 }
 
 class SaveFileOnDisk : public ::testing::Test {

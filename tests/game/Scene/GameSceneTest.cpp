@@ -62,6 +62,9 @@ TEST_F(GameSceneTest, EveryScreenAndControlHasItsName) {
         "Canvas/settings/HowToPlayButton", "Canvas/settings/RateUsButton", "Canvas/settings/ContactUsButton",
         "Canvas/settings/BackButton", "Canvas/onboarding/Page1", "Canvas/onboarding/Page2",
         "Canvas/onboarding/Page3", "Canvas/ad/AdCountdownText", "Canvas/ad/AdCloseButton",
+        "Canvas/main/CreateButton", "Canvas/create/WordsInput", "Canvas/create/TitleInput", "Canvas/create/MakeButton",
+        "Canvas/create/CreateMessage", "Canvas/create/MyBoards/Viewport/Content", "Canvas/game/SelectedWord/ShareButton",
+        "Canvas/game/TopBar/ShareCode",
     };
     for (const char* path : paths) EXPECT_NE(ui.scene.Find(path), nullptr) << path;
     // The pooled list items exist once the controller has initialised the lists.
@@ -77,7 +80,7 @@ TEST_F(GameSceneTest, EveryScreenAndControlHasItsName) {
         EXPECT_EQ(screen->gameObject()->Name(), screen->id);
         EXPECT_EQ(screen->transform()->Parent(), scene.canvas->transform());
     }
-    EXPECT_EQ(scene.controller->uiScreens.size(), 8u);
+    EXPECT_EQ(scene.controller->uiScreens.size(), 9u);
     // The catalogue is loaded: 48 categories and the daily puzzles after them.
     EXPECT_EQ(scene.manager->CategoryInfos().size(), 49u);
     EXPECT_EQ(scene.manager->CurrentHints(), 3);
