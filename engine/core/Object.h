@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
 
@@ -39,7 +40,8 @@ private:
     std::uint64_t id_;
 };
 
-/// A weak handle: reads as none (nullptr) once the object it points to has been deleted.
+/// A weak handle: reads as none (nullptr) once the object it points to has been deleted. `->` and `*`
+/// assert in debug builds when there is no object; `Get()` or a test of the handle is the way to meet none.
 template <class T>
 class Ref {
 public:
@@ -56,8 +58,8 @@ public:
 
     /// The object, or nullptr when none was set or it has been deleted.
     T* Get() const { return (liveness_ && liveness_->alive) ? object_ : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* o) const { return Get() == o; }
@@ -67,6 +69,12 @@ public:
     }
 
 private:
+    T* Checked() const {
+        T* object = Get();
+        assert(object != nullptr && "Ref<T> dereferenced with no live object");
+        return object;
+    }
+
     T* object_ = nullptr;
     std::shared_ptr<detail::Liveness> liveness_;
 };

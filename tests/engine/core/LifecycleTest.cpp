@@ -139,6 +139,7 @@ TEST_F(Core, DestructionIsDeferredAndHandlesReadAsNoneAfterwards) {
     EXPECT_FALSE(childRef);
     EXPECT_FALSE(probeRef);
     EXPECT_EQ(asComponent.Get(), nullptr);
+    EXPECT_DEBUG_DEATH((void)probeRef.operator->(), "no live object") << "a dead handle is read through Get()";
     EXPECT_EQ(scene.RootCount(), 0u);
     EXPECT_EQ(calls, (Calls{"c:Awake", "c:OnEnable", "c:OnDisable", "c:OnDestroy"})) << "no Start or Update once destroyed";
 }
