@@ -198,7 +198,7 @@ void WordGrid::FoundWord(const std::u16string& word, const std::vector<LetterTil
     auto entry = allGridTiles.find(word);
     if (entry == allGridTiles.end()) {
         Engine::Log::Error(Engine::Concat("[WordGrid] There is no word \"", Engine::Utf16ToUtf8(word),
-                                          "\" on the WordGrid. Hidding the GameTiles."));
+                                          "\" on the WordGrid. Hiding the GameTiles."));
         for (LetterTile* tile : letterTiles) tile->gameObject()->SetActive(false);
         return;
     }

@@ -15,12 +15,12 @@ const Engine::Color kSlotColour{1.0f, 1.0f, 1.0f, 0.16f};
 }  // namespace
 
 UIScreenOnboarding* OnboardingBuilder::Build(Engine::GameObject* canvas) {
-    Engine::GameObject* object = W::Ui(std::string(UIScreenController::OnboadingScreenId), canvas);
+    Engine::GameObject* object = W::Ui(std::string(UIScreenController::OnboardingScreenId), canvas);
     W::Stretch(object);
     // Taps anywhere on the screen reach it, between the pages' pieces too.
     W::AddImage(object, {0.0f, 0.0f, 0.0f, 0.0f});
     auto* onboarding = object->AddComponent<UIScreenOnboarding>();
-    onboarding->id = std::string(UIScreenController::OnboadingScreenId);
+    onboarding->id = std::string(UIScreenController::OnboardingScreenId);
     UIScreen* first = Page("Page1", object,
                            "Drag across neighbouring letters to spell a hidden word, or tap them one by one and "
                            "tap the last one again.");

@@ -40,7 +40,7 @@ void LevelStart::Play(GameManager* manager, const std::string& category, std::in
         if (started) {
             controller->Show(UIScreenController::GameScreenId);
         } else if (UIScreen* current = controller->CurrentUIScreen();
-                   current != nullptr && current->id == UIScreenController::OnboadingScreenId) {
+                   current != nullptr && current->id == UIScreenController::OnboardingScreenId) {
             // Left waiting on the how-to-play pages for a level that cannot start, the player would be
             // stuck there.
             controller->Show(back, {.fromLeft = true, .data = backData});
@@ -52,7 +52,7 @@ void LevelStart::Play(GameManager* manager, const std::string& category, std::in
         return;
     }
     Engine::Settings::SetInt(kHowToPlayShownKey, 1);
-    controller->Show(UIScreenController::OnboadingScreenId, {.data = OnboardingData{std::move(start)}});
+    controller->Show(UIScreenController::OnboardingScreenId, {.data = OnboardingData{std::move(start)}});
 }
 
 }  // namespace Tollgrove::WordGame

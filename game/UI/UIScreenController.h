@@ -45,7 +45,7 @@ public:
     static constexpr std::string_view GameScreenId = "game";
     static constexpr std::string_view CompleteScreenId = "complete";
     static constexpr std::string_view SettingsScreenId = "settings";
-    static constexpr std::string_view OnboadingScreenId = "onboarding";
+    static constexpr std::string_view OnboardingScreenId = "onboarding";
     static constexpr std::string_view PrivacyPolicyScreenId = "privacypolicy";
     static constexpr std::string_view CreateScreenId = "create";
 

@@ -44,7 +44,7 @@ void UIScreenSettings::OnReducedMotionButtonClicked() {
 }
 
 void UIScreenSettings::OnHowToPlayClicked() {
-    ShowScreen(UIScreenController::OnboadingScreenId, false);
+    ShowScreen(UIScreenController::OnboardingScreenId, false);
     UISound::Click();
 }
 

@@ -269,7 +269,7 @@ TEST_F(WordGridFlight, AWordMissingFromTheGridHidesItsTilesWithoutACallback) {
     ListenAndFly();
     Engine::LogCapture log;
     Drag({0, 1, 2});
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "There is no word \"CAT\" on the WordGrid. Hidding the GameTiles."),
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "There is no word \"CAT\" on the WordGrid. Hiding the GameTiles."),
               1);
     ASSERT_EQ(flown.size(), 3u);
     for (LetterTile* tile : flown) EXPECT_FALSE(tile->gameObject()->ActiveSelf());
