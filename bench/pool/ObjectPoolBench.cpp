@@ -19,8 +19,8 @@ struct Pool {
     explicit Pool(int tiles) {
         parent = GameObject::Create("Board");
         tile = GameObject::Create("Tile");
-        GameObject::Create("Letter", tile->GetTransform());
-        pool.emplace(tile, 16, parent->GetTransform());  // what the game makes in advance
+        GameObject::Create("Letter", tile->transform());
+        pool.emplace(tile, 16, parent->transform());  // what the game makes in advance
         for (int i = 0; i < tiles; ++i) pool->GetObject()->SetActive(true);
     }
     Engine::Scene scene;

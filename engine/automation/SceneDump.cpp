@@ -60,7 +60,7 @@ void AppendFontSize(std::string& out, const Text* text) {
         return;
     }
     const GameObject* object = text->gameObject();
-    const float onScreen = text->FontSize() * std::fabs(object->GetTransform()->LossyScale().y);
+    const float onScreen = text->FontSize() * std::fabs(object->transform()->LossyScale().y);
     const Canvas* canvas = Canvas::RootCanvasOf(object);
     const float factor = canvas != nullptr && canvas->ScaleFactor() > 0.0f ? canvas->ScaleFactor() : 1.0f;
     AppendNumber(out, onScreen / factor);

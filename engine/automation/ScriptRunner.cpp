@@ -287,7 +287,7 @@ bool ScriptRunner::Target(const ScriptCommand& cmd, const std::string& path, Con
         return false;
     }
     RectTransform* rect = object->GetRectTransform();
-    point = rect != nullptr ? rect->WorldRect().center() : object->GetTransform()->Position().XY();
+    point = rect != nullptr ? rect->WorldRect().center() : object->transform()->Position().XY();
     Vector2 screen = ctx.backend.DrawableSize();
     if (point.x < 0.0f || point.y < 0.0f || point.x >= screen.x || point.y >= screen.y) {
         Fail(cmd, Concat(path, " is off the screen (its centre is at ", point.x, ", ", point.y, ")"));

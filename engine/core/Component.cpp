@@ -7,7 +7,7 @@
 
 namespace Engine {
 
-Transform* Component::transform() const { return owner_ != nullptr ? owner_->GetTransform() : nullptr; }
+Transform* Component::transform() const { return owner_ != nullptr ? owner_->transform() : nullptr; }
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && owner_ != nullptr && owner_->ActiveInHierarchy() && !destroyPending_;

@@ -155,7 +155,7 @@ void Destroy(GameObject* object) {
 
 void Destroy(Component* component) {
     if (component == nullptr || component->gameObject() == nullptr) return;
-    if (component == component->gameObject()->GetTransform()) {
+    if (component == component->gameObject()->transform()) {
         Log::Error("[Engine] A transform cannot be destroyed on its own; destroy its object.");
         return;
     }

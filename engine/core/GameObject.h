@@ -58,7 +58,7 @@ public:
         listenerTag_ = tag;
     }
 
-    Transform* GetTransform() const { return transform_; }
+    /// Named as on `Component`, so an object and its components reach their transform alike.
     Transform* transform() const { return transform_; }
     /// The rectangle transform, or nullptr for an object with a plain transform.
     RectTransform* GetRectTransform() const { return rect_; }

@@ -18,7 +18,7 @@ bool IsMirrored(const Transform* t) {
 
 Transform* Transform::Parent() const {
     GameObject* parent = gameObject()->Parent();
-    return parent != nullptr ? parent->GetTransform() : nullptr;
+    return parent != nullptr ? parent->transform() : nullptr;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -69,7 +69,7 @@ int Transform::ChildCount() const { return static_cast<int>(gameObject()->ChildC
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= ChildCount()) return nullptr;
-    return gameObject()->Child(static_cast<std::size_t>(index))->GetTransform();
+    return gameObject()->Child(static_cast<std::size_t>(index))->transform();
 }
 
 int Transform::GetSiblingIndex() const {

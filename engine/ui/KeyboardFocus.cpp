@@ -36,7 +36,7 @@ bool WantsFocus(const GameObject& object) {
 
 Vector2 CentreOf(const GameObject& object) {
     const RectTransform* rect = object.GetRectTransform();
-    return rect != nullptr ? rect->WorldRect().center() : object.GetTransform()->Position().XY();
+    return rect != nullptr ? rect->WorldRect().center() : object.transform()->Position().XY();
 }
 
 // On the screen, and a tap at its centre reaches its own click handler: not covered, not clipped away.

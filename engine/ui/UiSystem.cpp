@@ -98,7 +98,7 @@ bool OutsideClip(const GameObject& object, const Affine2D& world, const Rect& cl
 
 void DrawObject(GameObject& object, Backend& backend, ClipState clip, const Affine2D& parentWorld) {
     if (!object.ActiveInHierarchy()) return;
-    const Affine2D world = parentWorld * object.GetTransform()->LocalMatrix();
+    const Affine2D world = parentWorld * object.transform()->LocalMatrix();
     const RectMask* mask = nullptr;
     for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);

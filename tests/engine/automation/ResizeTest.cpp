@@ -68,7 +68,7 @@ protected:
         GameObject* canvas = GameObject::CreateUI("Canvas");
         canvas->AddComponent<Canvas>();
         canvas->AddComponent<CanvasScaler>()->SetReferenceResolution({540.0f, 960.0f});
-        GameObject* panel = GameObject::CreateUI("Panel", canvas->GetTransform());
+        GameObject* panel = GameObject::CreateUI("Panel", canvas->transform());
         panel->GetRectTransform()->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
         panel->GetRectTransform()->SetSizeDelta({0.0f, 0.0f});
         panel->AddComponent<Image>();

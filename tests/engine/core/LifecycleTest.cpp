@@ -151,13 +151,13 @@ TEST_F(Core, DestroyingAComponentLeavesItsObject) {
     Destroy(first);
     {
         LogCapture capture;
-        Destroy(object->GetTransform());
+        Destroy(object->transform());
         EXPECT_EQ(capture.Count(LogLevel::Error, "[Engine]"), 1);
     }
     Frame();
     EXPECT_EQ(object->ComponentCount(), 2u);
     EXPECT_EQ(object->GetComponent<Probe>(), second);
-    EXPECT_NE(object->GetTransform(), nullptr);
+    EXPECT_NE(object->transform(), nullptr);
 }
 
 TEST_F(Core, ObjectsCreatedOrDestroyedDuringATickAreHandledSafely) {

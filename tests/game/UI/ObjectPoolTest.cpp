@@ -25,11 +25,11 @@ class ObjectPoolTest : public ::testing::Test {
 protected:
     ObjectPoolTest() {
         parent = GameObject::Create("Parent");
-        parent->GetTransform()->SetPosition({100.0f, 50.0f, 0.0f});
+        parent->transform()->SetPosition({100.0f, 50.0f, 0.0f});
         objectTemplate = GameObject::Create("Tile");
-        objectTemplate->GetTransform()->SetLocalPosition({3.0f, 4.0f, 0.0f});
-        objectTemplate->GetTransform()->SetLocalScale({2.0f, 2.0f, 1.0f});
-        auto* label = GameObject::Create("Label", objectTemplate->GetTransform());
+        objectTemplate->transform()->SetLocalPosition({3.0f, 4.0f, 0.0f});
+        objectTemplate->transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
+        auto* label = GameObject::Create("Label", objectTemplate->transform());
         objectTemplate->AddComponent<Linker>()->target = label;
     }
 
@@ -39,16 +39,16 @@ protected:
 };
 
 TEST_F(ObjectPoolTest, MakesInactiveCopiesUnderTheParentKeepingLocalValues) {
-    ObjectPool pool(objectTemplate, 3, parent->GetTransform());
+    ObjectPool pool(objectTemplate, 3, parent->transform());
     ASSERT_EQ(pool.InstantiatedObjects().size(), 3u);
     ASSERT_EQ(parent->ChildCount(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         GameObject* copy = parent->Child(i);
         EXPECT_EQ(pool.InstantiatedObjects()[i].Get(), copy);
         EXPECT_FALSE(copy->ActiveSelf());
-        EXPECT_EQ(copy->GetTransform()->LocalPosition(), (Engine::Vector3{3.0f, 4.0f, 0.0f}));
-        EXPECT_EQ(copy->GetTransform()->Position(), (Engine::Vector3{103.0f, 54.0f, 0.0f}));
-        EXPECT_EQ(copy->GetTransform()->LocalScale(), (Engine::Vector3{2.0f, 2.0f, 1.0f}));
+        EXPECT_EQ(copy->transform()->LocalPosition(), (Engine::Vector3{3.0f, 4.0f, 0.0f}));
+        EXPECT_EQ(copy->transform()->Position(), (Engine::Vector3{103.0f, 54.0f, 0.0f}));
+        EXPECT_EQ(copy->transform()->LocalScale(), (Engine::Vector3{2.0f, 2.0f, 1.0f}));
         GameObject* copiedLabel = copy->FindChild("Label");
         ASSERT_NE(copiedLabel, nullptr);
         EXPECT_EQ(copy->GetComponent<Linker>()->target.Get(), copiedLabel);
@@ -57,7 +57,7 @@ TEST_F(ObjectPoolTest, MakesInactiveCopiesUnderTheParentKeepingLocalValues) {
 }
 
 TEST_F(ObjectPoolTest, HandsOutTheSameFreeObjectUntilItIsActivated) {
-    ObjectPool pool(objectTemplate, 2, parent->GetTransform());
+    ObjectPool pool(objectTemplate, 2, parent->transform());
     GameObject* first = pool.GetObject();
     EXPECT_EQ(pool.GetObject(), first);
     first->SetActive(true);
@@ -72,7 +72,7 @@ TEST_F(ObjectPoolTest, HandsOutTheSameFreeObjectUntilItIsActivated) {
 }
 
 TEST_F(ObjectPoolTest, ReturnAllHandsCopiesOutAgainOldestFirst) {
-    ObjectPool pool(objectTemplate, 0, parent->GetTransform());
+    ObjectPool pool(objectTemplate, 0, parent->transform());
     std::vector<GameObject*> made;
     for (int i = 0; i < 3; ++i) {
         GameObject* o = pool.GetObject();
@@ -91,7 +91,7 @@ TEST_F(ObjectPoolTest, ReturnAllHandsCopiesOutAgainOldestFirst) {
 
 // Copies freed one by one by their users come back lowest first, across the pool's 64-copy words.
 TEST_F(ObjectPoolTest, CopiesFreedByTheirUsersComeBackInCreationOrder) {
-    ObjectPool pool(objectTemplate, 0, parent->GetTransform());
+    ObjectPool pool(objectTemplate, 0, parent->transform());
     for (int i = 0; i < 130; ++i) pool.GetObject()->SetActive(true);
     const auto& copies = pool.InstantiatedObjects();
     for (std::size_t k : {100u, 5u, 70u, 129u}) copies[k]->SetActive(false);
@@ -107,7 +107,7 @@ TEST_F(ObjectPoolTest, CopiesFreedByTheirUsersComeBackInCreationOrder) {
 
 // Destroyed copies leave the list; the others keep their order and are still handed out by it.
 TEST_F(ObjectPoolTest, DestroyedCopiesLeaveTheListInOrder) {
-    ObjectPool pool(objectTemplate, 0, parent->GetTransform());
+    ObjectPool pool(objectTemplate, 0, parent->transform());
     std::vector<GameObject*> made;
     for (int i = 0; i < 70; ++i) {
         made.push_back(pool.GetObject());
@@ -132,10 +132,10 @@ TEST_F(ObjectPoolTest, DestroyedCopiesLeaveTheListInOrder) {
 TEST_F(ObjectPoolTest, CopiesOfCopiesAndCopiesOutlivingThePoolAreLeftAlone) {
     std::vector<GameObject*> copies;
     {
-        ObjectPool pool(objectTemplate, 2, parent->GetTransform());
+        ObjectPool pool(objectTemplate, 2, parent->transform());
         GameObject* first = pool.GetObject();
         first->SetActive(true);
-        GameObject* stranger = Engine::Instantiate(first, parent->GetTransform());
+        GameObject* stranger = Engine::Instantiate(first, parent->transform());
         stranger->SetActive(false);
         EXPECT_EQ(pool.GetObject(), pool.InstantiatedObjects()[1].Get());
         EXPECT_EQ(pool.InstantiatedObjects().size(), 2u);
@@ -153,19 +153,19 @@ TEST_F(ObjectPoolTest, CopiesOfCopiesAndCopiesOutlivingThePoolAreLeftAlone) {
 TEST_F(ObjectPoolTest, InitialSizeZeroMakesTheFirstCopyOnDemandWithTheTemplatesFlag) {
     for (bool templateActive : {true, false}) {
         objectTemplate->SetActive(templateActive);
-        ObjectPool pool(objectTemplate, 0, parent->GetTransform());
+        ObjectPool pool(objectTemplate, 0, parent->transform());
         EXPECT_TRUE(pool.InstantiatedObjects().empty());
         GameObject* copy = pool.GetObject();
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->ActiveSelf(), templateActive);
         EXPECT_EQ(pool.InstantiatedObjects().size(), 1u);
     }
-    ObjectPool negative(objectTemplate, -4, parent->GetTransform());
+    ObjectPool negative(objectTemplate, -4, parent->transform());
     EXPECT_TRUE(negative.InstantiatedObjects().empty());
 }
 
 TEST_F(ObjectPoolTest, ActiveCopyUnderAnInactiveParentCountsAsInUse) {
-    ObjectPool pool(objectTemplate, 1, parent->GetTransform());
+    ObjectPool pool(objectTemplate, 1, parent->transform());
     GameObject* copy = pool.GetObject();
     copy->SetActive(true);
     parent->SetActive(false);
@@ -180,12 +180,12 @@ TEST_F(ObjectPoolTest, NoParentMakesRootCopies) {
     GameObject* copy = pool.GetObject();
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->Parent(), nullptr);
-    EXPECT_EQ(copy->GetTransform()->Position(), (Engine::Vector3{3.0f, 4.0f, 0.0f}));
+    EXPECT_EQ(copy->transform()->Position(), (Engine::Vector3{3.0f, 4.0f, 0.0f}));
 }
 
 // A copy destroyed by someone else must not be handed out: it is deleted at the end of the frame.
 TEST_F(ObjectPoolTest, SkipsCopiesThatWereDestroyedElsewhere) {
-    ObjectPool pool(objectTemplate, 2, parent->GetTransform());
+    ObjectPool pool(objectTemplate, 2, parent->transform());
     GameObject* first = pool.GetObject();
     Engine::Destroy(first);
     GameObject* pendingDelete = pool.GetObject();
@@ -198,11 +198,11 @@ TEST_F(ObjectPoolTest, SkipsCopiesThatWereDestroyedElsewhere) {
 
 TEST_F(ObjectPoolTest, AMissingTemplateOrParentMakesNothingAndSaysSo) {
     Engine::LogCapture log;
-    ObjectPool noTemplate(nullptr, 2, parent->GetTransform());
+    ObjectPool noTemplate(nullptr, 2, parent->transform());
     EXPECT_TRUE(noTemplate.InstantiatedObjects().empty());
     EXPECT_EQ(noTemplate.GetObject(), nullptr);
 
-    ObjectPool orphan(objectTemplate, 0, parent->GetTransform());
+    ObjectPool orphan(objectTemplate, 0, parent->transform());
     Engine::Destroy(parent);
     scene.FlushDestroyed();
     EXPECT_EQ(orphan.GetObject(), nullptr);

@@ -122,7 +122,7 @@ TEST(SingletonComponent, RegistersWhenItsObjectFirstBecomesActive) {
     LogCapture log;
     auto* root = Engine::GameObject::Create("Root");
     root->SetActive(false);
-    auto* service = Engine::GameObject::Create("Service", root->GetTransform())->AddComponent<AwakeService>();
+    auto* service = Engine::GameObject::Create("Service", root->transform())->AddComponent<AwakeService>();
     EXPECT_FALSE(AwakeService::Exists());
     root->SetActive(true);
     EXPECT_TRUE(service->awakeRan);

@@ -19,9 +19,9 @@ protected:
     TweenPositionTest() {
         parent = GameObject::CreateUI("Parent");
         parent->GetRectTransform()->SetSizeDelta({400.0f, 300.0f});
-        parent->GetTransform()->SetLocalPosition({100.0f, 200.0f, 5.0f});
-        parent->GetTransform()->SetLocalScale({2.0f, 2.0f, 1.0f});
-        rect = GameObject::CreateUI("Rect", parent->GetTransform())->GetRectTransform();
+        parent->transform()->SetLocalPosition({100.0f, 200.0f, 5.0f});
+        parent->transform()->SetLocalScale({2.0f, 2.0f, 1.0f});
+        rect = GameObject::CreateUI("Rect", parent->transform())->GetRectTransform();
         rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
         rect->SetAnchoredPosition({1.0f, 2.0f});
         rect->SetLocalPosition({rect->LocalPosition().x, rect->LocalPosition().y, 3.0f});
@@ -93,16 +93,16 @@ TEST_F(TweenPositionTest, RectangleSlideKeepsItsFlagWhenRetargeted) {
 TEST_F(TweenPositionTest, RectangleFlagOnAPlainObjectWarnsOnceAndLeavesItAlone) {
     Engine::LogCapture log;
     GameObject* plain = GameObject::Create("Plain");
-    plain->GetTransform()->SetPosition({7.0f, 8.0f, 0.0f});
+    plain->transform()->SetPosition({7.0f, 8.0f, 0.0f});
     int calls = 0;
-    Tween* tween = Tween::PositionX(plain->GetTransform(), TweenStyle::Linear, 0.0f, 50.0f, 100.0f, false,
+    Tween* tween = Tween::PositionX(plain->transform(), TweenStyle::Linear, 0.0f, 50.0f, 100.0f, false,
                                     LoopType::None);
     tween->SetUseRectangle(true);
     tween->SetFinishCallback([&](GameObject*) { ++calls; });
     Frame();
     Frame(50.0);
     Frame(50.0);
-    EXPECT_EQ(plain->GetTransform()->Position(), (Vector3{7.0f, 8.0f, 0.0f}));
+    EXPECT_EQ(plain->transform()->Position(), (Vector3{7.0f, 8.0f, 0.0f}));
     EXPECT_EQ(calls, 1) << "the pass still ends and reports it";
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "[Tween] "), 1);
     EXPECT_TRUE(log.Contains("Plain"));

@@ -18,7 +18,7 @@ class TweenReducedMotionTest : public TweenFixture {
 protected:
     ~TweenReducedMotionTest() override { Tween::SetReducedMotion(false); }
 
-    Engine::Transform* t() const { return object->GetTransform(); }
+    Engine::Transform* t() const { return object->transform(); }
 };
 
 // Each kind with and without reduced motion: where it ends, how often it calls back and how long after
@@ -32,31 +32,31 @@ TEST_F(TweenReducedMotionTest, EachKindWithAndWithoutReducedMotion) {
         double finishesAfter;  // ms from the first step
     };
     const auto positionX = [](GameObject* o) {
-        return Tween::PositionX(o->GetTransform(), TweenStyle::EaseOut, 0.0f, 100.0f, kDuration, true, LoopType::None);
+        return Tween::PositionX(o->transform(), TweenStyle::EaseOut, 0.0f, 100.0f, kDuration, true, LoopType::None);
     };
     const auto anchoredY = [](GameObject* o) {
         Tween* tween =
-            Tween::PositionY(o->GetTransform(), TweenStyle::EaseOut, 0.0f, 100.0f, kDuration, false, LoopType::None);
+            Tween::PositionY(o->transform(), TweenStyle::EaseOut, 0.0f, 100.0f, kDuration, false, LoopType::None);
         tween->SetUseRectangle(true);
         return tween;
     };
     const auto scaleY = [](GameObject* o) {
-        return Tween::ScaleY(o->GetTransform(), TweenStyle::Linear, 0.0f, 100.0f, kDuration, LoopType::None);
+        return Tween::ScaleY(o->transform(), TweenStyle::Linear, 0.0f, 100.0f, kDuration, LoopType::None);
     };
     const auto turn = [](GameObject* o) {
-        return Tween::RotateAround(o->GetTransform(), TweenStyle::Linear, Engine::Vector3{}, {0.0f, 0.0f, 1.0f},
+        return Tween::RotateAround(o->transform(), TweenStyle::Linear, Engine::Vector3{}, {0.0f, 0.0f, 1.0f},
                                    100.0f, kDuration, LoopType::None);
     };
     const auto fade = [](GameObject* o) {
         return Tween::Colour(o->GetComponent<Engine::Image>(), TweenStyle::Linear, {1.0f, 1.0f, 1.0f, 0.0f},
                              {1.0f, 1.0f, 1.0f, 1.0f}, kDuration, LoopType::None);
     };
-    const auto x = [](GameObject* o) { return o->GetTransform()->LocalPosition().x; };
+    const auto x = [](GameObject* o) { return o->transform()->LocalPosition().x; };
     const auto anchored = [](GameObject* o) {
         return o->GetRectTransform()->AnchoredPosition().y;
     };
-    const auto scale = [](GameObject* o) { return o->GetTransform()->LocalScale().y; };
-    const auto angle = [](GameObject* o) { return o->GetTransform()->EulerAngles().z; };
+    const auto scale = [](GameObject* o) { return o->transform()->LocalScale().y; };
+    const auto angle = [](GameObject* o) { return o->transform()->EulerAngles().z; };
     const auto alpha = [](GameObject* o) { return o->GetComponent<Engine::Image>()->color().a * 100.0f; };
     const Case cases[] = {
         {"position", positionX, x, false, kDuration},     {"position", positionX, x, true, 0.0},

@@ -26,8 +26,8 @@ Vector3 OnCircle(Vector3 centre, float radius, float degrees) {
 
 class TweenRotationTest : public TweenFixture {
 protected:
-    TweenRotationTest() { object->GetTransform()->SetPosition({10.0f, 0.0f, 0.0f}); }
-    Engine::Transform* t() const { return object->GetTransform(); }
+    TweenRotationTest() { object->transform()->SetPosition({10.0f, 0.0f, 0.0f}); }
+    Engine::Transform* t() const { return object->transform(); }
 };
 
 TEST_F(TweenRotationTest, TurnsAroundAFixedPointByTheInterpolatedAngle) {
@@ -47,11 +47,11 @@ TEST_F(TweenRotationTest, TurnsAroundAFixedPointByTheInterpolatedAngle) {
 
 TEST_F(TweenRotationTest, CentreFollowsAMovingTransform) {
     GameObject* centre = GameObject::Create("Centre");
-    Tween::RotateAround(t(), TweenStyle::Linear, centre->GetTransform(), kAxisZ, 180.0f, 100.0f, LoopType::None);
+    Tween::RotateAround(t(), TweenStyle::Linear, centre->transform(), kAxisZ, 180.0f, 100.0f, LoopType::None);
     Frame();
     Frame(50.0);
     ExpectNear(t()->Position(), {0.0f, 10.0f, 0.0f}, "quarter turn about the origin");
-    centre->GetTransform()->SetPosition({0.0f, 20.0f, 0.0f});
+    centre->transform()->SetPosition({0.0f, 20.0f, 0.0f});
     Frame(50.0);
     // The last 90 degrees turn around the centre's new place: (0, 10) seen from (0, 20) is straight down.
     ExpectNear(t()->Position(), {10.0f, 20.0f, 0.0f}, "around the moved centre");
@@ -119,20 +119,20 @@ TEST_F(TweenRotationTest, LoopingRotationsNeverDrift) {
     const Case cases[] = {{LoopType::Reset, 0.0f, 0.0f}, {LoopType::Reverse, 90.0f, 0.0f}};
     for (const Case& c : cases) {
         GameObject* o = GameObject::Create("Looped");
-        o->GetTransform()->SetPosition({10.0f, 0.0f, 0.0f});
-        Tween::RotateAround(o->GetTransform(), TweenStyle::EaseIn, Vector3{}, kAxisZ, 90.0f, 100.0f, c.loop);
+        o->transform()->SetPosition({10.0f, 0.0f, 0.0f});
+        Tween::RotateAround(o->transform(), TweenStyle::EaseIn, Vector3{}, kAxisZ, 90.0f, 100.0f, c.loop);
         Frame();
         for (int pass = 1; pass <= 4; ++pass) {
             Frame(33.0);
             Frame(33.0);
             Frame(34.0);  // the pass ends here, 34 ms after the last step
             const float expected = pass % 2 == 1 ? c.afterOddPass : c.afterEvenPass;
-            ExpectNear(o->GetTransform()->Position(), OnCircle({}, 10.0f, expected),
+            ExpectNear(o->transform()->Position(), OnCircle({}, 10.0f, expected),
                        c.loop == LoopType::Reset ? "reset" : "reverse");
         }
         Frame(50.0);
         // Reverse: pass 5 runs 0 -> 90 again, eased in: 90 x 0.125 at half time. Reset: the same.
-        ExpectNear(o->GetTransform()->Position(), OnCircle({}, 10.0f, 11.25f), "mid pass");
+        ExpectNear(o->transform()->Position(), OnCircle({}, 10.0f, 11.25f), "mid pass");
     }
 }
 

@@ -12,7 +12,7 @@ namespace {
 using Engine::GameObject;
 using Engine::Vector3;
 
-float X(const GameObject* o) { return o->GetTransform()->LocalPosition().x; }
+float X(const GameObject* o) { return o->transform()->LocalPosition().x; }
 
 TEST_F(TweenFixture, EachEasingAtSeveralFractions) {
     struct Case {
@@ -30,18 +30,18 @@ TEST_F(TweenFixture, EachEasingAtSeveralFractions) {
     };
     for (const Case& c : cases) {
         GameObject* o = GameObject::Create("Eased");
-        o->GetTransform()->SetLocalPosition({-7.0f, 3.0f, 2.0f});
-        Tween::PositionX(o->GetTransform(), c.style, 0.0f, 100.0f, 1000.0f, true, LoopType::None);
+        o->transform()->SetLocalPosition({-7.0f, 3.0f, 2.0f});
+        Tween::PositionX(o->transform(), c.style, 0.0f, 100.0f, 1000.0f, true, LoopType::None);
         Frame();  // the clock starts here
         Frame(c.fraction * 1000.0);
         EXPECT_NEAR(X(o), c.expected, 1e-3f) << "style " << static_cast<int>(c.style) << " at " << c.fraction;
-        EXPECT_EQ(o->GetTransform()->LocalPosition().y, 3.0f);
-        EXPECT_EQ(o->GetTransform()->LocalPosition().z, 2.0f);
+        EXPECT_EQ(o->transform()->LocalPosition().y, 3.0f);
+        EXPECT_EQ(o->transform()->LocalPosition().z, 2.0f);
     }
 }
 
 TEST_F(TweenFixture, ClockStartsAtTheFirstFrameNotAtCreation) {
-    Tween* tween = Tween::PositionX(object->GetTransform(), TweenStyle::Linear, 0.0f, 100.0f, 100.0f, true,
+    Tween* tween = Tween::PositionX(object->transform(), TweenStyle::Linear, 0.0f, 100.0f, 100.0f, true,
                                     LoopType::None);
     Engine::Clock::Get().Advance(500.0);
     const double started = Now();
@@ -55,7 +55,7 @@ TEST_F(TweenFixture, ClockStartsAtTheFirstFrameNotAtCreation) {
 
 TEST_F(TweenFixture, ZeroDurationEndsInItsFirstFrameAndCallsBack) {
     int calls = 0;
-    Tween* tween = Tween::ScaleY(object->GetTransform(), TweenStyle::EaseOut, 1.0f, 3.0f, 0.0f, LoopType::None);
+    Tween* tween = Tween::ScaleY(object->transform(), TweenStyle::EaseOut, 1.0f, 3.0f, 0.0f, LoopType::None);
     tween->SetFinishCallback([&](GameObject* tweened) {
         ++calls;
         EXPECT_EQ(tweened, object);
@@ -64,18 +64,18 @@ TEST_F(TweenFixture, ZeroDurationEndsInItsFirstFrameAndCallsBack) {
     });
     Frame();
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(object->GetTransform()->LocalScale().y, 3.0f);
+    EXPECT_EQ(object->transform()->LocalScale().y, 3.0f);
     EXPECT_EQ(object->ComponentCount(), 1u) << "the tween is deleted at the end of the frame";
     Frame(10.0);
     EXPECT_EQ(calls, 1);
 }
 
 TEST_F(TweenFixture, CallbackAfterSelfDestructionCanStartAFreshTweenOfTheSameKind) {
-    Tween* first = Tween::PositionX(object->GetTransform(), TweenStyle::Linear, 0.0f, 10.0f, 100.0f, true,
+    Tween* first = Tween::PositionX(object->transform(), TweenStyle::Linear, 0.0f, 10.0f, 100.0f, true,
                                     LoopType::None);
     Tween* second = nullptr;
     first->SetFinishCallback([&](GameObject* tweened) {
-        second = Tween::PositionX(tweened->GetTransform(), TweenStyle::Linear, 10.0f, 30.0f, 100.0f, true,
+        second = Tween::PositionX(tweened->transform(), TweenStyle::Linear, 10.0f, 30.0f, 100.0f, true,
                                   LoopType::None);
     });
     Frame();
@@ -101,14 +101,14 @@ TEST_F(TweenFixture, RetargetingKeepsTheOldEndTimeAndTheCallback) {
     for (const Case& c : cases) {
         GameObject* o = GameObject::Create("Retargeted");
         int calls = 0;
-        Tween* tween = Tween::PositionX(o->GetTransform(), TweenStyle::Linear, 0.0f, 100.0f, 1000.0f, true,
+        Tween* tween = Tween::PositionX(o->transform(), TweenStyle::Linear, 0.0f, 100.0f, 1000.0f, true,
                                         LoopType::None);
         tween->SetFinishCallback([&](GameObject*) { ++calls; });
         Frame();
         const double oldEnd = tween->endTime;
         Frame(400.0);
         EXPECT_NEAR(X(o), 40.0f, 1e-3f);
-        Tween* again = Tween::PositionX(o->GetTransform(), TweenStyle::Linear, 0.0f, 200.0f, c.newDuration, true,
+        Tween* again = Tween::PositionX(o->transform(), TweenStyle::Linear, 0.0f, 200.0f, c.newDuration, true,
                                         LoopType::None);
         EXPECT_EQ(again, tween);
         EXPECT_EQ(again->endTime, oldEnd);
@@ -126,9 +126,9 @@ TEST_F(TweenFixture, RetargetingKeepsTheOldEndTimeAndTheCallback) {
 }
 
 TEST_F(TweenFixture, RetargetingToZeroDurationAtTheStartTimeHoldsTheEndValue) {
-    Tween::PositionX(object->GetTransform(), TweenStyle::EaseOut, 0.0f, 100.0f, 1000.0f, true, LoopType::None);
+    Tween::PositionX(object->transform(), TweenStyle::EaseOut, 0.0f, 100.0f, 1000.0f, true, LoopType::None);
     Frame();
-    Tween::PositionX(object->GetTransform(), TweenStyle::EaseOut, 0.0f, 60.0f, 0.0f, true, LoopType::None);
+    Tween::PositionX(object->transform(), TweenStyle::EaseOut, 0.0f, 60.0f, 0.0f, true, LoopType::None);
     Frame();  // 0 ms elapsed of a 0 ms pass: the end value, never NaN
     EXPECT_EQ(X(object), 60.0f);
     EXPECT_NE(Tween::GetTween(object, TweenType::PositionX), nullptr);
@@ -139,7 +139,7 @@ TEST_F(TweenFixture, RetargetingToZeroDurationAtTheStartTimeHoldsTheEndValue) {
 
 TEST_F(TweenFixture, ResetLoopJumpsBackAndCallsBackOncePerPass) {
     int calls = 0;
-    Tween* tween = Tween::PositionX(object->GetTransform(), TweenStyle::Linear, 0.0f, 100.0f, 100.0f, true,
+    Tween* tween = Tween::PositionX(object->transform(), TweenStyle::Linear, 0.0f, 100.0f, 100.0f, true,
                                     LoopType::Reset);
     tween->SetFinishCallback([&](GameObject*) { ++calls; });
     Frame();
@@ -157,7 +157,7 @@ TEST_F(TweenFixture, ResetLoopJumpsBackAndCallsBackOncePerPass) {
 
 TEST_F(TweenFixture, ReverseLoopAlternatesAndEachPassStartsWhereTheLastEnded) {
     int calls = 0;
-    Tween* tween = Tween::PositionX(object->GetTransform(), TweenStyle::Linear, 0.0f, 100.0f, 100.0f, true,
+    Tween* tween = Tween::PositionX(object->transform(), TweenStyle::Linear, 0.0f, 100.0f, 100.0f, true,
                                     LoopType::Reverse);
     tween->SetFinishCallback([&](GameObject*) { ++calls; });
     Frame();
@@ -175,7 +175,7 @@ TEST_F(TweenFixture, ReverseLoopAlternatesAndEachPassStartsWhereTheLastEnded) {
 }
 
 TEST_F(TweenFixture, KindsOnOneObjectRunSideBySide) {
-    Engine::Transform* t = object->GetTransform();
+    Engine::Transform* t = object->transform();
     Tween* x = Tween::PositionX(t, TweenStyle::Linear, 0.0f, 10.0f, 100.0f, false, LoopType::None);
     Tween* y = Tween::PositionY(t, TweenStyle::Linear, 0.0f, 20.0f, 100.0f, false, LoopType::None);
     Tween* sx = Tween::ScaleX(t, TweenStyle::Linear, 1.0f, 2.0f, 100.0f, LoopType::None);
@@ -200,17 +200,17 @@ TEST_F(TweenFixture, ScaleKindsChangeOnlyTheirOwnAxis) {
     const TweenType kinds[] = {TweenType::ScaleX, TweenType::ScaleY, TweenType::ScaleZ};
     for (int axis = 0; axis < 3; ++axis) {
         GameObject* o = GameObject::Create("Scaled");
-        o->GetTransform()->SetLocalScale({2.0f, 3.0f, 4.0f});
+        o->transform()->SetLocalScale({2.0f, 3.0f, 4.0f});
         Tween::CreateTween(o, kinds[axis], TweenStyle::Linear, 0.0f, 9.0f, 0.0f, false, LoopType::None);
         Frame();
         Vector3 expected{2.0f, 3.0f, 4.0f};
         (axis == 0 ? expected.x : axis == 1 ? expected.y : expected.z) = 9.0f;
-        EXPECT_EQ(o->GetTransform()->LocalScale(), expected) << "axis " << axis;
+        EXPECT_EQ(o->transform()->LocalScale(), expected) << "axis " << axis;
     }
 }
 
 TEST_F(TweenFixture, InactiveObjectDoesNotStepButItsClockRuns) {
-    Tween::PositionX(object->GetTransform(), TweenStyle::Linear, 0.0f, 100.0f, 100.0f, true, LoopType::None);
+    Tween::PositionX(object->transform(), TweenStyle::Linear, 0.0f, 100.0f, 100.0f, true, LoopType::None);
     Frame();
     Frame(30.0);
     EXPECT_NEAR(X(object), 30.0f, 1e-3f);
@@ -229,7 +229,7 @@ TEST_F(TweenFixture, InactiveObjectDoesNotStepButItsClockRuns) {
 }
 
 TEST_F(TweenFixture, RemoveTweenLeavesItFindableUntilTheEndOfTheFrame) {
-    Tween* tween = Tween::PositionY(object->GetTransform(), TweenStyle::Linear, 0.0f, 5.0f, 100.0f, true,
+    Tween* tween = Tween::PositionY(object->transform(), TweenStyle::Linear, 0.0f, 5.0f, 100.0f, true,
                                     LoopType::None);
     Tween::RemoveTween(object, TweenType::PositionY);
     EXPECT_EQ(Tween::GetTween(object, TweenType::PositionY), tween);
@@ -265,7 +265,7 @@ TEST_F(TweenFixture, ANewComponentStartsWithEveryFieldZero) {
 }
 
 TEST_F(TweenFixture, FinishCallbackCanBeReplacedFromInsideItself) {
-    Tween* tween = Tween::PositionX(object->GetTransform(), TweenStyle::Linear, 0.0f, 1.0f, 10.0f, true,
+    Tween* tween = Tween::PositionX(object->transform(), TweenStyle::Linear, 0.0f, 1.0f, 10.0f, true,
                                     LoopType::Reset);
     std::vector<std::string> seen;
     tween->SetFinishCallback([&](GameObject* tweened) {
@@ -288,7 +288,7 @@ TEST_F(TweenFixture, ADefSetsOnlyWhatItsKindCarries) {
     Tween* rotation = Tween::Create(object, {.type = TweenType::Rotation, .to = 90.0f, .duration = 50.0f,
                                              .centre = {1.0f, 2.0f, 0.0f}, .axis = {0.0f, 0.0f, 1.0f}});
     rotation->SetUseRectangle(true);
-    EXPECT_EQ(Tween::Create(object, {.type = TweenType::Rotation, .to = 45.0f, .centreT = object->GetTransform()}),
+    EXPECT_EQ(Tween::Create(object, {.type = TweenType::Rotation, .to = 45.0f, .centreT = object->transform()}),
               rotation);
     EXPECT_EQ(rotation->toValue, 45.0f);
     EXPECT_EQ(rotation->Point(), (Vector3{1.0f, 2.0f, 0.0f})) << "a followed centre keeps the fixed one";
@@ -306,13 +306,13 @@ TEST_F(TweenFixture, NoObjectMakesNoTween) {
 }
 
 TEST_F(TweenFixture, CopiedObjectsCarryTheirTweens) {
-    GameObject* centre = GameObject::Create("Centre", object->GetTransform());
-    Tween::RotateAround(object->GetTransform(), TweenStyle::Linear, centre->GetTransform(), {0.0f, 0.0f, 1.0f},
+    GameObject* centre = GameObject::Create("Centre", object->transform());
+    Tween::RotateAround(object->transform(), TweenStyle::Linear, centre->transform(), {0.0f, 0.0f, 1.0f},
                         90.0f, 100.0f, LoopType::None);
     GameObject* copy = Engine::Instantiate(object);
     Tween* copied = Tween::GetTween(copy, TweenType::Rotation);
     ASSERT_NE(copied, nullptr);
-    EXPECT_EQ(copied->pointT.Get(), copy->FindChild("Centre")->GetTransform());
+    EXPECT_EQ(copied->pointT.Get(), copy->FindChild("Centre")->transform());
     EXPECT_EQ(copied->toValue, 90.0f);
 }
 
