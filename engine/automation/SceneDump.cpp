@@ -66,6 +66,16 @@ void AppendFontSize(std::string& out, const Text* text) {
     AppendNumber(out, onScreen / factor);
 }
 
+// What layout checks need in screen pixels: the size of the letters and the width of the text on one line.
+void AppendTextPixels(std::string& out, const Text* text) {
+    if (text == nullptr || !text->Enabled()) return;
+    const Vector3 scale = text->gameObject()->GetTransform()->LossyScale();
+    out += ",\"fontPixels\":";
+    AppendNumber(out, text->FontSize() * std::fabs(scale.y));
+    out += ",\"textWidth\":";
+    AppendNumber(out, text->text().empty() ? 0.0f : text->PreferredLayoutSize(0) * std::fabs(scale.x));
+}
+
 void AppendObject(std::string& out, const GameObject& object) {
     out += "{\"path\":" + SceneDump::Quote(object.Path());
     out += std::string(",\"active\":") + (object.ActiveInHierarchy() ? "true" : "false");
@@ -81,6 +91,7 @@ void AppendObject(std::string& out, const GameObject& object) {
     AppendColor(out, text);
     out += ",\"fontSize\":";
     AppendFontSize(out, text);
+    AppendTextPixels(out, text);
     out += ",\"components\":[";
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         if (i > 0) out += ',';

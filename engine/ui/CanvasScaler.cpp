@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -23,8 +24,17 @@ void CanvasScaler::SetMatchWidthOrHeight(float match) {
     RectTransform::BumpChangeCount();
 }
 
+void CanvasScaler::SetScaleRule(ScaleRule rule) {
+    rule_ = std::move(rule);
+    RectTransform::BumpChangeCount();
+}
+
 float CanvasScaler::ComputeScaleFactor(Vector2 screenSize) const {
     if (!(screenSize.x > 0.0f) || !(screenSize.y > 0.0f)) return 1.0f;
+    if (rule_) {
+        const float factor = rule_(screenSize);
+        return factor > 0.0f && std::isfinite(factor) ? factor : 1.0f;
+    }
     // Blending in log space gives the geometric mean for m = 0.5.
     const double logW = std::log2(static_cast<double>(screenSize.x) / referenceResolution_.x);
     const double logH = std::log2(static_cast<double>(screenSize.y) / referenceResolution_.y);

@@ -1,20 +1,19 @@
 #include "game/Scene/CanvasFit.h"
 
-#include "engine/core/Backend.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/CanvasScaler.h"
+#include <algorithm>
+
+#include "game/Scene/Look.h"
 
 namespace Tollgrove::WordGame {
 
-void CanvasFit::Fit() {
-    auto* scaler = gameObject()->GetComponent<Engine::CanvasScaler>();
-    const Engine::Backend* backend = Engine::Backend::Current();
-    if (scaler == nullptr || backend == nullptr) return;
-    const Engine::Vector2 screen = backend->DrawableSize();
-    const Engine::Vector2 reference = scaler->ReferenceResolution();
-    if (screen.x <= 0.0f || screen.y <= 0.0f) return;
-    const float match = screen.x / reference.x < screen.y / reference.y ? 0.0f : 1.0f;
-    if (scaler->MatchWidthOrHeight() != match) scaler->SetMatchWidthOrHeight(match);
+float CanvasFit::ScaleFactor(Engine::Vector2 screen) {
+    const Engine::Vector2 reference = Look::kReferenceResolution;
+    return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
+void CanvasFit::Install(Engine::CanvasScaler& scaler) {
+    scaler.SetReferenceResolution(Look::kReferenceResolution);
+    scaler.SetScaleRule(&CanvasFit::ScaleFactor);
 }
 
 }  // namespace Tollgrove::WordGame

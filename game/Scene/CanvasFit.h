@@ -1,23 +1,20 @@
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace Tollgrove::WordGame {
 
-/// Keeps the whole 1080 x 1920 reference column on screen: on a screen narrower than the column's
-/// proportions the canvas matches the width (and gains height), on a wider one it matches the height
-/// (and gains width, where the background shows beside the centred column). Sits on the root canvas,
-/// beside its scaler, and sets the scaler's match before each layout.
-class CanvasFit : public Engine::Component {
+/// How the game's canvas scales with the screen: it keeps the whole 1080 x 1920 reference column on
+/// screen. On a screen narrower than the column's proportions the canvas matches the width (and gains
+/// height), on a wider one it matches the height (and gains width, where the background shows beside the
+/// centred column).
+class CanvasFit {
 public:
-    TG_COMPONENT(CanvasFit)
-
-protected:
-    void Awake() override { Fit(); }
-    void Update() override { Fit(); }
-
-private:
-    void Fit();
+    /// The canvas's scale factor (screen pixels per reference pixel) on a screen of that size.
+    static float ScaleFactor(Engine::Vector2 screen);
+    /// Puts the rule on the root canvas's scaler.
+    static void Install(Engine::CanvasScaler& scaler);
 };
 
 }  // namespace Tollgrove::WordGame

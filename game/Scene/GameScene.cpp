@@ -33,10 +33,7 @@ GameScene GameScene::Build(const SceneSettings& settings) {
     Engine::GameObject* root = Engine::GameObject::CreateUI("Canvas");
     root->SetActive(false);
     scene.canvas = root->AddComponent<Engine::Canvas>();
-    auto* scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->SetReferenceResolution(Look::kReferenceResolution);
-    scaler->SetMatchWidthOrHeight(Look::kMatchWidthOrHeight);
-    root->AddComponent<CanvasFit>();
+    CanvasFit::Install(*root->AddComponent<Engine::CanvasScaler>());
     Engine::Image* background = W::AddImage(W::Ui("Background", root), {1.0f, 1.0f, 1.0f, 1.0f}, W::Gradient());
     W::Stretch(background->gameObject());
     background->SetRaycastTarget(false);

@@ -9,8 +9,9 @@ namespace Tollgrove::WordGame {
 
 namespace {
 using W = Widgets;
-constexpr float kHintWidth = 250.0f;
-constexpr float kRestartSide = 100.0f;
+constexpr float kHintWidth = 230.0f;
+constexpr float kRestartSide = Look::kControl;
+constexpr float kTopBarGap = 16.0f;
 }  // namespace
 
 GameScreenBuilder::Result GameScreenBuilder::Build(Engine::GameObject* canvas, Engine::Canvas* canvasComponent,
@@ -96,15 +97,18 @@ void GameScreenBuilder::BuildShare(Engine::GameObject* band, UIScreenGame* game)
 void GameScreenBuilder::BuildTopBar(Engine::GameObject* bar, UIScreenGame* game) {
     Engine::Button* back = W::MakeButton("BackButton", bar, W::kCard, "\u2190", W::kTitle, W::kCream);
     back->gameObject()->AddComponent<Engine::AccessibleLabel>()->SetName("Back");
-    W::Place(back->gameObject(), {0.0f, 0.5f}, {Look::kMargin, 0.0f}, {Look::kBackButtonSide, Look::kBackButtonSide});
+    W::Place(back->gameObject(), {0.0f, 0.5f}, {Look::kTopBarMargin, 0.0f},
+             {Look::kBackButtonSide, Look::kBackButtonSide});
     W::Bind(back, game, &UIScreenGame::BackClicked);
 
     // The category's icon, between the back button and the category's name.
     Engine::Image* icon = W::Picture("CategoryIcon", bar, nullptr);
-    W::Place(icon->gameObject(), {0.0f, 0.5f}, {Look::kMargin + Look::kBackButtonSide + 20.0f, 0.0f}, {100.0f, 100.0f});
+    W::Place(icon->gameObject(), {0.0f, 0.5f}, {Look::kTopBarMargin + Look::kBackButtonSide + kTopBarGap, 0.0f},
+             {90.0f, 90.0f});
     game->iconImage = icon;
 
-    const float centreWidth = Look::kColumnWidth - 2.0f * (Look::kMargin + kHintWidth + 20.0f);
+    // The daily's "COMPLETE TO GAIN 1 HINT" needs about 490 at 32.
+    const float centreWidth = Look::kColumnWidth - 2.0f * (Look::kTopBarMargin + kHintWidth + kTopBarGap);
     Engine::Text* category = W::Label("CategoryText", bar, "", W::kButton, W::kCream);
     W::Place(category->gameObject(), {0.5f, 0.5f}, {0.0f, 30.0f}, {centreWidth, 70.0f});
     game->categoryText = category;
@@ -118,8 +122,8 @@ void GameScreenBuilder::BuildTopBar(Engine::GameObject* bar, UIScreenGame* game)
     game->shareCode = code;
 
     Engine::Button* hint = W::MakeButton("HintButton", bar, W::kHint, "", 0.0f, W::kHintLabel);
-    W::Place(hint->gameObject(), {1.0f, 0.5f}, {-Look::kMargin, 0.0f}, {kHintWidth, Look::kBackButtonSide});
-    game->hintBtnText = W::Label("HintButtonText", hint->gameObject(), "HINT (0)", 44.0f, W::kHintLabel);
+    W::Place(hint->gameObject(), {1.0f, 0.5f}, {-Look::kTopBarMargin, 0.0f}, {kHintWidth, Look::kBackButtonSide});
+    game->hintBtnText = W::Label("HintButtonText", hint->gameObject(), "HINT (0)", 40.0f, W::kHintLabel);
     W::Bind(hint, game, &UIScreenGame::OnHintClicked);
 }
 

@@ -27,7 +27,8 @@ Engine::GameObject* ListScreenBuilder::Screen(Engine::GameObject* canvas, const 
     W::Stretch(screen);
     back = W::MakeButton("BackButton", screen, W::kCard, "\u2190", W::kTitle, W::kCream);
     back->gameObject()->AddComponent<Engine::AccessibleLabel>()->SetName("Back");
-    W::Place(back->gameObject(), {0.5f, 1.0f}, {-(540.0f - 40.0f - 65.0f), -35.0f}, {130.0f, 130.0f});
+    W::Place(back->gameObject(), {0.5f, 1.0f}, {-(540.0f - 40.0f - Look::kControl / 2.0f), -30.0f},
+             {Look::kControl, Look::kControl});
     titleText = W::Label("Title", screen, title, W::kTitle, W::kCream);
     W::Place(titleText->gameObject(), {0.5f, 1.0f}, {0.0f, -35.0f}, {640.0f, 130.0f});
     return screen;

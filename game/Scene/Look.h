@@ -48,11 +48,15 @@ struct Look {
     // The game screen, from the top: the top bar, the word grid, the selected letters' band and the
     // letter board, a square standing `kBoardBottom` above the bottom edge.
     static constexpr float kMargin = 40.0f;
+    /// The smallest side of anything a player taps: 44 pixels on a phone 360 pixels wide, and a little more.
+    static constexpr float kControl = 140.0f;
     static constexpr float kTopBarHeight = 170.0f;
-    static constexpr float kBackButtonSide = 130.0f;
+    /// The top bar's buttons stand closer to the edges than the rest, so its lines have room between them.
+    static constexpr float kTopBarMargin = 24.0f;
+    static constexpr float kBackButtonSide = kControl;
     static constexpr float kGap = 20.0f;
     static constexpr float kWordGridWidth = 1000.0f;
-    static constexpr float kSelectedWordBandHeight = 110.0f;
+    static constexpr float kSelectedWordBandHeight = kControl;
     static constexpr float kBoardBottom = 60.0f;
     static constexpr float kMaxBoardSide = 1000.0f;
     static constexpr float kMinBoardSide = 200.0f;

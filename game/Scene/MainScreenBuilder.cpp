@@ -59,11 +59,11 @@ UIScreenMain* MainScreenBuilder::Build(Engine::GameObject* canvas, UIScreenContr
     W::Centre(create->gameObject(), {(half + 40.0f) / 2.0f, -540.0f}, {half, 140.0f});
     W::Bind(create, main, &UIScreenMain::OnCreateButtonClicked);
     freeHint = W::MakeButton("FreeHintButton", object, W::kHint, "", 0.0f, W::kHintLabel);
-    W::Centre(freeHint->gameObject(), {0.0f, -720.0f}, {kButtonWidth, 120.0f});
+    W::Centre(freeHint->gameObject(), {0.0f, -730.0f}, {kButtonWidth, Look::kControl});
     Engine::Text* offer = W::Label("Label", freeHint->gameObject(), "FREE HINT: WATCH A VIDEO", W::kBody, W::kHintLabel);
-    W::Place(offer->gameObject(), {0.5f, 0.5f}, {0.0f, 20.0f}, {kButtonWidth - 40.0f, 56.0f});
+    W::Place(offer->gameObject(), {0.5f, 0.5f}, {0.0f, 24.0f}, {kButtonWidth - 40.0f, 56.0f});
     main->hintCountText = W::Label("HintCountText", freeHint->gameObject(), "", W::kSmall, W::kHintLabel);
-    W::Place(main->hintCountText->gameObject(), {0.5f, 0.5f}, {0.0f, -28.0f}, {kButtonWidth - 40.0f, 44.0f});
+    W::Place(main->hintCountText->gameObject(), {0.5f, 0.5f}, {0.0f, -30.0f}, {kButtonWidth - 40.0f, 44.0f});
     W::Bind(freeHint, main, &UIScreenMain::OnFreeHintClicked);
 
     BuildStatsButton(object, main);

@@ -28,7 +28,8 @@ UIScreenCompleteOverlay* OverlayBuilder::Build(Engine::GameObject* canvas) {
 
     Engine::GameObject* card = W::Ui("Card", object);
     // Its height follows what it shows (`UIScreenCompleteOverlay::CardLayout`); this is the tallest.
-    W::Centre(card, {0.0f, 60.0f}, {960.0f, UIScreenCompleteOverlay::CardLayout(true, true).height});
+    // 1020 wide: it covers the board and the restart button at the band's end (the column's 40 to 1040).
+    W::Centre(card, {0.0f, 60.0f}, {1020.0f, UIScreenCompleteOverlay::CardLayout(true, true).height});
     overlay->card = card;
     W::AddCard(card, W::kBackgroundBottom, 48.0f);
     Engine::Text* heading = W::Label("Heading", card, "WELL DONE!", W::kButton, W::kAmber);

@@ -45,7 +45,7 @@ TEST(SceneDump, ListsEveryObjectWithPathFlagsRectTextAndComponents) {
     EXPECT_EQ(lines[2].rfind("{\"path\":\"Row/Cell[0]\",\"active\":false,\"activeSelf\":true,", 0), 0u) << lines[2];
     EXPECT_EQ(lines[3].rfind("{\"path\":\"Row/Cell[1]\"", 0), 0u) << lines[3];
     EXPECT_NE(lines[3].find("\"text\":\"say \\\"hi\\\"\\\\\\u000a\",\"color\":null,\"textColor\":\"#ffffffff\","
-                            "\"fontSize\":40,\"components\":[\"RectTransform\",\"Text\"]}"),
+                            "\"fontSize\":40,\"fontPixels\":40,\"textWidth\":"),
               std::string::npos)
         << lines[3];
     EXPECT_EQ(lines[4], "{\"path\":\"Row/Plain\",\"active\":false,\"activeSelf\":false,\"rect\":null,\"text\":null,"
@@ -77,7 +77,9 @@ TEST(SceneDump, ColoursAreTintedAndFontSizesInReferencePixels) {
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_NE(lines[2].find("\"color\":\"#80000080\",\"textColor\":null,\"fontSize\":null"), std::string::npos)
         << lines[2];
-    EXPECT_NE(lines[3].find("\"color\":null,\"textColor\":\"#22252bff\",\"fontSize\":60,"), std::string::npos)
+    EXPECT_NE(lines[3].find("\"color\":null,\"textColor\":\"#22252bff\",\"fontSize\":60,\"fontPixels\":120,"
+                            "\"textWidth\":0,"),
+              std::string::npos)
         << lines[3];
     EXPECT_NE(lines[4].find("\"color\":null,"), std::string::npos) << lines[4];  // nothing drawn
 }

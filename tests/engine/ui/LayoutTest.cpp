@@ -86,6 +86,24 @@ TEST(CanvasScale, ResizingTheScreenRefitsTheCanvasAndItsChildren) {
     ExpectNear(full->WorldRect().size(), {540, 960}, "child in pixels");
 }
 
+// A rule of the caller's decides the factor from the first layout at a new size on; a useless answer is 1.
+TEST(CanvasScale, AScaleRuleFitsTheCanvasInTheFrameThatSeesTheSize) {
+    UiTestScene ui({1080, 1920});
+    Canvas* canvas = ui.MakeCanvas({1080, 1920});
+    canvas->gameObject()->GetComponent<CanvasScaler>()->SetScaleRule(
+        [](Vector2 screen) { return screen.x > screen.y ? screen.y / 780.0f : (screen.x < 100 ? -1.0f : 0.25f); });
+    struct Case {
+        Vector2 screen;
+        float factor;
+    };
+    for (const Case& c : {Case{{844, 390}, 0.5f}, Case{{400, 800}, 0.25f}, Case{{50, 800}, 1.0f}}) {
+        ui.backend.SetDrawableSize(c.screen);
+        ui.Frame();
+        EXPECT_FLOAT_EQ(canvas->ScaleFactor(), c.factor) << c.screen.x << "x" << c.screen.y;
+        ExpectNear(canvas->gameObject()->GetRectTransform()->Size(), c.screen / c.factor, "canvas size");
+    }
+}
+
 struct LayoutFixture : ::testing::Test {
     UiTestScene ui;
     RectTransform* MakeGroupRect(Vector2 size) {
