@@ -80,6 +80,45 @@ Shape Union(Shape a, Shape b) {
 Shape Intersect(Shape a, Shape b) {
     return [=](P p) { return std::max(a(p), b(p)); };
 }
+Shape Subtract(Shape a, Shape b) {
+    return [=](P p) { return std::max(a(p), -b(p)); };
+}
+// The shape turned clockwise (y points down) by `degrees` about `c`.
+Shape Turn(Shape s, P c, float degrees) {
+    const float a = degrees * 0.017453293f, cs = std::cos(a), sn = std::sin(a);
+    return [=](P p) {
+        const float dx = p.x - c.x, dy = p.y - c.y;
+        return s({c.x + dx * cs + dy * sn, c.y - dx * sn + dy * cs});
+    };
+}
+// A shape's outline as a band `thickness` wide.
+Shape Outline(Shape s, float thickness) {
+    return [=](P p) { return std::abs(s(p)) - thickness * 0.5f; };
+}
+// A horizontal sine band from x0 to x1 about height y. The distance across is divided by the slope's
+// stretch: close enough for gentle waves.
+Shape Wave(float x0, float x1, float y, float amplitude, float period, float thickness) {
+    return [=](P p) {
+        const float k = 6.2831853f / period, t = k * (p.x - x0);
+        const float slope = amplitude * k * std::cos(t);
+        const float across = std::abs(p.y - y - amplitude * std::sin(t)) / std::sqrt(1.0f + slope * slope) - thickness * 0.5f;
+        const float along = std::max(x0 - p.x, p.x - x1);
+        return along > 0.0f ? Length(along, std::max(across, 0.0f)) : across;
+    };
+}
+// A curve through the points whose half-width goes from `from` to `to`.
+Shape Tapered(std::vector<P> points, float from, float to) {
+    std::vector<Shape> pieces;
+    const float steps = static_cast<float>(points.size() - 1);
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        pieces.push_back(Capsule(points[i], points[i + 1], from + (to - from) * (static_cast<float>(i) + 0.5f) / steps));
+    }
+    return [pieces = std::move(pieces)](P p) {
+        float d = pieces[0](p);
+        for (const Shape& piece : pieces) d = std::min(d, piece(p));
+        return d;
+    };
+}
 
 struct Layer {
     Shape shape;
@@ -172,32 +211,465 @@ Design Calendar() {
     return design;
 }
 
+Design CalendarMonths() {
+    Design design = Calendar();
+    design.disc = Engine::Color::Hex(0x118AB2);
+    design.layers[1].colour = Engine::Color::Hex(0x06D6A0);
+    // Two weeks of marked days instead of the one.
+    for (std::size_t i = 2; i < 8; ++i) design.layers[i].colour = Engine::Color::Hex(0xC9D3EA);
+    design.layers[2].colour = Engine::Color::Hex(0xFFB703);
+    design.layers[6].colour = Engine::Color::Hex(0xFFB703);
+    return design;
+}
+
+// The themes' own drawings, in the order the categories screen lists them.
+const Engine::Color kSilver = Engine::Color::Hex(0xC9D3EA);
+const Engine::Color kCoral = Engine::Color::Hex(0xFF7B54);
+const Engine::Color kRed = Engine::Color::Hex(0xE63946);
+const Engine::Color kTeal = Engine::Color::Hex(0x2EC4B6);
+const Engine::Color kWood = Engine::Color::Hex(0xD4A373);
+const Engine::Color kDarkAmber = Engine::Color::Hex(0xC98A00);
+
+// Mirrors a layer's shape about the icon's middle line.
+Shape Mirrored(Shape s) {
+    return [=](P p) { return s({1.0f - p.x, p.y}); };
+}
+void AddBothSides(Design& design, const Shape& shape, Engine::Color colour) {
+    design.layers.push_back({shape, colour});
+    design.layers.push_back({Mirrored(shape), colour});
+}
+
+Design Bird() {
+    return {Engine::Color::Hex(0x577590),
+            {{Polygon({{0.33f, 0.5f}, {0.13f, 0.4f}, {0.17f, 0.62f}, {0.34f, 0.64f}}), kCream},
+             {Ellipse({0.47f, 0.57f}, 0.2f, 0.15f), kCream},
+             {Circle({0.63f, 0.4f}, 0.11f), kCream},
+             {Polygon({{0.72f, 0.35f}, {0.86f, 0.41f}, {0.72f, 0.46f}}), kAmber},
+             {Turn(Ellipse({0.44f, 0.56f}, 0.13f, 0.065f), {0.44f, 0.56f}, -18.0f), kSilver},
+             {Circle({0.66f, 0.38f}, 0.024f), kInk},
+             {Capsule({0.44f, 0.71f}, {0.42f, 0.81f}, 0.016f), kAmber},
+             {Capsule({0.53f, 0.71f}, {0.53f, 0.81f}, 0.016f), kAmber}}};
+}
+Design Butterfly() {
+    Design design{Engine::Color::Hex(0x9D4EDD), {}};
+    AddBothSides(design, Turn(Ellipse({0.34f, 0.37f}, 0.15f, 0.12f), {0.34f, 0.37f}, -25.0f), kCream);
+    AddBothSides(design, Turn(Ellipse({0.37f, 0.63f}, 0.11f, 0.09f), {0.37f, 0.63f}, 25.0f), kCream);
+    AddBothSides(design, Circle({0.32f, 0.36f}, 0.05f), kAmber);
+    AddBothSides(design, Circle({0.37f, 0.64f}, 0.035f), kAmber);
+    AddBothSides(design, Capsule({0.49f, 0.3f}, {0.41f, 0.17f}, 0.012f), kInk);
+    AddBothSides(design, Circle({0.41f, 0.17f}, 0.025f), kInk);
+    design.layers.push_back({Capsule({0.5f, 0.3f}, {0.5f, 0.72f}, 0.035f), kInk});
+    return design;
+}
+Design Carrot() {
+    const Shape root = Union(Polygon({{0.36f, 0.36f}, {0.64f, 0.36f}, {0.5f, 0.85f}}), Ellipse({0.5f, 0.37f}, 0.14f, 0.07f));
+    const Engine::Color line = Engine::Color::Hex(0xC85A00);
+    return {Engine::Color::Hex(0x386641),
+            {{Turn(Ellipse({0.5f, 0.2f}, 0.035f, 0.11f), {0.5f, 0.3f}, 0.0f), kLeaf},
+             {Turn(Ellipse({0.5f, 0.2f}, 0.035f, 0.1f), {0.5f, 0.3f}, -28.0f), kLeaf},
+             {Turn(Ellipse({0.5f, 0.2f}, 0.035f, 0.1f), {0.5f, 0.3f}, 28.0f), kLeaf},
+             {root, Engine::Color::Hex(0xF77F00)},
+             {Capsule({0.4f, 0.46f}, {0.47f, 0.46f}, 0.012f), line},
+             {Capsule({0.53f, 0.56f}, {0.58f, 0.56f}, 0.012f), line},
+             {Capsule({0.45f, 0.66f}, {0.5f, 0.66f}, 0.012f), line}}};
+}
+Design Flower() {
+    Design design{Engine::Color::Hex(0xE56B6F),
+                  {{Capsule({0.5f, 0.45f}, {0.5f, 0.84f}, 0.022f), kLeaf},
+                   {Turn(Ellipse({0.62f, 0.72f}, 0.09f, 0.04f), {0.62f, 0.72f}, -30.0f), kLeaf}}};
+    for (int i = 0; i < 6; ++i) {
+        const float a = static_cast<float>(i) * 1.0471976f;
+        design.layers.push_back({Circle({0.5f + 0.13f * std::cos(a), 0.4f + 0.13f * std::sin(a)}, 0.085f), kCream});
+    }
+    design.layers.push_back({Circle({0.5f, 0.4f}, 0.075f), kAmber});
+    return design;
+}
+Design Hammer() {
+    const P c{0.5f, 0.5f};
+    return {Engine::Color::Hex(0x5C677D),
+            {{Turn(Box({0.5f, 0.6f}, 0.04f, 0.25f, 0.03f), c, 40.0f), kWood},
+             {Turn(Box({0.5f, 0.3f}, 0.17f, 0.065f, 0.02f), c, 40.0f), kCream},
+             {Turn(Box({0.32f, 0.3f}, 0.03f, 0.085f, 0.015f), c, 40.0f), kCream}}};
+}
+Design Car() {
+    const Engine::Color body = kAmber;
+    return {Engine::Color::Hex(0x4361EE),
+            {{Polygon({{0.3f, 0.52f}, {0.38f, 0.36f}, {0.62f, 0.36f}, {0.72f, 0.52f}}), body},
+             {Box({0.5f, 0.58f}, 0.31f, 0.09f, 0.05f), body},
+             {Polygon({{0.36f, 0.51f}, {0.41f, 0.41f}, {0.49f, 0.41f}, {0.49f, 0.51f}}), kSilver},
+             {Polygon({{0.53f, 0.51f}, {0.53f, 0.41f}, {0.6f, 0.41f}, {0.66f, 0.51f}}), kSilver},
+             {Circle({0.35f, 0.67f}, 0.075f), kInk},
+             {Circle({0.65f, 0.67f}, 0.075f), kInk},
+             {Circle({0.35f, 0.67f}, 0.03f), kSilver},
+             {Circle({0.65f, 0.67f}, 0.03f), kSilver}}};
+}
+Design Sailboat() {
+    return {Engine::Color::Hex(0x264653),
+            {{Box({0.5f, 0.42f}, 0.016f, 0.24f), kCream},
+             {Polygon({{0.54f, 0.2f}, {0.54f, 0.6f}, {0.77f, 0.6f}}), kCream},
+             {Polygon({{0.46f, 0.28f}, {0.46f, 0.6f}, {0.28f, 0.6f}}), kCream},
+             {Polygon({{0.2f, 0.65f}, {0.8f, 0.65f}, {0.68f, 0.78f}, {0.32f, 0.78f}}), kCoral}}};
+}
+Design Shirt() {
+    return {Engine::Color::Hex(0xD1495B),
+            {{Polygon({{0.37f, 0.24f}, {0.44f, 0.24f}, {0.5f, 0.31f}, {0.56f, 0.24f}, {0.63f, 0.24f}, {0.83f, 0.38f},
+                       {0.75f, 0.5f}, {0.67f, 0.45f}, {0.67f, 0.79f}, {0.33f, 0.79f}, {0.33f, 0.45f}, {0.25f, 0.5f},
+                       {0.17f, 0.38f}}),
+              kCream}}};
+}
+Design Hand() {
+    Design design{Engine::Color::Hex(0x6D597A),
+                  {{Box({0.51f, 0.63f}, 0.14f, 0.15f, 0.07f), kCream},
+                   {Capsule({0.39f, 0.66f}, {0.26f, 0.49f}, 0.038f), kCream}}};
+    const float tips[] = {0.3f, 0.22f, 0.24f, 0.31f};
+    for (int i = 0; i < 4; ++i) {
+        const float x = 0.41f + 0.067f * static_cast<float>(i);
+        design.layers.push_back({Capsule({x, 0.55f}, {x, tips[i]}, 0.031f), kCream});
+    }
+    return design;
+}
+Design SunAndCloud() {
+    Design design{Engine::Color::Hex(0x4EA8DE), {{Circle({0.6f, 0.38f}, 0.13f), kAmber}}};
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 0.78539816f;
+        design.layers.push_back({Capsule({0.6f + 0.18f * std::cos(a), 0.38f + 0.18f * std::sin(a)},
+                                         {0.6f + 0.24f * std::cos(a), 0.38f + 0.24f * std::sin(a)}, 0.018f),
+                                 kAmber});
+    }
+    design.layers.push_back({Union(Union(Circle({0.36f, 0.6f}, 0.1f), Circle({0.5f, 0.53f}, 0.13f)),
+                                   Union(Circle({0.64f, 0.61f}, 0.09f), Box({0.5f, 0.65f}, 0.2f, 0.06f, 0.06f))),
+                             kCream});
+    return design;
+}
+Design Armchair() {
+    return {Engine::Color::Hex(0x9C6644),
+            {{Box({0.31f, 0.78f}, 0.022f, 0.05f), kInk},
+             {Box({0.69f, 0.78f}, 0.022f, 0.05f), kInk},
+             {Box({0.5f, 0.42f}, 0.17f, 0.17f, 0.06f), kAmber},
+             {Box({0.5f, 0.64f}, 0.2f, 0.07f, 0.03f), kAmber},
+             {Box({0.26f, 0.58f}, 0.07f, 0.15f, 0.06f), kCream},
+             {Box({0.74f, 0.58f}, 0.07f, 0.15f, 0.06f), kCream}}};
+}
+Design Briefcase() {
+    const Engine::Color disc = Engine::Color::Hex(0x495057);
+    return {disc,
+            {{Intersect(Ring({0.5f, 0.33f}, 0.085f, 0.04f), Box({0.5f, 0.3f}, 0.13f, 0.07f)), kWood},
+             {Box({0.5f, 0.57f}, 0.26f, 0.19f, 0.04f), kWood},
+             {Box({0.5f, 0.5f}, 0.26f, 0.014f), Engine::Color::Hex(0x9C6644)},
+             {Box({0.5f, 0.5f}, 0.045f, 0.04f, 0.012f), kAmber}}};
+}
+Design Flag() {
+    std::vector<P> cloth;
+    for (int i = 0; i <= 8; ++i) {
+        const float x = 0.33f + 0.055f * static_cast<float>(i);
+        cloth.push_back({x, 0.24f + 0.03f * std::sin(static_cast<float>(i) * 0.8f)});
+    }
+    for (int i = 8; i >= 0; --i) {
+        const float x = 0.33f + 0.055f * static_cast<float>(i);
+        cloth.push_back({x, 0.52f + 0.03f * std::sin(static_cast<float>(i) * 0.8f)});
+    }
+    return {Engine::Color::Hex(0x1B4965),
+            {{Polygon(std::move(cloth)), kRed},
+             {Star({0.53f, 0.385f}, 0.075f, 0.032f), kCream},
+             {Capsule({0.3f, 0.2f}, {0.3f, 0.82f}, 0.022f), kCream}}};
+}
+Design Glass() {
+    const Shape glass = Polygon({{0.33f, 0.3f}, {0.67f, 0.3f}, {0.62f, 0.79f}, {0.38f, 0.79f}});
+    return {Engine::Color::Hex(0xE07A5F),
+            {{Capsule({0.56f, 0.5f}, {0.63f, 0.2f}, 0.02f), kRed},
+             {Capsule({0.63f, 0.2f}, {0.74f, 0.16f}, 0.02f), kRed},
+             {glass, Engine::Color::Hex(0xFFF4DC, 0.55f)},
+             {Intersect(glass, Box({0.5f, 0.64f}, 0.3f, 0.17f)), kAmber},
+             {Circle({0.45f, 0.6f}, 0.022f), kCream},
+             {Circle({0.53f, 0.7f}, 0.016f), kCream}}};
+}
+Design Bowl() {
+    Design design{Engine::Color::Hex(0x3D5A80),
+                  {{Intersect(Ellipse({0.5f, 0.53f}, 0.24f, 0.1f), Box({0.5f, 0.45f}, 0.3f, 0.08f)), kAmber},
+                   {Intersect(Circle({0.5f, 0.5f}, 0.28f), Box({0.5f, 0.66f}, 0.3f, 0.14f)), kCream},
+                   {Box({0.5f, 0.79f}, 0.1f, 0.03f, 0.01f), kCream}}};
+    for (int i = 0; i < 3; ++i) {
+        const float x = 0.4f + 0.1f * static_cast<float>(i);
+        design.layers.push_back({Turn(Wave(x - 0.16f, x + 0.02f, 0.3f, 0.018f, 0.12f, 0.022f), {x, 0.3f}, 90.0f), kCream});
+    }
+    return design;
+}
+Design Cupcake() {
+    const Shape wrapper = Polygon({{0.3f, 0.54f}, {0.7f, 0.54f}, {0.63f, 0.8f}, {0.37f, 0.8f}});
+    Design design{Engine::Color::Hex(0xB5838D), {{wrapper, kAmber}}};
+    for (int i = 0; i < 3; ++i) {
+        const float x = 0.42f + 0.08f * static_cast<float>(i);
+        design.layers.push_back({Intersect(wrapper, Capsule({x + (x - 0.5f) * 0.35f, 0.55f}, {x, 0.8f}, 0.012f)), kDarkAmber});
+    }
+    design.layers.push_back({Union(Union(Circle({0.36f, 0.5f}, 0.085f), Circle({0.64f, 0.5f}, 0.085f)),
+                                   Union(Circle({0.5f, 0.44f}, 0.13f), Circle({0.5f, 0.32f}, 0.08f))),
+                             kCream});
+    design.layers.push_back({Capsule({0.5f, 0.22f}, {0.56f, 0.13f}, 0.012f), kBark});
+    design.layers.push_back({Circle({0.5f, 0.22f}, 0.05f), kRed});
+    return design;
+}
+Design Candy() {
+    const P c{0.5f, 0.5f};
+    const Shape sweet = Ellipse(c, 0.16f, 0.12f);
+    Design design{Engine::Color::Hex(0xF28482), {}};
+    auto add = [&](const Shape& s, Engine::Color colour) { design.layers.push_back({Turn(s, c, -30.0f), colour}); };
+    add(Polygon({{0.37f, 0.5f}, {0.17f, 0.36f}, {0.2f, 0.5f}, {0.17f, 0.64f}}), kCream);
+    add(Polygon({{0.63f, 0.5f}, {0.83f, 0.36f}, {0.8f, 0.5f}, {0.83f, 0.64f}}), kCream);
+    add(sweet, kCream);
+    add(Intersect(sweet, Turn(Box({0.45f, 0.5f}, 0.025f, 0.2f), {0.45f, 0.5f}, 20.0f)), kRed);
+    add(Intersect(sweet, Turn(Box({0.56f, 0.5f}, 0.025f, 0.2f), {0.56f, 0.5f}, 20.0f)), kRed);
+    return design;
+}
+Design Parcel() {
+    const Engine::Color side = Engine::Color::Hex(0xB5835A);
+    return {Engine::Color::Hex(0x52796F),
+            {{Polygon({{0.24f, 0.42f}, {0.34f, 0.28f}, {0.8f, 0.28f}, {0.7f, 0.42f}}), Engine::Color::Hex(0xE6C79C)},
+             {Polygon({{0.7f, 0.42f}, {0.8f, 0.28f}, {0.8f, 0.64f}, {0.7f, 0.78f}}), side},
+             {Box({0.47f, 0.6f}, 0.23f, 0.18f), kWood},
+             {Polygon({{0.44f, 0.42f}, {0.54f, 0.28f}, {0.6f, 0.28f}, {0.5f, 0.42f}}), kCream},
+             {Box({0.47f, 0.52f}, 0.03f, 0.1f), kCream}}};
+}
+Design Pan() {
+    return {Engine::Color::Hex(0x0F7173),
+            {{Capsule({0.58f, 0.44f}, {0.82f, 0.22f}, 0.035f), kInk},
+             {Circle({0.42f, 0.56f}, 0.22f), kInk},
+             {Circle({0.42f, 0.56f}, 0.185f), Engine::Color::Hex(0x3A3F4A)},
+             {Union(Union(Circle({0.38f, 0.58f}, 0.09f), Circle({0.47f, 0.52f}, 0.08f)), Circle({0.45f, 0.63f}, 0.07f)), kCream},
+             {Circle({0.42f, 0.57f}, 0.045f), kAmber}}};
+}
+Design Gem() {
+    return {Engine::Color::Hex(0x5A189A),
+            {{Polygon({{0.26f, 0.4f}, {0.38f, 0.26f}, {0.62f, 0.26f}, {0.74f, 0.4f}}), kCream},
+             {Polygon({{0.26f, 0.4f}, {0.74f, 0.4f}, {0.5f, 0.78f}}), Engine::Color::Hex(0x9BE7FF)},
+             {Polygon({{0.41f, 0.4f}, {0.59f, 0.4f}, {0.5f, 0.78f}}), Engine::Color::Hex(0xC7F2FF)},
+             {Polygon({{0.41f, 0.4f}, {0.47f, 0.26f}, {0.53f, 0.26f}, {0.59f, 0.4f}}), Engine::Color::Hex(0xFFFBF0)}}};
+}
+Design Bars() {
+    auto bar = [](float x, float y) {
+        return Polygon({{x - 0.16f, y + 0.08f}, {x + 0.16f, y + 0.08f}, {x + 0.115f, y - 0.08f}, {x - 0.115f, y - 0.08f}});
+    };
+    auto top = [](float x, float y) {
+        return Polygon({{x - 0.1f, y - 0.025f}, {x + 0.1f, y - 0.025f}, {x + 0.085f, y - 0.08f}, {x - 0.085f, y - 0.08f}});
+    };
+    return {Engine::Color::Hex(0x6C757D),
+            {{bar(0.33f, 0.65f), kAmber},
+             {top(0.33f, 0.65f), Engine::Color::Hex(0xFFD166)},
+             {bar(0.67f, 0.65f), kAmber},
+             {top(0.67f, 0.65f), Engine::Color::Hex(0xFFD166)},
+             {bar(0.5f, 0.47f), kSilver},
+             {top(0.5f, 0.47f), Engine::Color::Hex(0xF1F4FA)}}};
+}
+Design Palette() {
+    const Shape board = Subtract(Ellipse({0.5f, 0.52f}, 0.29f, 0.23f), Circle({0.61f, 0.65f}, 0.05f));
+    return {Engine::Color::Hex(0x5E548E),
+            {{board, kCream},
+             {Circle({0.33f, 0.5f}, 0.05f), kRed},
+             {Circle({0.42f, 0.37f}, 0.05f), kAmber},
+             {Circle({0.57f, 0.36f}, 0.05f), kTeal},
+             {Circle({0.69f, 0.46f}, 0.05f), Engine::Color::Hex(0x457B9D)},
+             {Circle({0.42f, 0.63f}, 0.05f), kLeaf}}};
+}
+Design Shapes() {
+    return {Engine::Color::Hex(0x277DA1),
+            {{Polygon({{0.33f, 0.22f}, {0.49f, 0.5f}, {0.17f, 0.5f}}), kAmber},
+             {Box({0.66f, 0.36f}, 0.12f, 0.12f, 0.01f), kCream},
+             {Circle({0.5f, 0.67f}, 0.13f), kTeal}}};
+}
+Design Family() {
+    auto person = [](float x, float headY, float head, float width) {
+        return Union(Circle({x, headY}, head), Intersect(Ellipse({x, headY + head * 4.0f}, width, head * 2.9f),
+                                                          Box({x, headY + head * 3.0f}, width, head * 1.8f)));
+    };
+    const Engine::Color disc = Engine::Color::Hex(0xF9844A);
+    const Shape child = person(0.5f, 0.44f, 0.06f, 0.09f);
+    // The child stands in front: a rim of the disc's colour parts it from the grown-ups.
+    return {disc,
+            {{person(0.3f, 0.33f, 0.075f, 0.12f), kCream},
+             {person(0.7f, 0.33f, 0.075f, 0.12f), kCream},
+             {[child](P p) { return child(p) - 0.022f; }, disc},
+             {child, kAmber}}};
+}
+Design Mountains() {
+    const Shape back = Polygon({{0.42f, 0.74f}, {0.65f, 0.38f}, {0.88f, 0.74f}});
+    const Shape front = Polygon({{0.13f, 0.74f}, {0.41f, 0.28f}, {0.69f, 0.74f}});
+    return {Engine::Color::Hex(0x6C8EAD),
+            {{Circle({0.72f, 0.27f}, 0.06f), kAmber},
+             {back, Engine::Color::Hex(0xA9B8D6)},
+             {Intersect(back, Box({0.65f, 0.4f}, 0.3f, 0.07f)), kCream},
+             {front, kSilver},
+             {Intersect(front, Box({0.41f, 0.33f}, 0.3f, 0.08f)), kCream}}};
+}
+Design Waves() {
+    Design design{Engine::Color::Hex(0x0096C7), {}};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 0.36f + 0.14f * static_cast<float>(i);
+        const float half = i == 1 ? 0.29f : 0.25f;
+        design.layers.push_back({Wave(0.5f - half, 0.5f + half, y, 0.035f, 0.19f, 0.045f), kCream});
+    }
+    return design;
+}
+Design Door() {
+    return {Engine::Color::Hex(0x2A9D8F),
+            {{Box({0.5f, 0.54f}, 0.19f, 0.3f, 0.02f), kCream},
+             {Box({0.5f, 0.57f}, 0.14f, 0.27f, 0.015f), kWood},
+             {Box({0.5f, 0.44f}, 0.09f, 0.09f, 0.015f), Engine::Color::Hex(0xC08A5A)},
+             {Box({0.5f, 0.7f}, 0.09f, 0.09f, 0.015f), Engine::Color::Hex(0xC08A5A)},
+             {Circle({0.6f, 0.58f}, 0.025f), kAmber}}};
+}
+Design Spool() {
+    const Shape thread = Box({0.5f, 0.51f}, 0.14f, 0.19f);
+    Design design{Engine::Color::Hex(0xC1666B), {{thread, kTeal}}};
+    for (int i = 0; i < 4; ++i) {
+        const float y = 0.39f + 0.08f * static_cast<float>(i);
+        design.layers.push_back({Intersect(thread, Capsule({0.36f, y}, {0.64f, y + 0.04f}, 0.009f)),
+                                 Engine::Color::Hex(0x1B998B)});
+    }
+    design.layers.push_back({Box({0.5f, 0.3f}, 0.19f, 0.035f, 0.015f), kWood});
+    design.layers.push_back({Box({0.5f, 0.72f}, 0.19f, 0.035f, 0.015f), kWood});
+    design.layers.push_back({Capsule({0.66f, 0.78f}, {0.82f, 0.3f}, 0.014f), kSilver});
+    return design;
+}
+Design Turtle() {
+    const Shape shell = Ellipse({0.5f, 0.53f}, 0.2f, 0.24f);
+    Design design{Engine::Color::Hex(0x4D908E),
+                  {{Circle({0.5f, 0.22f}, 0.075f), kCream},
+                   {Polygon({{0.45f, 0.74f}, {0.55f, 0.74f}, {0.5f, 0.86f}}), kCream}}};
+    AddBothSides(design, Turn(Ellipse({0.32f, 0.38f}, 0.08f, 0.05f), {0.32f, 0.38f}, -35.0f), kCream);
+    AddBothSides(design, Turn(Ellipse({0.32f, 0.7f}, 0.08f, 0.05f), {0.32f, 0.7f}, 35.0f), kCream);
+    design.layers.push_back({shell, kLeaf});
+    std::vector<P> hexagon;
+    for (int i = 0; i < 6; ++i) {
+        const float a = static_cast<float>(i) * 1.0471976f;
+        hexagon.push_back({0.5f + 0.085f * std::cos(a), 0.53f + 0.085f * std::sin(a)});
+    }
+    design.layers.push_back({Polygon(std::move(hexagon)), Engine::Color::Hex(0x4F9D5D)});
+    design.layers.push_back({Outline(Ellipse({0.5f, 0.53f}, 0.155f, 0.195f), 0.02f), Engine::Color::Hex(0x4F9D5D)});
+    return design;
+}
+Design Dog() {
+    const Engine::Color ear = Engine::Color::Hex(0x5C3A1E);
+    Design design{Engine::Color::Hex(0xA0522D), {}};
+    AddBothSides(design, Turn(Ellipse({0.29f, 0.47f}, 0.075f, 0.17f), {0.29f, 0.35f}, 18.0f), ear);
+    design.layers.push_back({Ellipse({0.5f, 0.52f}, 0.19f, 0.21f), kCream});
+    AddBothSides(design, Circle({0.43f, 0.47f}, 0.026f), kInk);
+    design.layers.push_back({Ellipse({0.5f, 0.7f}, 0.03f, 0.04f), kCoral});
+    design.layers.push_back({Capsule({0.5f, 0.6f}, {0.5f, 0.67f}, 0.01f), kInk});
+    design.layers.push_back({Capsule({0.44f, 0.67f}, {0.56f, 0.67f}, 0.01f), kInk});
+    design.layers.push_back({Ellipse({0.5f, 0.59f}, 0.05f, 0.035f), kInk});
+    return design;
+}
+Design RingWithStone() {
+    return {Engine::Color::Hex(0xB5179E),
+            {{Ring({0.5f, 0.62f}, 0.18f, 0.055f), kAmber},
+             {Box({0.5f, 0.45f}, 0.05f, 0.03f, 0.01f), kAmber},
+             {Polygon({{0.38f, 0.34f}, {0.44f, 0.26f}, {0.56f, 0.26f}, {0.62f, 0.34f}, {0.5f, 0.46f}}), Engine::Color::Hex(0xC7F2FF)},
+             {Polygon({{0.38f, 0.34f}, {0.44f, 0.26f}, {0.56f, 0.26f}, {0.62f, 0.34f}}), kCream}}};
+}
+Design Smile() {
+    return {Engine::Color::Hex(0x7B2CBF),
+            {{Circle({0.5f, 0.5f}, 0.28f), kAmber},
+             {Ellipse({0.41f, 0.42f}, 0.03f, 0.05f), kInk},
+             {Ellipse({0.59f, 0.42f}, 0.03f, 0.05f), kInk},
+             {Intersect(Ring({0.5f, 0.5f}, 0.16f, 0.04f), Box({0.5f, 0.64f}, 0.2f, 0.1f)), kInk}}};
+}
+Design Coins() {
+    Design design{Engine::Color::Hex(0x2D6A4F), {}};
+    for (int i = 0; i < 4; ++i) {
+        const float y = 0.74f - 0.075f * static_cast<float>(i);
+        design.layers.push_back({Box({0.38f, y}, 0.16f, 0.04f, 0.035f), kDarkAmber});
+        design.layers.push_back({Box({0.38f, y - 0.012f}, 0.16f, 0.028f, 0.028f), kAmber});
+    }
+    design.layers.push_back({Circle({0.65f, 0.45f}, 0.15f), kDarkAmber});
+    design.layers.push_back({Circle({0.65f, 0.45f}, 0.13f), kAmber});
+    design.layers.push_back({Ring({0.65f, 0.45f}, 0.09f, 0.018f), kDarkAmber});
+    return design;
+}
+Design Flask() {
+    const Shape flask = Union(Polygon({{0.44f, 0.24f}, {0.56f, 0.24f}, {0.56f, 0.42f}, {0.74f, 0.74f}, {0.7f, 0.79f},
+                                       {0.3f, 0.79f}, {0.26f, 0.74f}, {0.44f, 0.42f}}),
+                              Box({0.5f, 0.23f}, 0.085f, 0.025f, 0.012f));
+    return {Engine::Color::Hex(0x5F0F40),
+            {{flask, kCream},
+             {Intersect(flask, Box({0.5f, 0.7f}, 0.3f, 0.12f)), kTeal},
+             {Circle({0.44f, 0.68f}, 0.025f), kCream},
+             {Circle({0.56f, 0.72f}, 0.018f), kCream},
+             {Circle({0.5f, 0.5f}, 0.016f), kTeal},
+             {Circle({0.54f, 0.4f}, 0.012f), kTeal}}};
+}
+Design Atom() {
+    const P c{0.5f, 0.5f};
+    Design design{Engine::Color::Hex(0x14213D), {}};
+    for (int i = 0; i < 3; ++i) {
+        design.layers.push_back({Turn(Outline(Ellipse(c, 0.3f, 0.11f), 0.024f), c, 60.0f * static_cast<float>(i)), kCream});
+    }
+    design.layers.push_back({Circle(c, 0.06f), kAmber});
+    design.layers.push_back({Circle({0.8f, 0.5f}, 0.03f), kTeal});
+    return design;
+}
+Design Die() {
+    const P c{0.5f, 0.5f};
+    Design design{Engine::Color::Hex(0xD62828), {{Turn(Box(c, 0.22f, 0.22f, 0.06f), c, 12.0f), kCream}}};
+    const P pips[] = {{0.5f, 0.5f}, {0.39f, 0.39f}, {0.61f, 0.61f}, {0.61f, 0.39f}, {0.39f, 0.61f}};
+    for (const P& pip : pips) design.layers.push_back({Turn(Circle(pip, 0.04f), c, 12.0f), kInk});
+    return design;
+}
+Design Teddy() {
+    const Engine::Color fur = Engine::Color::Hex(0xC68B59);
+    Design design{Engine::Color::Hex(0x43AA8B), {}};
+    AddBothSides(design, Circle({0.31f, 0.3f}, 0.09f), fur);
+    AddBothSides(design, Circle({0.31f, 0.3f}, 0.045f), kWood);
+    design.layers.push_back({Circle({0.5f, 0.52f}, 0.23f), fur});
+    design.layers.push_back({Ellipse({0.5f, 0.61f}, 0.1f, 0.08f), kCream});
+    AddBothSides(design, Circle({0.42f, 0.46f}, 0.026f), kInk);
+    design.layers.push_back({Ellipse({0.5f, 0.58f}, 0.04f, 0.03f), kInk});
+    design.layers.push_back({Capsule({0.5f, 0.6f}, {0.5f, 0.65f}, 0.01f), kInk});
+    return design;
+}
+Design Chili() {
+    std::vector<P> curve;
+    for (int i = 0; i <= 12; ++i) {
+        const float a = (15.0f + 6.0f * static_cast<float>(i)) * 0.017453293f;
+        curve.push_back({0.24f + 0.4f * std::cos(a), 0.2f + 0.4f * std::sin(a)});
+    }
+    return {Engine::Color::Hex(0x606C38),
+            {{Tapered(curve, 0.1f, 0.025f), kRed},
+             {Box({0.655f, 0.28f}, 0.06f, 0.03f, 0.02f), kLeaf},
+             {Capsule({0.66f, 0.26f}, {0.7f, 0.16f}, 0.018f), kLeaf}}};
+}
+Design Crab() {
+    Design design{Engine::Color::Hex(0x2A6F97), {}};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 0.6f + 0.06f * static_cast<float>(i);
+        AddBothSides(design, Capsule({0.38f, y}, {0.2f, y + 0.08f}, 0.018f), kCoral);
+    }
+    AddBothSides(design, Capsule({0.36f, 0.53f}, {0.27f, 0.42f}, 0.03f), kCoral);
+    AddBothSides(design, Subtract(Circle({0.26f, 0.34f}, 0.09f), Polygon({{0.26f, 0.36f}, {0.2f, 0.2f}, {0.34f, 0.22f}})), kCoral);
+    AddBothSides(design, Capsule({0.45f, 0.5f}, {0.43f, 0.38f}, 0.014f), kCoral);
+    AddBothSides(design, Circle({0.43f, 0.37f}, 0.032f), kCream);
+    AddBothSides(design, Circle({0.43f, 0.37f}, 0.015f), kInk);
+    design.layers.push_back({Ellipse({0.5f, 0.6f}, 0.2f, 0.13f), kCoral});
+    return design;
+}
+
 Design DesignFor(std::string_view name) {
-    static const std::array<std::pair<std::string_view, Design (*)()>, 9> kDesigns{{
-        {"animals", Paw}, {"food", Apple}, {"nature", Tree}, {"home", House}, {"sports", Ball},
-        {"ocean", Fish}, {"space", StarIcon}, {"music", Note}, {"daily", Calendar},
+    static const std::array<std::pair<std::string_view, Design (*)()>, 48> kDesigns{{
+        {"animals", Paw},       {"birds", Bird},          {"fish", Fish},         {"insects", Butterfly},
+        {"fruit", Apple},       {"vegetables", Carrot},   {"trees", Tree},        {"flowers", Flower},
+        {"tools", Hammer},      {"music", Note},          {"vehicles", Car},      {"boats", Sailboat},
+        {"clothing", Shirt},    {"body", Hand},           {"weather", SunAndCloud}, {"furniture", Armchair},
+        {"jobs", Briefcase},    {"buildings", House},     {"countries", Flag},    {"sports", Ball},
+        {"drinks", Glass},      {"dishes", Bowl},         {"baking", Cupcake},    {"sweets", Candy},
+        {"containers", Parcel}, {"kitchen", Pan},         {"gems", Gem},          {"metals", Bars},
+        {"colours", Palette},   {"shapes", Shapes},       {"family", Family},     {"landscape", Mountains},
+        {"waters", Waves},      {"rooms", Door},          {"fabrics", Spool},     {"reptiles", Turtle},
+        {"dogs", Dog},          {"calendar", CalendarMonths}, {"jewels", RingWithStone}, {"space", StarIcon},
+        {"feelings", Smile},    {"money", Coins},         {"science", Flask},     {"elements", Atom},
+        {"games", Die},         {"toys", Teddy},          {"spices", Chili},      {"sealife", Crab},
     }};
-    // Themes without a drawing of their own borrow the nearest one's.
-    static const std::array<std::pair<std::string_view, std::string_view>, 44> kNearest{{
-        {"birds", "animals"},    {"insects", "animals"}, {"reptiles", "animals"},  {"dogs", "animals"},
-        {"fish", "ocean"},       {"boats", "ocean"},     {"waters", "ocean"},      {"sealife", "ocean"},
-        {"fruit", "food"},       {"vegetables", "food"}, {"drinks", "food"},       {"dishes", "food"},
-        {"baking", "food"},      {"sweets", "food"},     {"spices", "food"},       {"trees", "nature"},
-        {"flowers", "nature"},   {"weather", "nature"},  {"landscape", "nature"},  {"colours", "nature"},
-        {"tools", "home"},       {"clothing", "home"},   {"furniture", "home"},    {"jobs", "home"},
-        {"buildings", "home"},   {"containers", "home"}, {"kitchen", "home"},      {"rooms", "home"},
-        {"fabrics", "home"},     {"family", "home"},     {"body", "sports"},       {"shapes", "sports"},
-        {"games", "sports"},     {"toys", "sports"},     {"feelings", "music"},    {"calendar", "daily"},
-        {"money", "space"},      {"gems", "space"},      {"jewels", "space"},      {"metals", "space"},
-        {"elements", "space"},   {"science", "space"},   {"countries", "space"},   {"vehicles", "sports"},
-    }};
-    std::string_view key = name;
-    for (const auto& [theme, nearest] : kNearest) {
-        if (theme == name) key = nearest;
-    }
     for (const auto& [design, make] : kDesigns) {
-        if (design == key) return make();
+        if (design == name) return make();
     }
+    if (name == "daily") return Calendar();
     return {Engine::Color::Hex(0x8892A6), {}};
 }
 
