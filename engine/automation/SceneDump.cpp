@@ -69,7 +69,7 @@ void AppendFontSize(std::string& out, const Text* text) {
 // What layout checks need in screen pixels: the size of the letters and the width of the text on one line.
 void AppendTextPixels(std::string& out, const Text* text) {
     if (text == nullptr || !text->Enabled()) return;
-    const Vector3 scale = text->gameObject()->GetTransform()->LossyScale();
+    const Vector3 scale = text->gameObject()->transform()->LossyScale();
     out += ",\"fontPixels\":";
     AppendNumber(out, text->FontSize() * std::fabs(scale.y));
     out += ",\"textWidth\":";
