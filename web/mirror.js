@@ -121,6 +121,12 @@
       if (item.role === 'gridcell') el.setAttribute('aria-selected', item.selected ? 'true' : 'false');
       var origin = item.parent && origins[item.parent] ? origins[item.parent] : [0, 0];
       origins[item.path] = place(el, item.rect, box, sx, sy, origin);
+      // A row scrolled out of its list stays in the tree (focusing it scrolls it in) but takes no room
+      // over whatever the canvas draws where it would be.
+      if (item.shown === false) {
+        el.style.width = '1px';
+        el.style.height = '1px';
+      }
     });
     Object.keys(elements).forEach(function(path) {
       if (seen[path]) return;

@@ -13,6 +13,7 @@
 #include "engine/ui/Focusable.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/KeyboardFocus.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -120,6 +121,10 @@ void AppendItem(std::string& out, const Item& item) {
     out += ",\"name\":" + SceneDump::Quote(item.name);
     out += ",\"rect\":";
     AppendRect(out, *item.object);
+    // A list's row out of its view is there to be reached (focusing it scrolls it in), not touched.
+    const ScrollRect* scroll = ScrollRect::Holding(*item.object);
+    const bool shown = scroll == nullptr || scroll->ViewWorldRect().Contains(item.object->GetRectTransform()->WorldRect().center());
+    out += std::string(",\"shown\":") + (shown ? "true" : "false");
     out += std::string(",\"pressed\":") + (item.pressed < 0 ? "null" : item.pressed ? "true" : "false");
     out += std::string(",\"selected\":") + (item.selected ? "true" : "false");
     out += std::string(",\"focused\":") + (item.object == KeyboardFocus::Get().Focused() ? "true" : "false");

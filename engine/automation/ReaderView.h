@@ -13,7 +13,7 @@ class Scene;
 /// `IFocusGroup`s make and the texts, lists and list items an `AccessibleLabel` names. Each has its `path`,
 /// `role` ("button", "textbox", "gridcell", "grid", "text", "list", "listitem"), `name` (the label's name, or
 /// else the visible texts of the object and its descendants), `rect` [x, y, width, height] in drawable
-/// pixels (+y up), `pressed` (true or false for a toggle or a control holding one, else null),
+/// pixels (+y up), `shown` (false for a list's row scrolled out of its view), `pressed` (true or false for a toggle or a control holding one, else null),
 /// `selected`, `focused` (the keyboard's focus) and `parent` (the grid or list it belongs to, or null).
 /// `say` holds the announcements given to it.
 class ReaderView {

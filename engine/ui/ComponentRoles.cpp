@@ -8,6 +8,8 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {
@@ -42,6 +44,7 @@ unsigned ComponentRoles::Compute(const Component& component) {
     if (dynamic_cast<const Selectable*>(&component) != nullptr) roles |= kSelectable;
     if (dynamic_cast<const IFocusable*>(&component) != nullptr) roles |= kFocusable;
     if (dynamic_cast<const IFocusGroup*>(&component) != nullptr) roles |= kFocusGroup;
+    if (dynamic_cast<const ScrollRect*>(&component) != nullptr) roles |= kScrollRect;
     return roles;
 }
 

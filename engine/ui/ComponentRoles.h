@@ -24,6 +24,7 @@ public:
         kSelectable = 1u << 7,
         kFocusable = 1u << 8,
         kFocusGroup = 1u << 9,
+        kScrollRect = 1u << 10,
     };
 
     /// The roles of the component's class (a class derived from a role's class has that role).

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ComponentRoles.h"
 #include "engine/ui/Graphic.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace Engine {
 
@@ -45,24 +47,49 @@ void Send(GameObject* target, Call call) {
 
 // The topmost hit is the last one drawn: children from the last, before the object itself. Component 0
 // is always the transform, so the scans start at 1.
-GameObject* RaycastIn(GameObject& object, Vector2 point) {
+// The content of the nearest scroll view above, and that view on the screen.
+struct ListView {
+    const GameObject* content = nullptr;
+    Rect view;
+};
+
+bool OutOfView(const GameObject& row, const Rect& view) {
+    const RectTransform* rect = row.GetRectTransform();
+    if (rect == nullptr || !row.ActiveInHierarchy()) return false;
+    const Rect r = rect->WorldRect();
+    return r.yMax() < view.y || r.y > view.yMax() || r.xMax() < view.x || r.x > view.xMax();
+}
+
+// A list's rows wholly outside its view are not looked at: pointer input reaches only the rows a list
+// shows, however long it is.
+GameObject* RaycastIn(GameObject& object, Vector2 point, const ListView& list) {
     if (!object.ActiveInHierarchy()) return nullptr;
     const Graphic* graphic = nullptr;
+    const ScrollRect* scroll = nullptr;
     bool clipped = false;
     for (std::size_t i = 1; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
         const unsigned roles = ComponentRoles::Of(*c);
-        if ((roles & (ComponentRoles::kGraphic | ComponentRoles::kRectMask)) == 0 || !c->IsActiveAndEnabled()) continue;
+        if ((roles & (ComponentRoles::kGraphic | ComponentRoles::kRectMask | ComponentRoles::kScrollRect)) == 0 ||
+            !c->IsActiveAndEnabled())
+            continue;
         if ((roles & ComponentRoles::kGraphic) != 0) {
             auto* g = static_cast<Graphic*>(c);
             if (graphic == nullptr && g->RaycastTarget()) graphic = g;
-        } else {
+        } else if ((roles & ComponentRoles::kRectMask) != 0) {
             clipped = !static_cast<RectMask*>(c)->ClipRect().Contains(point);
+        } else {
+            scroll = static_cast<ScrollRect*>(c);
         }
     }
     if (!clipped) {
+        ListView inner = list;
+        if (scroll != nullptr && scroll->Content() != nullptr) inner = ListView{scroll->Content()->gameObject(), scroll->ViewWorldRect()};
+        const bool rows = &object == list.content;
         for (std::size_t i = object.ChildCount(); i-- > 0;) {
-            if (GameObject* hit = RaycastIn(*object.Child(i), point)) return hit;
+            GameObject& child = *object.Child(i);
+            if (rows && OutOfView(child, list.view)) continue;
+            if (GameObject* hit = RaycastIn(child, point, inner)) return hit;
         }
     }
     return graphic != nullptr && graphic->ContainsScreenPoint(point) ? &object : nullptr;
@@ -106,7 +133,7 @@ GameObject* EventSystem::Raycast(const Scene& scene, Vector2 screenPoint) {
     static std::vector<Canvas*> canvases;
     CollectCanvases(scene, canvases);
     for (std::size_t i = canvases.size(); i-- > 0;) {
-        if (GameObject* hit = RaycastIn(*canvases[i]->gameObject(), screenPoint)) return hit;
+        if (GameObject* hit = RaycastIn(*canvases[i]->gameObject(), screenPoint, {})) return hit;
     }
     return nullptr;
 }

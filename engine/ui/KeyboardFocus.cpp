@@ -11,6 +11,7 @@
 #include "engine/ui/ComponentRoles.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Focusable.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {
@@ -39,13 +40,44 @@ Vector2 CentreOf(const GameObject& object) {
     return rect != nullptr ? rect->WorldRect().center() : object.transform()->Position().XY();
 }
 
-// On the screen, and a tap at its centre reaches its own click handler: not covered, not clipped away.
-bool Reachable(const Scene& scene, GameObject& object, Vector2 screen) {
+bool OnScreen(Vector2 at, Vector2 screen) { return at.x >= 0.0f && at.y >= 0.0f && at.x < screen.x && at.y < screen.y; }
+
+bool Under(const GameObject* object, const GameObject* ancestor) {
+    for (const GameObject* o = object; o != nullptr; o = o->Parent()) {
+        if (o == ancestor) return true;
+    }
+    return false;
+}
+
+// A row of a list scrolled out of its view counts while the view itself can be reached (on the screen,
+// not under a panel): focusing it scrolls it in. The answer is kept per view for one collection.
+struct ScrollViews {
+    std::vector<std::pair<const ScrollRect*, bool>> known;
+
+    bool Reachable(const Scene& scene, const ScrollRect& scroll, Vector2 screen) {
+        for (const auto& [view, reachable] : known) {
+            if (view == &scroll) return reachable;
+        }
+        const Vector2 at = scroll.ViewWorldRect().center();
+        const bool reachable = OnScreen(at, screen) && Under(EventSystem::Raycast(scene, at), scroll.gameObject());
+        known.emplace_back(&scroll, reachable);
+        return reachable;
+    }
+};
+
+// On the screen, and a tap at its centre reaches its own click handler: not covered, not clipped away;
+// or else a row its list's view scrolled away.
+bool Reachable(const Scene& scene, GameObject& object, Vector2 screen, ScrollViews& views) {
     if (object.GetRectTransform() == nullptr) return false;
-    const Vector2 at = CentreOf(object);
-    if (at.x < 0.0f || at.y < 0.0f || at.x >= screen.x || at.y >= screen.y) return false;
     GameObject* handler = EventSystem::ClickTargetOf(&object);
-    return handler != nullptr && EventSystem::ClickTargetAt(scene, at) == handler;
+    if (handler == nullptr) return false;
+    const Vector2 at = CentreOf(object);
+    if (OnScreen(at, screen) && EventSystem::ClickTargetAt(scene, at) == handler) return true;
+    const ScrollRect* scroll = ScrollRect::Holding(object);
+    // A row in the view but covered stays unreachable; so does one whose click goes to the list itself.
+    if (scroll == nullptr || scroll->ViewWorldRect().Contains(at) || !Under(handler, scroll->Content()->gameObject()))
+        return false;
+    return views.Reachable(scene, *scroll, screen);
 }
 
 // The object (itself or the first parent) with the `IFocusGroup` the target belongs to, or nullptr.
@@ -74,20 +106,36 @@ bool Contains(const std::vector<GameObject*>& targets, const GameObject* object)
 }
 
 // Rows from the top: a row is the first target left and every next one whose centre lies within the
-// first one's height; each row runs from the left.
+// first one's height; each row runs from the left. A list's rows scrolled out of its view sort as if at
+// the view's nearer edge, in their list's order, so the list stays one run between what is above and
+// below it.
 void SortVisually(std::vector<GameObject*>& targets) {
-    auto centreY = [](const GameObject* o) { return CentreOf(*o).y; };
-    std::stable_sort(targets.begin(), targets.end(),
-                     [&](const GameObject* a, const GameObject* b) { return centreY(a) > centreY(b); });
-    for (std::size_t start = 0; start < targets.size();) {
-        const float bottom = targets[start]->GetRectTransform()->WorldRect().y;
+    struct Key {
+        GameObject* object;
+        Vector2 at;
+        float bottom;
+    };
+    static std::vector<Key> keys;
+    keys.clear();
+    for (GameObject* t : targets) {
+        Vector2 at = CentreOf(*t);
+        if (const ScrollRect* scroll = ScrollRect::Holding(*t)) {
+            const Rect view = scroll->ViewWorldRect();
+            at.y = std::clamp(at.y, view.y, view.yMax());
+        }
+        keys.push_back({t, at, at.y - t->GetRectTransform()->WorldRect().height / 2.0f});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.at.y > b.at.y; });
+    for (std::size_t start = 0; start < keys.size();) {
+        const float bottom = keys[start].bottom;
         std::size_t end = start + 1;
-        while (end < targets.size() && centreY(targets[end]) >= bottom) ++end;
-        std::stable_sort(targets.begin() + static_cast<std::ptrdiff_t>(start),
-                         targets.begin() + static_cast<std::ptrdiff_t>(end),
-                         [](const GameObject* a, const GameObject* b) { return CentreOf(*a).x < CentreOf(*b).x; });
+        while (end < keys.size() && keys[end].at.y >= bottom) ++end;
+        std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(start),
+                         keys.begin() + static_cast<std::ptrdiff_t>(end),
+                         [](const Key& a, const Key& b) { return a.at.x < b.at.x; });
         start = end;
     }
+    for (std::size_t i = 0; i < keys.size(); ++i) targets[i] = keys[i].object;
 }
 
 Vector2 DirectionOf(Key key) {
@@ -122,6 +170,19 @@ void AddFrame(std::vector<Vertex>& out, Rect outer, Rect inner, Color color) {
     }
 }
 
+// A row partly or wholly outside its list's view comes into it, so that the ring shows round it and a
+// press reaches it.
+void BringIntoView(GameObject* target) {
+    if (target == nullptr || target->GetRectTransform() == nullptr) return;
+    if (ScrollRect* scroll = ScrollRect::Holding(*target)) scroll->ScrollIntoView(*target->GetRectTransform());
+}
+
+// Scrolled out of its list's view by the wheel: the ring would stand over whatever is beside the list.
+bool OutOfItsView(const GameObject& target) {
+    const ScrollRect* scroll = ScrollRect::Holding(target);
+    return scroll != nullptr && !scroll->ViewWorldRect().Contains(CentreOf(target));
+}
+
 Rect Grown(Rect r, float by) { return {r.x - by, r.y - by, r.width + 2.0f * by, r.height + 2.0f * by}; }
 
 }  // namespace
@@ -136,8 +197,9 @@ void KeyboardFocus::CollectTargets(const Scene& scene, std::vector<GameObject*>&
     const Backend* backend = Backend::Current();
     if (backend == nullptr) return;
     const Vector2 screen = backend->DrawableSize();
+    ScrollViews views;
     scene.ForEachObject([&](GameObject& object) {
-        if (!object.ActiveInHierarchy() || !WantsFocus(object) || !Reachable(scene, object, screen)) return;
+        if (!object.ActiveInHierarchy() || !WantsFocus(object) || !Reachable(scene, object, screen, views)) return;
         // A control inside another (a row's toggle) is the outer one's part: one stop for both. Parents
         // come first in this walk.
         for (const GameObject* o = object.Parent(); o != nullptr; o = o->Parent()) {
@@ -244,6 +306,7 @@ GameObject* KeyboardFocus::NearestInGroup(const std::vector<GameObject*>& target
 void KeyboardFocus::Place(GameObject* target, bool provisional) {
     provisional_ = provisional;
     if (target == focused_.Get()) return;
+    BringIntoView(target);
     focused_ = target;
     FrameRequest::Redraw();
 }
@@ -313,11 +376,13 @@ void KeyboardFocus::Press(Scene& scene) {
     if (target == nullptr) return;
     ringShown_ = true;
     provisional_ = false;
+    BringIntoView(target);
     EventSystem::Get().Tap(scene, CentreOf(*target));
 }
 
 void KeyboardFocus::Focus(GameObject* target) {
     provisional_ = false;
+    BringIntoView(target);
     if (target == focused_.Get() && ringShown_) return;
     focused_ = target;
     ringShown_ = true;
@@ -335,7 +400,7 @@ void KeyboardFocus::SetFocus(GameObject* target) {
 
 void KeyboardFocus::DrawRing(Backend& backend) const {
     const GameObject* target = focused_.Get();
-    if (!ringShown_ || target == nullptr || !target->ActiveInHierarchy()) return;
+    if (!ringShown_ || target == nullptr || !target->ActiveInHierarchy() || OutOfItsView(*target)) return;
     const RectTransform* rect = target->GetRectTransform();
     if (rect == nullptr) return;
     const Canvas* canvas = Canvas::RootCanvasOf(target);

@@ -100,6 +100,45 @@ float ScrollRect::OffsetAfter(float dy) const {
     return 0.0f;
 }
 
+ScrollRect* ScrollRect::Holding(const GameObject& object) {
+    for (const GameObject* o = object.Parent(); o != nullptr; o = o->Parent()) {
+        ScrollRect* scroll = o->GetComponent<ScrollRect>();
+        if (scroll == nullptr || !scroll->IsActiveAndEnabled() || !scroll->content_) continue;
+        const GameObject* content = scroll->content_->gameObject();
+        for (const GameObject* c = object.Parent(); c != nullptr && c != o; c = c->Parent()) {
+            if (c == content) return scroll;
+        }
+    }
+    return nullptr;
+}
+
+Rect ScrollRect::ViewWorldRect() const {
+    const RectTransform* view = ViewRect();
+    return view != nullptr ? view->WorldRect() : Rect{};
+}
+
+void ScrollRect::ScrollIntoView(const RectTransform& item) {
+    const RectTransform* view = ViewRect();
+    if (!content_ || view == nullptr) return;
+    Vector2 corners[4];
+    item.GetWorldCorners(corners);
+    const Affine2D toView = view->WorldMatrix().Inverse();
+    float bottom = toView.Apply(corners[0]).y;
+    float top = bottom;
+    for (int i = 1; i < 4; ++i) {
+        const float y = toView.Apply(corners[i]).y;
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+    const Rect viewRect = view->GetRect();
+    float dy = 0.0f;
+    if (top > viewRect.yMax() || top - bottom > viewRect.height) dy = viewRect.yMax() - top;
+    else if (bottom < viewRect.y) dy = viewRect.y - bottom;
+    StopMovement();
+    if (dy == 0.0f) return;
+    SetContentY(content_->AnchoredPosition().y + dy + OffsetAfter(dy));
+}
+
 void ScrollRect::SetContentY(float y) {
     RectTransform* content = content_.Get();
     if (content == nullptr) return;

@@ -58,6 +58,15 @@ public:
     /// How far the content must move (in content units) to be back within the ends after moving by `dy`.
     float OffsetAfter(float dy) const;
 
+    /// The scroll view whose content holds `object` (the nearest one up its parents), or nullptr.
+    static ScrollRect* Holding(const GameObject& object);
+    /// The view's rectangle on the screen (pixels, +y up).
+    Rect ViewWorldRect() const;
+    /// Moves the content the least that shows `item` (a descendant of the content) whole in the view,
+    /// its top when it is taller than the view, within the ends; stops any movement. For the keyboard's
+    /// focus, which may rest on a row scrolled out of sight.
+    void ScrollIntoView(const RectTransform& item);
+
 protected:
     void OnDisable() override;
     void Update() override;

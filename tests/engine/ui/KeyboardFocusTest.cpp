@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Focusable.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/Toggle.h"
 #include "UiTestScene.h"
@@ -177,6 +179,80 @@ TEST_F(KeyboardFocusTest, ArrowsAndLettersMoveInsideAGroupThatTabTakesAsOneStop)
     EXPECT_EQ(Focused(), "Below") << "the group is one stop";
     Press(Key::Tab, true);
     EXPECT_EQ(Focused(), "A") << "entering a group lands on its first member";
+}
+
+// A list of twelve rows in a view three rows high, between a button above and one below.
+TEST_F(KeyboardFocusTest, RowsScrolledOutOfAListAreStopsAndFocusingOneScrollsItIn) {
+    Add<Button>("Above", canvas->transform(), 100, 1700, 200, 100);
+    RectTransform* list = MakeRect("List", canvas->transform(), {0, 0}, {0, 0}, {0, 0}, {100, 900}, {400, 600});
+    list->gameObject()->AddComponent<Image>();
+    auto* scroll = list->gameObject()->AddComponent<ScrollRect>();
+    list->gameObject()->AddComponent<RectMask>();
+    RectTransform* content = MakeRect("Content", list, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 2400});
+    scroll->SetContent(content);
+    std::vector<int> clicks(12, 0);
+    std::vector<RectTransform*> rows;
+    for (int i = 0; i < 12; ++i) {
+        RectTransform* row = MakeRect("Row" + std::to_string(i), content, {0, 1}, {1, 1}, {0.5f, 1},
+                                      {0, -200.0f * static_cast<float>(i)}, {0, 180});
+        row->gameObject()->AddComponent<Image>();
+        row->gameObject()->AddComponent<Button>()->onClick.Add([&clicks, i] { ++clicks[static_cast<std::size_t>(i)]; });
+        rows.push_back(row);
+    }
+    Add<Button>("Below", canvas->transform(), 100, 500, 200, 100);
+    ui.Frame();
+
+    std::vector<std::string> order;
+    for (int i = 0; i < 15; ++i) {
+        Press(Key::Tab);
+        order.push_back(Focused());
+        if (Focused().starts_with("Row")) {
+            const Rect view = list->WorldRect();
+            const Rect row = KeyboardFocus::Get().Focused()->GetRectTransform()->WorldRect();
+            EXPECT_TRUE(row.y >= view.y - 0.01f && row.yMax() <= view.yMax() + 0.01f) << Focused() << " is not in view";
+        }
+    }
+    std::vector<std::string> expected{"Above"};
+    for (int i = 0; i < 12; ++i) expected.push_back("Row" + std::to_string(i));
+    expected.insert(expected.end(), {"Below", "Above"});
+    EXPECT_EQ(order, expected) << "the list keeps its place in the order, scrolled however far";
+
+    // Enter on a row far from the view presses that row, and only it; so does the arrow key's way there.
+    const struct {
+        std::vector<Key> keys;
+        int row;
+    } presses[] = {
+        {{Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab}, 9},
+        {{Key::Up, Key::Up, Key::Up, Key::Up, Key::Up, Key::Up, Key::Up}, 2},
+        {{Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down}, 11},
+    };
+    for (const auto& press : presses) {
+        for (Key key : press.keys) Press(key);
+        Press(Key::Enter);
+        std::vector<int> want(12, 0);
+        want[static_cast<std::size_t>(press.row)] = 1;
+        EXPECT_EQ(clicks, want) << "pressed row " << press.row;
+        std::fill(clicks.begin(), clicks.end(), 0);
+    }
+
+    const Vector2 shown = rows[11]->WorldRect().center();
+    ui.Frame({Testing::Down(shown.x, shown.y), Testing::Up(shown.x, shown.y)});
+    EXPECT_EQ(clicks[11], 1) << "a tap reaches a row the list shows after scrolling";
+
+    // The wheel scrolls the focused row away: no ring stands over what is beside the list.
+    ui.Frame({Testing::Wheel(300, 1200, 40)});
+    ui.DrawFrame();
+    const std::size_t drawn = ui.backend.DrawCalls().size();
+    KeyboardFocus::Get().SetFocus(rows[11]->gameObject());
+    ui.DrawFrame();
+    EXPECT_EQ(ui.backend.DrawCalls().size(), drawn + 1) << "focused again, it is back in view with its ring";
+
+    // Covered by a panel, the list offers none of its rows.
+    MakeRect("Panel", canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject()->AddComponent<Image>();
+    std::vector<GameObject*> targets;
+    ui.Frame();
+    KeyboardFocus::CollectTargets(ui.scene, targets);
+    EXPECT_TRUE(targets.empty());
 }
 
 TEST_F(KeyboardFocusTest, TheRingIsDrawnInTwoContrastingBandsAroundTheTarget) {
