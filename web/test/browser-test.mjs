@@ -1006,6 +1006,8 @@ async function main() {
   } finally {
     await browser.close();
     server.close();
+    // The served build's process would keep this one alive after the last check.
+    real.child.kill();
   }
 }
 
