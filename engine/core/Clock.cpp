@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/EngineContext.h"
+
 namespace Engine {
 
 namespace {
@@ -69,10 +71,7 @@ std::string LocalDateTime::ToString() const {
     return buffer;
 }
 
-Clock& Clock::Get() {
-    static Clock clock;
-    return clock;
-}
+Clock& Clock::Get() { return EngineContext::Get().clock; }
 
 Clock::Clock() = default;
 

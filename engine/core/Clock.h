@@ -34,7 +34,7 @@ struct LocalDateTime {
 
 /// The clocks of the engine: a wall clock in milliseconds, game time in seconds and the local date and
 /// time. In real mode they follow the system; in manual mode (tests, `--fixed-step`) they only move when
-/// told to, so runs are repeatable. One instance per process, used from the main thread.
+/// told to, so runs are repeatable. One per run, kept in the `EngineContext`; used from the main thread.
 class Clock {
 public:
     static Clock& Get();
@@ -65,6 +65,7 @@ public:
     void SetLocalNow(LocalDateTime now);
 
 private:
+    friend class EngineContext;
     Clock();
     std::int64_t RealMonotonicMs() const;
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/core/EngineContext.h"
+
 namespace Engine {
 
 /// How the frame loop learns that a frame is needed, so that a window in which nothing changes sleeps
@@ -11,18 +13,14 @@ class FrameRequest {
 public:
     /// Something on screen changed (a placement, a colour, a sprite, a text, an object shown, hidden,
     /// created or destroyed): the next frame is drawn and presented. The engine's setters call it.
-    static void Redraw() { ++redraws_; }
+    static void Redraw() { ++EngineContext::Get().redraws; }
     /// Something moves with time without necessarily changing the picture every frame (a tween waiting
     /// out its delay, scrolling inertia, work polled each frame): the next frame runs on time. Call it
     /// in every frame for as long as it lasts.
-    static void Animate() { ++animations_; }
+    static void Animate() { ++EngineContext::Get().animations; }
 
-    static std::uint64_t Redraws() { return redraws_; }
-    static std::uint64_t Animations() { return animations_; }
-
-private:
-    static inline std::uint64_t redraws_ = 0;
-    static inline std::uint64_t animations_ = 0;
+    static std::uint64_t Redraws() { return EngineContext::Get().redraws; }
+    static std::uint64_t Animations() { return EngineContext::Get().animations; }
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/FrameRequest.h"
 #include "engine/core/Math.h"
 
@@ -106,9 +107,9 @@ public:
     void ClearLayoutDirty() { layoutDirty_ = false; }
     /// Global change counter; the layout pass skips its work when it has not moved. Anything that moves
     /// it may change the picture, so it asks for a redraw too.
-    static unsigned long ChangeCount() { return changeCount_; }
+    static unsigned long ChangeCount() { return EngineContext::Get().rectChanges; }
     static void BumpChangeCount() {
-        ++changeCount_;
+        ++EngineContext::Get().rectChanges;
         FrameRequest::Redraw();
     }
 
@@ -124,7 +125,6 @@ private:
     Vector2 anchoredPosition_{};
     Vector2 sizeDelta_{100.0f, 100.0f};
     bool layoutDirty_ = true;
-    static inline unsigned long changeCount_ = 0;
 };
 
 }  // namespace Engine

@@ -6,10 +6,11 @@ namespace Engine {
 
 bool Screen::Follow(Scene& scene, const Backend& backend) {
     const Vector2 now = backend.DrawableSize();
-    if (now == size_) return false;
-    size_ = now;
+    EngineContext& context = EngineContext::Get();
+    if (now == context.screenSize) return false;
+    context.screenSize = now;
     UiSystem::Layout(scene);
-    sizeChanged_.Invoke(now);
+    context.screenSizeChanged.Invoke(now);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -26,7 +27,6 @@ struct LayoutNode {
 // Buffers kept between frames so that steady frames do not allocate.
 std::vector<Canvas*> g_canvases;
 std::vector<LayoutNode> g_nodes;
-unsigned long g_laidOutAt = ~0UL;
 
 // Objects with a layout group or a size fitter, parents before children. Component 0 is always the
 // transform, so the scans start at 1.
@@ -140,9 +140,9 @@ void UiSystem::Layout(Scene& scene) {
         const Vector2 screen = backend->DrawableSize();
         for (Canvas* canvas : g_canvases) canvas->FitToScreen(screen);
     }
-    if (RectTransform::ChangeCount() == g_laidOutAt) return;
+    if (RectTransform::ChangeCount() == EngineContext::Get().laidOutAt) return;
     RunLayout(scene);
-    g_laidOutAt = RectTransform::ChangeCount();
+    EngineContext::Get().laidOutAt = RectTransform::ChangeCount();
 }
 
 void UiSystem::Draw(Scene& scene, Backend& backend) {

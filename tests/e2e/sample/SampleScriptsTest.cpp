@@ -17,6 +17,7 @@
 #include "engine/ui/NullBackend.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/FreshRun.h"
 
 namespace Engine {
 namespace {
@@ -28,6 +29,7 @@ struct ScriptCase {
 };
 
 int RunScript(const std::string& script) {
+    Testing::FreshRun fresh;
     NullBackend backend({540.0f, 960.0f});
     Backend::SetCurrent(&backend);
     EventSystem::Get().Reset();
@@ -43,7 +45,6 @@ int RunScript(const std::string& script) {
         status = runner.Run();
     }
     Backend::SetCurrent(nullptr);
-    Clock::Get().SetReal();
     return status;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/NullBackend.h"
 #include "engine/ui/Text.h"
+#include "tests/support/FreshRun.h"
 
 namespace Engine {
 namespace {
@@ -47,7 +48,6 @@ protected:
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override {
-        Clock::Get().SetReal();
         Application::ClearQuitRequest();
         std::filesystem::remove_all(dir_);
     }
@@ -61,6 +61,7 @@ protected:
         return runner.Run();
     }
 
+    Testing::FreshRun fresh_;
     AppOptions options_;
     NullBackend backend_{{540.0f, 960.0f}};
     Scene scene_;

@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/NullBackend.h"
 #include "engine/ui/Screen.h"
+#include "tests/support/FreshRun.h"
 
 namespace Engine {
 namespace {
@@ -74,10 +75,7 @@ protected:
         panel->AddComponent<Image>();
         watcher_ = GameObject::Create("Watcher")->AddComponent<SizeWatcher>(panel->GetRectTransform());
     }
-    void TearDown() override {
-        Clock::Get().SetReal();
-        std::filesystem::remove_all(script_.parent_path());
-    }
+    void TearDown() override { std::filesystem::remove_all(script_.parent_path()); }
     int Run(Backend& backend, const char* script) {
         std::ofstream(script_) << script;
         options_.script = script_;
@@ -88,6 +86,7 @@ protected:
         return status;
     }
 
+    Testing::FreshRun fresh_;
     AppOptions options_;
     Scene scene_;
     SizeWatcher* watcher_ = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/NullBackend.h"
 #include "engine/ui/Text.h"
+#include "tests/support/FreshRun.h"
 
 namespace Engine {
 namespace {
@@ -24,7 +25,6 @@ protected:
         MakeBox("Hidden", {50.0f, 50.0f})->SetActive(false);
         MakeBox("Far", {5000.0f, 50.0f});
     }
-    void TearDown() override { Clock::Get().SetReal(); }
 
     GameObject* MakeBox(const char* name, Vector2 at) {
         GameObject* o = GameObject::CreateUI(name);
@@ -48,6 +48,7 @@ protected:
         return ScriptRunner::Status::Running;
     }
 
+    Testing::FreshRun fresh_;
     Scene scene_;
     NullBackend backend_;
     GameObject* a_ = nullptr;

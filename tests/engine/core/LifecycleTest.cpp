@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "tests/support/FreshRun.h"
 
 namespace Engine {
 namespace {
@@ -51,6 +52,7 @@ private:
 };
 
 struct Core : ::testing::Test {
+    Testing::FreshRun fresh;
     Calls calls;  // outlives the scene, whose teardown still reports
     Scene scene;
     void SetUp() override { Clock::Get().SetManual(100.0); }

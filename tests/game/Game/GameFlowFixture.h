@@ -30,6 +30,7 @@
 #include "tests/engine/platform/TempDir.h"
 #include "tests/engine/ui/UiTestScene.h"
 #include "tests/game/UI/ScreenTestScene.h"
+#include "tests/support/FreshRun.h"
 
 namespace Tollgrove::WordGame::Testing {
 
@@ -266,6 +267,7 @@ protected:
         return shown;
     }
 
+    Engine::Testing::FreshRun fresh;
     Engine::testing::TempDir dir;
     std::filesystem::path previousDataPath, previousResources;
     std::unique_ptr<Engine::Testing::UiTestScene> ui;

@@ -15,6 +15,7 @@
 #include "engine/platform/FileStore.h"
 #include "engine/platform/Settings.h"
 #include "game/Flow/GameManager.h"
+#include "tests/support/FreshRun.h"
 
 using Tollgrove::WordGame::CategoryInfo;
 using Tollgrove::WordGame::GameManager;
@@ -79,6 +80,7 @@ protected:
     }
     void WriteSave(const std::string& text) { std::ofstream(dataDir / "save.dat", std::ios::binary) << text; }
 
+    Engine::Testing::FreshRun fresh;
     std::filesystem::path previousDataPath, dataDir;
     std::unique_ptr<Engine::Scene> scene;
 };
@@ -215,7 +217,6 @@ TEST_F(GameManagerFixture, ASaveFailureThatRepeatsIsLoggedOnceThenOnceAMinute) {
     EXPECT_FALSE(manager->Save());
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 3) << "a new failure after a success is logged at once";
     Engine::FileStore::ClearFaults();
-    Engine::Clock::Get().SetReal();
 }
 
 TEST_F(GameManagerFixture, AFailedSaveIsLoggedOnceKeepsEverythingAndTheNextSaveWritesIt) {

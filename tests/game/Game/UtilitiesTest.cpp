@@ -13,6 +13,7 @@
 #include "engine/ui/NullBackend.h"
 #include "engine/platform/Resources.h"
 #include "game/Game/Utilities.h"
+#include "tests/support/FreshRun.h"
 
 using Tollgrove::WordGame::JsonValue;
 using Tollgrove::WordGame::Utilities;
@@ -139,12 +140,12 @@ TEST(Utilities, WorldWidthIsTwiceTheOrthographicSizeTimesTheAspect) {
 }
 
 TEST(Utilities, SystemTimeFollowsTheEngineWallClock) {
+    Engine::Testing::FreshRun fresh;
     Engine::Clock& clock = Engine::Clock::Get();
     clock.SetManual(0.0);
     double start = Utilities::SystemTimeInMilliseconds();
     clock.Advance(400.0);
     EXPECT_DOUBLE_EQ(Utilities::SystemTimeInMilliseconds() - start, 400.0);
-    clock.SetReal();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/Scene/Look.h"
 #include "tests/engine/platform/TempDir.h"
 #include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/FreshRun.h"
 
 namespace Tollgrove::WordGame::Testing {
 
@@ -73,6 +74,7 @@ protected:
         for (double t = 0.0; t < ms; t += 16.0) ui->Frame();
     }
 
+    Engine::Testing::FreshRun fresh;
     Engine::testing::TempDir dataDir;
     std::filesystem::path previousDataPath;
     std::unique_ptr<Engine::Testing::UiTestScene> ui;

@@ -12,6 +12,7 @@
 #include "engine/platform/Settings.h"
 #include "tests/engine/platform/TempDir.h"
 #include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/FreshRun.h"
 #include "game/UI/UIScreen.h"
 #include "game/UI/UIScreenController.h"
 
@@ -92,6 +93,7 @@ protected:
 
     static float X(const UIScreen* screen) { return screen->RectT()->AnchoredPosition().x; }
 
+    Engine::Testing::FreshRun fresh;
     Engine::testing::TempDir dataDir;
     std::filesystem::path previousDataPath;
     Engine::Testing::UiTestScene ui;

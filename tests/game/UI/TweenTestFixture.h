@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/UI/Tween.h"
+#include "tests/support/FreshRun.h"
 
 namespace Tollgrove::WordGame {
 
@@ -13,7 +14,6 @@ namespace Tollgrove::WordGame {
 class TweenFixture : public ::testing::Test {
 protected:
     TweenFixture() { Engine::Clock::Get().SetManual(0.0); }
-    ~TweenFixture() override { Engine::Clock::Get().SetReal(); }
 
     void Frame(double ms = 0.0) {
         Engine::Clock::Get().Advance(ms);
@@ -21,6 +21,7 @@ protected:
     }
     static double Now() { return static_cast<double>(Engine::Clock::Get().WallMilliseconds()); }
 
+    Engine::Testing::FreshRun fresh;
     Engine::Scene scene;
     Engine::GameObject* object = Engine::GameObject::Create("Tweened");
 };

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+/// What the engine keeps for one run of the program: the clocks, the frame loop's counters, the screen's
+/// size. Each part is read and changed through the class it belongs to (`Clock`, `FrameRequest`,
+/// `RectTransform`, `Screen`, ...); it lives here so that `Reset` starts a run afresh in one call: tests
+/// make every case a run of its own that way, instead of undoing each part by hand. One per process, used
+/// from the main thread.
+class EngineContext {
+public:
+    static EngineContext& Get() { return *Storage(); }
+    /// Everything back to how a run starts: the clocks real and at zero, the counters at zero, no screen
+    /// size and no listener of its change. References to the context and its parts stay valid.
+    static void Reset() { Storage().emplace(); }
+
+    Clock clock;
+    std::uint64_t redraws = 0;             // FrameRequest::Redraw
+    std::uint64_t animations = 0;          // FrameRequest::Animate
+    unsigned long rectChanges = 0;         // RectTransform::ChangeCount
+    unsigned long laidOutAt = ~0UL;        // the change count the UI was last laid out at
+    Vector2 screenSize{};                  // Screen::Size
+    Event<Vector2> screenSizeChanged;      // Screen::SizeChanged
+
+private:
+    // Never destroyed, so that nothing torn down at exit finds it gone.
+    static std::optional<EngineContext>& Storage() {
+        static auto* storage = new std::optional<EngineContext>(std::in_place);
+        return *storage;
+    }
+};
+
+}  // namespace Engine
