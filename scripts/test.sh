@@ -10,6 +10,8 @@ started=$(date +%s)
 heading() { echo "== $1 (at $(( $(date +%s) - started )) s)"; }
 bash scripts/setup-deps.sh
 jobs=$(nproc)
+# No stage may take more than this; on a 2-core machine the longest takes about a third of it.
+stage_limit=${TG_STAGE_LIMIT:-1500}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 
 heading "build (RelWithDebInfo)"
@@ -17,18 +19,22 @@ rm -rf build/test
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/test -j "$jobs"
 heading "unit and end-to-end tests"
-ctest --test-dir build/test --output-on-failure -j "$jobs"
+ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 300
 
 heading "unit tests under AddressSanitizer + UndefinedBehaviorSanitizer"
 rm -rf build/asan
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTG_SANITIZE=address,undefined -DTG_WITH_BENCH=OFF >/dev/null
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build/asan --output-on-failure -j "$jobs" -L unit
+  ctest --test-dir build/asan --output-on-failure -j "$jobs" -L unit --timeout 300
 
 for stage in scripts/ci.d/*.sh; do
   [ -e "$stage" ] || continue
   heading "$(basename "$stage")"
-  TG_ROOT="$root" TG_BUILD="$root/build/test" bash "$stage"
+  # A stage that hangs fails here, named, instead of using up the whole run's time.
+  if ! TG_ROOT="$root" TG_BUILD="$root/build/test" timeout --kill-after=30 "$stage_limit" bash "$stage"; then
+    echo "== $(basename "$stage") FAILED (or ran past its ${stage_limit} s)" >&2
+    exit 1
+  fi
 done
 heading "all tests passed"

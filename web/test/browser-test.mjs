@@ -1004,11 +1004,12 @@ async function main() {
     console.error(logs.slice(-40).join('\n'));
     fail(e.stack || String(e));
   } finally {
-    await browser.close();
-    server.close();
     // The served build's process would keep this one alive after the last check.
     real.child.kill();
+    server.close();
+    // Closing the browser is given a while, no more: the test ends when its checks do.
+    await Promise.race([browser.close(), new Promise((resolve) => setTimeout(resolve, 15000))]);
   }
 }
 
-main();
+main().then(() => process.exit(0));
