@@ -384,7 +384,7 @@ Design Glass() {
              {Circle({0.53f, 0.7f}, 0.016f), kCream}}};
 }
 Design Bowl() {
-    Design design{Engine::Color::Hex(0x3D5A80),
+    Design design{Engine::Color::Hex(0x4A7C59),
                   {{Intersect(Ellipse({0.5f, 0.53f}, 0.24f, 0.1f), Box({0.5f, 0.45f}, 0.3f, 0.08f)), kAmber},
                    {Intersect(Circle({0.5f, 0.5f}, 0.28f), Box({0.5f, 0.66f}, 0.3f, 0.14f)), kCream},
                    {Box({0.5f, 0.79f}, 0.1f, 0.03f, 0.01f), kCream}}};
