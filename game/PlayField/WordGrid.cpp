@@ -1,7 +1,11 @@
 #include "game/PlayField/WordGrid.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "engine/core/Clock.h"
+#include "engine/core/FrameRequest.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "engine/ui/AccessibleLabel.h"
@@ -20,7 +24,7 @@ namespace Tollgrove::WordGame {
 
 namespace {
 constexpr int kSlotPoolSize = 25;
-// Closer than this (in screen pixels or scale) counts as in place, so still frames change nothing.
+// Closer than this (in screen pixels) counts as in place, so still frames change nothing.
 constexpr float kSettled = 0.01f;
 
 float WidthOf(const Engine::RectTransform* rect) { return rect != nullptr ? rect->Size().x : 0.0f; }
@@ -206,17 +210,19 @@ void WordGrid::FoundWord(const std::u16string& word, const std::vector<LetterTil
     foundWords.push_back(word);
     // A traced word always has the word's length; anything longer has no slot to fly to.
     const std::size_t count = std::min(letterTiles.size(), slots.size());
-    // The letters land together, with one pop.
+    // One pop sound for the word, with its first letter; each letter then swells as it lands.
     Tween::OnTweenFinished landed = [onTweenFinished = std::move(onTweenFinished)](Engine::GameObject* object) {
         if (auto* audio = ::WordGame::Scripts::UI::AudioController::Instance()) audio->PlayPopSfx();
         if (onTweenFinished) onTweenFinished(object);
     };
+    const float stagger = count > 1 ? std::min(kLetterStagger, kStaggerSpan / static_cast<float>(count - 1)) : 0.0f;
     for (std::size_t i = 0; i < count; ++i) {
         slots[i].displayed = true;
         Engine::GameObject* target =
             slots[i].letterTileObject ? slots[i].letterTileObject.Get() : slots[i].gridTileObject.Get();
         if (target == nullptr) continue;
         TransitionAnimateOver(letterTiles[i]->gameObject()->GetRectTransform(), target->GetRectTransform(),
+                              stagger * static_cast<float>(i),
                               i == 0 ? std::move(landed) : Tween::OnTweenFinished{});
     }
     UpdateReaderLabels();
@@ -228,10 +234,8 @@ void WordGrid::FlyFoundWord(const LevelFlow::TracedWord& traced, std::function<v
 }
 
 void WordGrid::TransitionAnimateOver(Engine::RectTransform* letterTileRectT, Engine::RectTransform* wordTileRectT,
-                                     Tween::OnTweenFinished onTweenFinished) {
+                                     float delay, Tween::OnTweenFinished onTweenFinished) {
     if (letterTileRectT == nullptr || wordTileRectT == nullptr) return;
-    constexpr auto style = TweenStyle::EaseOut;
-    constexpr auto loop = LoopType::None;
     Engine::Transform* cell = letterTileRectT->Parent();
     flights.push_back({Engine::Ref<Engine::GameObject>(letterTileRectT->gameObject()),
                        Engine::Ref<Engine::GameObject>(cell != nullptr ? cell->gameObject() : nullptr),
@@ -241,10 +245,15 @@ void WordGrid::TransitionAnimateOver(Engine::RectTransform* letterTileRectT, Eng
     const Engine::Vector3 scale = letterTileRectT->LocalScale();
     const Engine::Vector3 from = letterTileRectT->Position();
     const Engine::Vector3 to = wordTileRectT->Position();
-    Tween::ScaleX(letterTileRectT, style, scale.x, size.x > 0.0f ? tileSize / size.x : scale.x, kFlyDuration, loop);
-    Tween::ScaleY(letterTileRectT, style, scale.y, size.y > 0.0f ? tileSize / size.y : scale.y, kFlyDuration, loop);
-    Tween::PositionX(letterTileRectT, style, from.x, to.x, kFlyDuration, false, loop);
-    Tween* last = Tween::PositionY(letterTileRectT, style, from.y, to.y, kFlyDuration, false, loop);
+    Engine::GameObject* tile = letterTileRectT->gameObject();
+    auto fly = [tile, delay](TweenType type, float start, float end) {
+        return Tween::Create(tile, {.type = type, .style = TweenStyle::EaseOut, .from = start, .to = end,
+                                    .duration = kFlyDuration, .delay = delay, .loop = LoopType::None});
+    };
+    fly(TweenType::ScaleX, scale.x, size.x > 0.0f ? tileSize / size.x : scale.x);
+    fly(TweenType::ScaleY, scale.y, size.y > 0.0f ? tileSize / size.y : scale.y);
+    fly(TweenType::PositionX, from.x, to.x);
+    Tween* last = fly(TweenType::PositionY, from.y, to.y);
     if (last != nullptr) last->SetFinishCallback(std::move(onTweenFinished));
 }
 
@@ -370,10 +379,10 @@ void WordGrid::FollowSlots() {
         const Engine::GameObject* tile = f.tile.Get();
         return tile == nullptr || !tile->ActiveSelf() || tile->transform()->Parent() != animationContainer.Get();
     });
-    for (const Flight& flight : flights) FollowSlot(flight);
+    for (Flight& flight : flights) FollowSlot(flight);
 }
 
-void WordGrid::FollowSlot(const Flight& flight) const {
+void WordGrid::FollowSlot(Flight& flight) const {
     Engine::GameObject* tile = flight.tile.Get();
     const Engine::GameObject* target = flight.target.Get();
     Engine::RectTransform* rect = tile->GetRectTransform();
@@ -383,7 +392,8 @@ void WordGrid::FollowSlot(const Flight& flight) const {
     const float scaleTo = size.x > 0.0f ? tileSize / size.x : rect->LocalScale().x;
     const Engine::GameObject* from = flight.from.Get();
     if (from != nullptr && from->ActiveInHierarchy()) {
-        // In flight: from the cell, wherever it is now, to the slot, wherever that is now.
+        // In flight (or waiting its turn on the cell): from the cell, wherever it is now, to the slot,
+        // wherever that is now.
         const Engine::Vector3 start = from->transform()->Position();
         const Engine::RectTransform* cellRect = from->GetRectTransform();
         const float scaleFrom = cellRect != nullptr && size.x > 0.0f ? cellRect->Size().x / size.x : scaleTo;
@@ -396,8 +406,21 @@ void WordGrid::FollowSlot(const Flight& flight) const {
     }
     const Engine::Vector3 at = rect->Position();
     if (!Near(at.x, to.x) || !Near(at.y, to.y)) rect->SetPosition({to.x, to.y, at.z});
+    // Exactly, not nearly: the last step of a pop is within the position's tolerance of the size.
+    const float popped = scaleTo * PopScale(flight);
     const Engine::Vector3 scale = rect->LocalScale();
-    if (!Near(scale.x, scaleTo) || !Near(scale.y, scaleTo)) rect->SetLocalScale({scaleTo, scaleTo, scale.z});
+    if (scale.x != popped || scale.y != popped) rect->SetLocalScale({popped, popped, scale.z});
+}
+
+// Rises and falls back along half a sine, so the tile ends exactly at its size. Reduced motion has no
+// pop: a swelling tile is movement too.
+float WordGrid::PopScale(Flight& flight) {
+    const double now = static_cast<double>(Engine::Clock::Get().WallMilliseconds());
+    if (flight.landedAt < 0.0) flight.landedAt = Tween::ReducedMotion() ? now - kPopDuration : now;
+    const double elapsed = now - flight.landedAt;
+    if (elapsed >= kPopDuration) return 1.0f;
+    Engine::FrameRequest::Animate();
+    return 1.0f + kPopSwell * static_cast<float>(std::sin(std::numbers::pi * elapsed / kPopDuration));
 }
 
 void WordGrid::UpdateReaderLabels() {

@@ -53,12 +53,22 @@ public:
 
     /// Milliseconds a found letter takes to reach its slot.
     static constexpr float kFlyDuration = 400.0f;
+    /// Milliseconds between one letter of a found word leaving and the next: they arrive one after
+    /// another instead of crossing each other's paths together. A long word's letters leave closer
+    /// together, so that its last letter leaves within `kStaggerSpan`.
+    static constexpr float kLetterStagger = 70.0f;
+    static constexpr float kStaggerSpan = 350.0f;
+    /// A landed letter swells by this fraction of its size and back over `kPopDuration` milliseconds.
+    static constexpr float kPopSwell = 0.2f;
+    static constexpr float kPopDuration = 180.0f;
 
     void Initialize() override;
     /// Builds the rows for the board and shows its found words and hint letters.
     void Setup(const BoardState& boardState) override;
-    /// Flies the tiles that spelled `word` into its slots; `onTweenFinished` comes once, when the first
-    /// letter arrives. `letterTiles` is read during the call only.
+    /// Flies the tiles that spelled `word` into its slots, each up to `kLetterStagger` after the one before,
+    /// and pops each as it lands (with reduced motion they are in place at the next frame, without a
+    /// pop); `onTweenFinished` comes once, when the first letter arrives. `letterTiles` is read during
+    /// the call only.
     void FoundWord(const std::u16string& word, const std::vector<LetterTile*>& letterTiles,
                    Tween::OnTweenFinished onTweenFinished);
     /// `FoundWord` for the level flow.
@@ -98,14 +108,18 @@ private:
         Engine::Ref<Engine::GameObject> tile;
         Engine::Ref<Engine::GameObject> from;    ///< the board cell it left
         Engine::Ref<Engine::GameObject> target;  ///< the slot, or the hint tile in it
+        /// Wall-clock milliseconds at which it landed; negative while it flies.
+        double landedAt = -1.0;
     };
 
-    void FollowSlot(const Flight& flight) const;
+    void FollowSlot(Flight& flight) const;
+    /// The landed tile's scale factor for its pop: above 1 for `kPopDuration` after landing, then 1.
+    static float PopScale(Flight& flight);
     void MoveSlot(GridTile& slot, Engine::GameObject* row) const;
     /// A hint letter shows on a see-through slot, a letter of a word found earlier on its tile.
     void DisplayLetter(GridTile& gridTile, bool hint);
     void TransitionAnimateOver(Engine::RectTransform* letterTileRectT, Engine::RectTransform* wordTileRectT,
-                               Tween::OnTweenFinished onTweenFinished);
+                               float delay, Tween::OnTweenFinished onTweenFinished);
     void SetupTileContainer();
     /// Names each word for a screen reader ("word 2 of 5, 4 letters, found: BEAR"), on its first slot.
     void UpdateReaderLabels();

@@ -148,6 +148,7 @@ void Tween::SetFrom(const TweenDef& def) {
     tweenStyle = def.style;
     duration = def.duration;
     loopType = def.loop;
+    delay = def.delay;
     if (IsColour(def.type)) {
         fromColour = def.fromColour;
         toColour = def.toColour;
@@ -208,6 +209,14 @@ Tween* Tween::TweenRotationPoint(TweenStyle style, Engine::Vector3 fromPointValu
 void Tween::DestroyTween() {
     Engine::Destroy(this);
     isDestroyed = true;
+}
+
+// Before the start time the fraction is below 0 and holds the start value, so a delay needs no state
+// of its own.
+void Tween::Start() {
+    SetTimes();
+    startTime += delay;
+    endTime += delay;
 }
 
 void Tween::SetTimes() {

@@ -49,6 +49,9 @@ struct TweenDef {
     float from = 0.0f;
     float to = 0.0f;
     float duration = 0.0f;  ///< milliseconds
+    /// Milliseconds from the tween's start before its first pass begins; the start value holds until
+    /// then. Only the first pass waits; a re-targeted tween keeps its clock. Reduced motion skips it.
+    float delay = 0.0f;
     /// Position kinds act on the local position instead of the world position; scale is always local.
     bool local = false;
     LoopType loop = LoopType::None;
@@ -154,6 +157,7 @@ public:
     TweenType tweenType = TweenType::PositionX;
     TweenStyle tweenStyle = TweenStyle::Linear;
     float duration = 0.0f;  ///< milliseconds
+    float delay = 0.0f;     ///< milliseconds before the first pass, read at `Start`
     double startTime = 0.0;
     double endTime = 0.0;
     LoopType loopType = LoopType::None;
@@ -173,7 +177,7 @@ public:
     Engine::Color toColour{0.0f, 0.0f, 0.0f, 0.0f};
 
 protected:
-    void Start() override { SetTimes(); }
+    void Start() override;
     void Update() override;
 
 private:

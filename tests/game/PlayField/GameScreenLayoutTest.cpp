@@ -152,8 +152,8 @@ TEST_F(GameScreen, AResizeLaysOutTheBoardTheWordGridAndEveryLetter) {
             EXPECT_TRUE(SameRect(ScreenRect(tile), ScreenRect(slot))) << "tile " << cell << " sits in its cell";
         }
 
-        // Once DOG has landed, every found letter covers its slot.
-        RunFor(500);
+        // Once DOG's last letter has landed and popped, every found letter covers its slot.
+        RunFor(WordGrid::kFlyDuration + 2 * WordGrid::kLetterStagger + WordGrid::kPopDuration);
         const auto& slots = layout->Grid()->AllGridTiles();
         for (const auto& [found, cells] : {std::pair{u"CAT", std::vector{0, 1, 2}}, {u"DOG", std::vector{4, 5, 6}}}) {
             const auto& wordSlots = slots.at(found);

@@ -1,6 +1,7 @@
 #include "tests/game/PlayField/PlayFieldFixture.h"
 
 #include <any>
+#include <cmath>
 
 #include "engine/ui/LayoutElement.h"
 
@@ -212,11 +213,16 @@ protected:
             grid->FoundWord(word, tiles, [this](Engine::GameObject* object) { arrivals.push_back(object); });
         };
     }
+    Vector2 SlotCentre(std::size_t letter) const {
+        return Slot(u"CAT", letter).gridTileObject->transform()->Position().XY();
+    }
+    static float Distance(Vector2 a, Vector2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
     std::vector<LetterTile*> flown;
     std::vector<Engine::GameObject*> arrivals;
 };
 
-TEST_F(WordGridFlight, FoundTilesFlyInFourHundredMillisecondsAndReportOnce) {
+TEST_F(WordGridFlight, FoundTilesLeaveOneAfterAnotherLandWithAPopAndReportOnce) {
     Build();
     SetupBoard(MakeState(3, u"CATDOGEMU", {u"CAT", u"DOG", u"EMU"}));
     ListenAndFly();
@@ -226,23 +232,44 @@ TEST_F(WordGridFlight, FoundTilesFlyInFourHundredMillisecondsAndReportOnce) {
         EXPECT_EQ(tile->gameObject()->Parent(), animation->gameObject());
         EXPECT_FALSE(tile->Selected()) << "deselected right after the flight started";
     }
-    RunFor(384.0);
+    const Vector2 firstStart = flown[0]->transform()->Position().XY();
+    const Vector2 lastStart = flown[2]->transform()->Position().XY();
+    RunFor(64.0);
+    EXPECT_GT(Distance(flown[0]->transform()->Position().XY(), firstStart), 1.0f) << "the first letter is off";
+    EXPECT_LT(Distance(flown[2]->transform()->Position().XY(), lastStart), 1e-3f) << "the last waits on its cell";
+    RunFor(320.0);
     EXPECT_TRUE(arrivals.empty()) << "still on the way";
     RunFor(64.0);
-    ASSERT_EQ(arrivals.size(), 1u);
+    ASSERT_EQ(arrivals.size(), 1u) << "the first letter has landed";
     EXPECT_EQ(arrivals[0], flown[0]->gameObject());
+    const float size = 90.0f / 200.0f;
+    EXPECT_LT(Distance(flown[0]->transform()->Position().XY(), SlotCentre(0)), 1e-2f);
+    EXPECT_GT(flown[0]->transform()->LocalScale().x, size * 1.05f) << "a landed letter pops";
+    EXPECT_GT(Distance(flown[2]->transform()->Position().XY(), SlotCentre(2)), 0.1f) << "the last is still flying";
+    RunFor(500.0);
+    EXPECT_EQ(arrivals.size(), 1u);
     for (std::size_t i = 0; i < 3; ++i) {
         const WordGrid::GridTile& slot = Slot(u"CAT", i);
         EXPECT_TRUE(slot.displayed);
         EXPECT_TRUE(slot.gridTileObject->ActiveSelf()) << "the slot stays under the landed tile";
-        Vector2 landed = flown[i]->transform()->Position().XY();
-        Vector2 target = slot.gridTileObject->transform()->Position().XY();
-        EXPECT_NEAR(landed.x, target.x, 1e-2f);
-        EXPECT_NEAR(landed.y, target.y, 1e-2f);
-        EXPECT_NEAR(flown[i]->transform()->LocalScale().x, 90.0f / 200.0f, 1e-5f);
+        EXPECT_LT(Distance(flown[i]->transform()->Position().XY(), SlotCentre(i)), 1e-2f) << i;
+        EXPECT_NEAR(flown[i]->transform()->LocalScale().x, size, 1e-5f) << "back to its size after the pop";
     }
-    RunFor(500.0);
+}
+
+TEST_F(WordGridFlight, WithReducedMotionFoundTilesAreOnTheirSlotsAtTheNextFrameWithoutAPop) {
+    Build();
+    SetupBoard(MakeState(3, u"CATDOGEMU", {u"CAT", u"DOG", u"EMU"}));
+    ListenAndFly();
+    Tween::SetReducedMotion(true);
+    Drag({0, 1, 2});
+    RunFor(32.0);
+    Tween::SetReducedMotion(false);
     EXPECT_EQ(arrivals.size(), 1u);
+    for (std::size_t i = 0; i < flown.size(); ++i) {
+        EXPECT_LT(Distance(flown[i]->transform()->Position().XY(), SlotCentre(i)), 1e-2f) << i;
+        EXPECT_NEAR(flown[i]->transform()->LocalScale().x, 90.0f / 200.0f, 1e-5f) << i;
+    }
 }
 
 TEST_F(WordGridFlight, AHintedFirstLetterReceivesTheFlyingTile) {

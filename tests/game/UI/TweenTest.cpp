@@ -53,6 +53,32 @@ TEST_F(TweenFixture, ClockStartsAtTheFirstFrameNotAtCreation) {
     EXPECT_NEAR(X(object), 50.0f, 1e-4f);
 }
 
+TEST_F(TweenFixture, ADelayHoldsTheStartValueThenRunsTheWholePassAndOnlyTheFirstPassWaits) {
+    object->transform()->SetLocalPosition({-7.0f, 0.0f, 0.0f});
+    int calls = 0;
+    Tween* tween = Tween::Create(object, {.type = TweenType::PositionX, .from = 10.0f, .to = 110.0f,
+                                          .duration = 100.0f, .delay = 50.0f, .local = true,
+                                          .loop = LoopType::Reset});
+    tween->SetFinishCallback([&](GameObject*) { ++calls; });
+    Frame();
+    EXPECT_EQ(X(object), 10.0f) << "the start value from the first frame on";
+    Frame(40.0);
+    EXPECT_EQ(X(object), 10.0f) << "still waiting";
+    Frame(35.0);  // 25 ms into the pass
+    EXPECT_NEAR(X(object), 35.0f, 1e-3f);
+    Frame(75.0);
+    EXPECT_EQ(calls, 1) << "the pass ends 150 ms after the start";
+    Frame(30.0);
+    EXPECT_NEAR(X(object), 40.0f, 1e-3f) << "the next pass runs at once";
+
+    Tween::SetReducedMotion(true);
+    GameObject* still = GameObject::Create("Still");
+    Tween::Create(still, {.type = TweenType::PositionX, .to = 80.0f, .duration = 100.0f, .delay = 500.0f,
+                          .local = true});
+    Frame(1.0);
+    Tween::SetReducedMotion(false);
+    EXPECT_EQ(still->transform()->LocalPosition().x, 80.0f) << "reduced motion waits for nothing";
+}
 TEST_F(TweenFixture, ZeroDurationEndsInItsFirstFrameAndCallsBack) {
     int calls = 0;
     Tween* tween = Tween::ScaleY(object->transform(), TweenStyle::EaseOut, 1.0f, 3.0f, 0.0f, LoopType::None);
