@@ -43,6 +43,9 @@ UIScreenCompleteOverlay* OverlayBuilder::Build(Engine::GameObject* canvas) {
     Engine::Text* level = W::Label("CategoryLevelText", card, "", W::kButton, W::kSecondaryText);
     W::Place(level->gameObject(), {0.5f, 1.0f}, {0.0f, -450.0f}, {780.0f, 80.0f});
     overlay->categoryLevelText = level;
+    overlay->levelTextColor = W::kSecondaryText;
+    overlay->categoryCompleteColor = W::kCompleted;
+    overlay->levelTextSize = W::kButton;
 
     Engine::GameObject* badge = W::Ui("PlusOneHint", card);
     W::Place(badge, {0.5f, 1.0f}, {0.0f, -UIScreenCompleteOverlay::CardLayout(true, true).badgeTop},

@@ -21,10 +21,16 @@ UIScreenCompleteOverlay::Layout UIScreenCompleteOverlay::CardLayout(bool levelSh
     return {bottom + kPadding, badgeTop};
 }
 
+bool UIScreenCompleteOverlay::CompletesCategory(const GameManager& manager, const CategoryInfo& category) {
+    const auto count = static_cast<std::int32_t>(category.levelInfos.size());
+    return count > 0 && manager.ActiveLevelIndex() == count - 1 && manager.GetCompletedLevelCount(category) == count;
+}
+
 void UIScreenCompleteOverlay::OnShowing(const ScreenData& data) {
     GameManager* manager = gameManager.Get();
     if (manager == nullptr) return;
-    if (const CategoryInfo* info = manager->GetCategoryInfo(manager->ActiveCategory())) {
+    const CategoryInfo* info = manager->GetCategoryInfo(manager->ActiveCategory());
+    if (info != nullptr) {
         if (categoryIconImage.Get() != nullptr) categoryIconImage->SetSprite(CategoryIcon::Get(info->icon));
         UIText::Set(categoryNameText.Get(), info->displayName);
     }
@@ -35,7 +41,7 @@ void UIScreenCompleteOverlay::OnShowing(const ScreenData& data) {
     }
     if (Engine::Text* level = categoryLevelText.Get()) {
         level->gameObject()->SetActive(!daily);
-        if (!daily) UIText::Set(level, Engine::Concat("Level ", manager->ActiveLevelIndex() + 1));
+        if (!daily) ShowLevelLine(*level, *manager, info);
     }
     const auto* completion = std::get_if<CompleteOverlayData>(&data);
     const bool badge = completion != nullptr && completion->hintAwarded;
@@ -51,6 +57,19 @@ void UIScreenCompleteOverlay::OnShowing(const ScreenData& data) {
         Engine::RectTransform* rect = badgeObject->GetRectTransform();
         rect->SetAnchoredPosition({rect->AnchoredPosition().x, -layout.badgeTop});
     }
+}
+
+// The end of a category is its own moment, not one more level: the line names the category in the
+// completed colour, fitted to the line's width since names vary in length.
+void UIScreenCompleteOverlay::ShowLevelLine(Engine::Text& level, const GameManager& manager,
+                                           const CategoryInfo* info) {
+    if (info != nullptr && CompletesCategory(manager, *info)) {
+        UIText::SetFitted(&level, UIText::Upper(info->displayName) + " COMPLETE", levelTextSize);
+        level.SetColor(categoryCompleteColor);
+        return;
+    }
+    UIText::SetFitted(&level, Engine::Concat("Level ", manager.ActiveLevelIndex() + 1), levelTextSize);
+    level.SetColor(levelTextColor);
 }
 
 void UIScreenCompleteOverlay::OnBackClicked() { OnDoneClicked(); }

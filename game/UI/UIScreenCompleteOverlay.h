@@ -8,6 +8,9 @@
 
 namespace Tollgrove::WordGame {
 
+struct CategoryInfo;
+class GameManager;
+
 /// The level-complete overlay ("complete"), shown over the game screen with a bool as data: true when
 /// completing the board earned a hint.
 class UIScreenCompleteOverlay : public UIScreen {
@@ -16,8 +19,14 @@ public:
 
     Engine::Ref<Engine::Image> categoryIconImage;
     Engine::Ref<Engine::Text> categoryNameText;
-    /// "Level n"; hidden for the daily puzzle.
+    /// "Level n", or "<CATEGORY> COMPLETE" on the card of a category's last level once every level of it
+    /// is done; hidden for the daily puzzle.
     Engine::Ref<Engine::Text> categoryLevelText;
+    /// The level line's colours and largest font size (scene settings): a level's number, and a
+    /// completed category.
+    Engine::Color levelTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Engine::Color categoryCompleteColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float levelTextSize = 52.0f;
     /// The "+1 HINT" badge.
     Engine::Ref<Engine::GameObject> plusOneHintText;
     /// The card holding the texts, sized to them so that no empty band is left where a line is hidden.
@@ -36,9 +45,14 @@ public:
     static Layout CardLayout(bool levelShown, bool badgeShown);
 
     void OnShowing(const ScreenData& data) override;
+    /// True when the board just completed is the category's last level and every level of it is done.
+    static bool CompletesCategory(const GameManager& manager, const CategoryInfo& category);
     /// Closes a daily puzzle's card, as DONE does.
     void OnBackClicked() override;
     void OnDoneClicked();
+
+private:
+    void ShowLevelLine(Engine::Text& level, const GameManager& manager, const CategoryInfo* info);
 };
 
 }  // namespace Tollgrove::WordGame

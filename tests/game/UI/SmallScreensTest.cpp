@@ -172,8 +172,8 @@ TEST_F(OnboardingTest, BackLeavesAtOnceAndTapsDuringASlideAreIgnored) {
 
 class GameAndOverlayTest : public MenuFixture {
 protected:
-    void Build(const std::string& active, int index) {
-        SaveData data = Completed({});
+    void Build(const std::string& active, int index, const std::set<std::string>& completed = {}) {
+        SaveData data = Completed(completed);
         data.activeCategory = active;
         data.activeLevelIndex = index;
         data.currentHints = 2;
@@ -219,6 +219,40 @@ TEST_F(GameAndOverlayTest, ALevelShowsItsNumberFromOneAndBackGoesToItsLevelList)
     EXPECT_EQ(std::get<CategoryLevelsData>(levels->lastData).category, "Bees");
     EXPECT_FLOAT_EQ(X(levels), -2.0f * kWidth);
     EXPECT_EQ(Clicks(), 1u);
+}
+
+TEST_F(GameAndOverlayTest, TheCardOfTheLevelThatCompletesACategorySaysSo) {
+    struct Case {
+        const char* name;
+        int index;
+        std::vector<std::string> completed;
+        const char* line;
+        bool categoryComplete;
+    };
+    // In turn on one line: each case's look must replace the one before it.
+    const Case cases[] = {
+        {"the last level with the other done", 1, {"Bees_0", "Bees_1"}, "BEES COMPLETE", true},
+        {"the last level with the other not done", 1, {"Bees_1"}, "Level 2", false},
+        {"the last level again with both done", 1, {"Bees_0", "Bees_1"}, "BEES COMPLETE", true},
+        {"a replay of the first in a done category", 0, {"Bees_0", "Bees_1"}, "Level 1", false},
+    };
+    Build("Bees", 0);
+    overlay->levelTextColor = Engine::Color::Hex(0x101010);
+    overlay->categoryCompleteColor = Engine::Color::Hex(0x20F020);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveData& progress = manager->Flow().Progress();
+        progress.activeLevelIndex = c.index;
+        progress.completedLevels.clear();
+        for (const std::string& id : c.completed) progress.completedLevels[id] = true;
+        controller->Show("complete", {.animate = false, .overlay = true, .data = CompleteOverlayData{true}});
+        EXPECT_EQ(overlay->categoryLevelText->text(), c.line);
+        EXPECT_TRUE(overlay->categoryLevelText->color() ==
+                    (c.categoryComplete ? overlay->categoryCompleteColor : overlay->levelTextColor));
+        EXPECT_TRUE(overlay->plusOneHintText->ActiveSelf()) << "beside the earned hint";
+        controller->HideOverlay("complete", false, TweenStyle::EaseIn, {});
+        FinishSlides();
+    }
 }
 
 TEST_F(GameAndOverlayTest, TheDailyPuzzleShowsItsRewardLineAndBackGoesToTheMainScreen) {
