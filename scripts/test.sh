@@ -16,14 +16,17 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 
 heading "build (RelWithDebInfo)"
 rm -rf build/test
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Line tables only (-g1): a quarter less compile time than full debug information, and backtraces still
+# name functions, files and lines.
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build build/test -j "$jobs"
 heading "unit and end-to-end tests"
 ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 300
 
-heading "unit tests under AddressSanitizer + UndefinedBehaviorSanitizer"
+heading "unit tests under AddressSanitizer + UndefinedBehaviorSanitizer (clang, with the fuzz targets)"
 rm -rf build/asan
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTG_SANITIZE=address,undefined -DTG_WITH_BENCH=OFF >/dev/null
+source scripts/lib/sanitized.sh
+configure_sanitized build/asan
 cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/asan --output-on-failure -j "$jobs" -L unit --timeout 300
@@ -32,7 +35,7 @@ for stage in scripts/ci.d/*.sh; do
   [ -e "$stage" ] || continue
   heading "$(basename "$stage")"
   # A stage that hangs fails here, named, instead of using up the whole run's time.
-  if ! TG_ROOT="$root" TG_BUILD="$root/build/test" timeout --kill-after=30 "$stage_limit" bash "$stage"; then
+  if ! TG_ROOT="$root" TG_BUILD="$root/build/test" TG_ASAN_BUILD="$root/build/asan" timeout --kill-after=30 "$stage_limit" bash "$stage"; then
     echo "== $(basename "$stage") FAILED (or ran past its ${stage_limit} s)" >&2
     exit 1
   fi

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Builds a libFuzzer target for every reader of outside input (save file, settings, board file,
+# Builds (or finds built) a libFuzzer target for every reader of outside input (save file, settings, board file,
 # catalogue, automation script) with clang, AddressSanitizer and UBSan, and runs each for a short fixed
 # time (TG_FUZZ_SECONDS, 20 by default) on its committed seeds in fuzz/corpus/<name>, as many at once as
 # there are cores (two at most). README.md's development notes say how to run them longer.
 set -euo pipefail
 root=${TG_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
-build="$root/build/fuzz"
 seconds=${TG_FUZZ_SECONDS:-20}
 targets="save_file:save settings:settings board_file:board catalogue:catalogue script:script"
-# A build type of its own: -O1 with line tables only compiles much faster than -O2 -g, and the
-# sanitizers' reports still name file and line.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz -DCMAKE_CXX_COMPILER=clang++ \
-  -DTG_WITH_FUZZ=ON -DTG_WITH_SDL=OFF -DTG_WITH_TESTS=OFF -DTG_WITH_BENCH=OFF -DTG_SANITIZE=address,undefined \
-  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link -O1 -gline-tables-only" >/dev/null
+# The test run's sanitized tree has the targets (scripts/lib/sanitized.sh); run alone, the stage makes a
+# tree of its own with only what they need.
+source "$root/scripts/lib/sanitized.sh"
+if [ -n "${TG_ASAN_BUILD:-}" ] && grep -q "TG_WITH_FUZZ:BOOL=ON" "$TG_ASAN_BUILD/CMakeCache.txt" 2>/dev/null; then
+  build=$TG_ASAN_BUILD
+else
+  build="$root/build/fuzz"
+  configure_sanitized "$build" -DTG_WITH_SDL=OFF -DTG_WITH_TESTS=OFF
+fi
 jobs=$(nproc); [ "$jobs" -gt 4 ] && jobs=4
 names=""
 for t in $targets; do names="$names ${t%%:*}_fuzzer"; done

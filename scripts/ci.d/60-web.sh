@@ -10,5 +10,7 @@ start=$(date +%s)
 bash scripts/setup-web-deps.sh --test
 TG_WEB_HOST_RESOURCES="$TG_BUILD/Resources" bash scripts/web.sh --build-only
 node build/web-cmake/web/web-number-text-test.js
-node web/test/browser-test.mjs "$TG_ROOT/build/web"
+# Each line of the browser test says when it came, in seconds since the stage began, so a slow check shows.
+node web/test/browser-test.mjs "$TG_ROOT/build/web" 2>&1 |
+  while IFS= read -r line; do printf '[%4d s] %s\n' "$(( $(date +%s) - start ))" "$line"; done
 echo "web stage: $(( $(date +%s) - start )) s"

@@ -14,8 +14,8 @@ for t in test_solver test_savefile test_walk; do python3 "$tests/$t.py" -q 2>&1 
 python3 "$tests/solver.py" --check "$root/Resources/WordGameBoardFiles"
 
 if [ ! -x "$asan/tollgrove-words" ]; then
-  cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTG_SANITIZE=address,undefined \
-    -DTG_WITH_BENCH=OFF >/dev/null
+  source "$root/scripts/lib/sanitized.sh"
+  configure_sanitized "$asan"
   cmake --build "$asan" --target tollgrove-words -j "$(nproc)"
 fi
 work=$(mktemp -d)

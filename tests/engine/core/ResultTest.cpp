@@ -21,7 +21,7 @@ Result<int> Doubled(bool ok, int& reached) {
 }
 
 Status Checked(bool ok, int& reached) {
-    TG_TRY(Doubled(ok, reached));
+    (void)TG_TRY(Doubled(ok, reached));
     ++reached;
     return Done{};
 }

@@ -80,7 +80,7 @@ protected:
                                                bool) { layout->Grid()->FoundWord(word, tiles, {}); };
     }
 
-    void Setup(const BoardState& state) {
+    void Lay(const BoardState& state) {
         layout->Board()->Setup(state);
         layout->Grid()->Setup(state);
         ui->Frame();
@@ -119,7 +119,7 @@ TEST_F(GameScreen, AResizeLaysOutTheBoardTheWordGridAndEveryLetter) {
         SCOPED_TRACE(::testing::Message() << c.start.x << " x " << c.start.y << " -> " << c.resized.x << " x "
                                           << c.resized.y);
         Build(c.start);
-        Setup(FourByFour());
+        Lay(FourByFour());
         int next = 0, word = 0, letter = 0;
         ASSERT_TRUE(layout->Grid()->DisplayNextHint(next, word, letter));  // the C of CAT, in a holder
         Drag({0, 1, 2});                                                   // CAT: lands
@@ -185,7 +185,7 @@ TEST_F(GameScreen, ASixBySixBoardKeepsReadableLettersOnEveryWindow) {
                            Vector2{1024.0f, 768.0f}}) {
         SCOPED_TRACE(::testing::Message() << screen.x << " x " << screen.y);
         Build(screen);
-        Setup(state);
+        Lay(state);
         const Engine::Text* letter = TileAt(0)->LetterText();
         // The recording backend's capitals stand 0.7 of the font size; the tile is scaled to its cell.
         const float capital = letter->FontSize() * 0.7f * TileAt(0)->transform()->LocalScale().x;
