@@ -95,13 +95,16 @@ Shape Turn(Shape s, P c, float degrees) {
 Shape Outline(Shape s, float thickness) {
     return [=](P p) { return std::abs(s(p)) - thickness * 0.5f; };
 }
-// A horizontal sine band from x0 to x1 about height y. The distance across is divided by the slope's
-// stretch: close enough for gentle waves.
+// A horizontal sine band from x0 to x1 about height y. Near the band the height off the curve divided by
+// the slope's stretch there is close to the true distance; farther off, dividing by the steepest
+// stretch never overstates it, which the painter's skipping of whole squares relies on.
 Shape Wave(float x0, float x1, float y, float amplitude, float period, float thickness) {
     return [=](P p) {
         const float k = 6.2831853f / period, t = k * (p.x - x0);
-        const float slope = amplitude * k * std::cos(t);
-        const float across = std::abs(p.y - y - amplitude * std::sin(t)) / std::sqrt(1.0f + slope * slope) - thickness * 0.5f;
+        const float slope = amplitude * k * std::cos(t), steepest = amplitude * k;
+        const float height = std::abs(p.y - y - amplitude * std::sin(t));
+        const float bound = height / std::sqrt(1.0f + steepest * steepest);
+        const float across = (bound < thickness ? height / std::sqrt(1.0f + slope * slope) : bound) - thickness * 0.5f;
         const float along = std::max(x0 - p.x, p.x - x1);
         return along > 0.0f ? Length(along, std::max(across, 0.0f)) : across;
     };
@@ -681,42 +684,56 @@ void Blend(float* out, const Engine::Color& colour, float cover) {
     out[3] = cover + out[3] * (1.0f - cover);
 }
 
+// Covers the square of `size` pixels at (x0, y0) with one layer. The distances never overstate how far
+// a shape is, so one reading at the square's centre tells when all of it lies outside the shape (nothing
+// to paint) or deep inside (fully covered); only squares across the outline are split, down to pixels,
+// whose cover is their distance to the outline, one pixel wide.
+void Cover(const Layer& layer, std::vector<float>& rgba, int n, int x0, int y0, int size) {
+    if (x0 >= n || y0 >= n) return;
+    const float half = static_cast<float>(size) * 0.5f;
+    const float d = layer.shape({(static_cast<float>(x0) + half) / static_cast<float>(n),
+                                 (static_cast<float>(y0) + half) / static_cast<float>(n)});
+    const float margin = (static_cast<float>(size) * 0.7072f + 1.0f) / static_cast<float>(n);
+    if (d > margin) return;
+    if (size == 1 || d < -margin) {
+        const float inside = size == 1 ? std::clamp(0.5f - d * static_cast<float>(n), 0.0f, 1.0f) : 1.0f;
+        const float cover = inside * layer.colour.a;
+        if (!(cover > 0.0f)) return;
+        for (int y = y0; y < std::min(y0 + size, n); ++y) {
+            for (int x = x0; x < std::min(x0 + size, n); ++x) {
+                Blend(&rgba[(static_cast<std::size_t>(y) * n + x) * 4], layer.colour, cover);
+            }
+        }
+        return;
+    }
+    const int step = size / 2;
+    for (int y = y0; y < y0 + size; y += step) {
+        for (int x = x0; x < x0 + size; x += step) Cover(layer, rgba, n, x, y, step);
+    }
+}
+
 std::shared_ptr<Engine::Sprite> Paint(const Design& design) {
     constexpr int n = CategoryIcon::kPixels;
-    constexpr int kBlock = 8;
-    // Premultiplied while painting; edges are covered by the distance to the outline, one pixel wide.
+    constexpr int kBlock = 32;  // a power of two, so that halving ends at single pixels
+    // Premultiplied while painting, a layer at a time in order: each pixel sees them as drawn one over
+    // the other.
     std::vector<float> rgba(static_cast<std::size_t>(n) * n * 4, 0.0f);
     std::vector<Layer> layers;
     layers.push_back({Circle({0.5f, 0.5f}, 0.48f), design.disc});
     layers.insert(layers.end(), design.layers.begin(), design.layers.end());
-    // The distances never overstate how far a shape is, so one reading at a block's centre tells when
-    // the whole block lies outside a shape (nothing to paint) or deep inside it (fully covered).
-    const float margin = (kBlock * 0.7072f + 1.0f) / n;
-    for (int by = 0; by < n; by += kBlock) {
-        for (int bx = 0; bx < n; bx += kBlock) {
-            const P centre{(static_cast<float>(bx) + kBlock * 0.5f) / n, (static_cast<float>(by) + kBlock * 0.5f) / n};
-            for (const Layer& layer : layers) {
-                const float d = layer.shape(centre);
-                if (d > margin) continue;
-                for (int y = by; y < std::min(by + kBlock, n); ++y) {
-                    for (int x = bx; x < std::min(bx + kBlock, n); ++x) {
-                        const P p{(static_cast<float>(x) + 0.5f) / n, (static_cast<float>(y) + 0.5f) / n};
-                        const float inside = d < -margin ? 1.0f : std::clamp(0.5f - layer.shape(p) * n, 0.0f, 1.0f);
-                        const float cover = inside * layer.colour.a;
-                        if (cover > 0.0f) Blend(&rgba[(static_cast<std::size_t>(y) * n + x) * 4], layer.colour, cover);
-                    }
-                }
-            }
+    for (const Layer& layer : layers) {
+        for (int by = 0; by < n; by += kBlock) {
+            for (int bx = 0; bx < n; bx += kBlock) Cover(layer, rgba, n, bx, by, kBlock);
         }
     }
+    // To the nearest byte: the values are never negative, so adding a half and cutting rounds them
+    // (lround took a third of the painting).
+    auto toByte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     std::vector<std::uint8_t> bytes(rgba.size());
     for (std::size_t i = 0; i < rgba.size(); i += 4) {
         const float a = rgba[i + 3];
-        for (int c = 0; c < 3; ++c) {
-            const float straight = a > 0.0f ? rgba[i + c] / a : 0.0f;
-            bytes[i + c] = static_cast<std::uint8_t>(std::lround(std::clamp(straight, 0.0f, 1.0f) * 255.0f));
-        }
-        bytes[i + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
+        for (int c = 0; c < 3; ++c) bytes[i + c] = toByte(a > 0.0f ? rgba[i + c] / a : 0.0f);
+        bytes[i + 3] = toByte(a);
     }
     return std::make_shared<Engine::Sprite>(n, n, std::move(bytes), Engine::SpriteBorder{}, 1.5f);
 }
