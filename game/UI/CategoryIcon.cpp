@@ -95,20 +95,6 @@ Shape Turn(Shape s, P c, float degrees) {
 Shape Outline(Shape s, float thickness) {
     return [=](P p) { return std::abs(s(p)) - thickness * 0.5f; };
 }
-// A horizontal sine band from x0 to x1 about height y. Near the band the height off the curve divided by
-// the slope's stretch there is close to the true distance; farther off, dividing by the steepest
-// stretch never overstates it, which the painter's skipping of whole squares relies on.
-Shape Wave(float x0, float x1, float y, float amplitude, float period, float thickness) {
-    return [=](P p) {
-        const float k = 6.2831853f / period, t = k * (p.x - x0);
-        const float slope = amplitude * k * std::cos(t), steepest = amplitude * k;
-        const float height = std::abs(p.y - y - amplitude * std::sin(t));
-        const float bound = height / std::sqrt(1.0f + steepest * steepest);
-        const float across = (bound < thickness ? height / std::sqrt(1.0f + slope * slope) : bound) - thickness * 0.5f;
-        const float along = std::max(x0 - p.x, p.x - x1);
-        return along > 0.0f ? Length(along, std::max(across, 0.0f)) : across;
-    };
-}
 // A curve through the points whose half-width goes from `from` to `to`.
 Shape Tapered(std::vector<P> points, float from, float to) {
     std::vector<Shape> pieces;
@@ -121,6 +107,18 @@ Shape Tapered(std::vector<P> points, float from, float to) {
         for (const Shape& piece : pieces) d = std::min(d, piece(p));
         return d;
     };
+}
+// A horizontal sine band from x0 to x1 about height y, as a chain of short straight pieces: their
+// distance is exact, where a sine's own would overstate it here and there, which the painter's
+// skipping cannot take.
+Shape Wave(float x0, float x1, float y, float amplitude, float period, float thickness) {
+    constexpr int kPieces = 32;
+    std::vector<P> points;
+    for (int i = 0; i <= kPieces; ++i) {
+        const float x = x0 + (x1 - x0) * static_cast<float>(i) / kPieces;
+        points.push_back({x, y + amplitude * std::sin(6.2831853f / period * (x - x0))});
+    }
+    return Tapered(std::move(points), thickness * 0.5f, thickness * 0.5f);
 }
 
 struct Layer {
@@ -712,9 +710,10 @@ void Cover(const Layer& layer, std::vector<float>& rgba, int n, int x0, int y0, 
     }
 }
 
-std::shared_ptr<Engine::Sprite> Paint(const Design& design) {
+// `block` is where the squares start: a power of two, so that halving ends at single pixels; 1 reads
+// every pixel.
+std::shared_ptr<Engine::Sprite> Paint(const Design& design, int block = 32) {
     constexpr int n = CategoryIcon::kPixels;
-    constexpr int kBlock = 32;  // a power of two, so that halving ends at single pixels
     // Premultiplied while painting, a layer at a time in order: each pixel sees them as drawn one over
     // the other.
     std::vector<float> rgba(static_cast<std::size_t>(n) * n * 4, 0.0f);
@@ -722,8 +721,8 @@ std::shared_ptr<Engine::Sprite> Paint(const Design& design) {
     layers.push_back({Circle({0.5f, 0.5f}, 0.48f), design.disc});
     layers.insert(layers.end(), design.layers.begin(), design.layers.end());
     for (const Layer& layer : layers) {
-        for (int by = 0; by < n; by += kBlock) {
-            for (int bx = 0; bx < n; bx += kBlock) Cover(layer, rgba, n, bx, by, kBlock);
+        for (int by = 0; by < n; by += block) {
+            for (int bx = 0; bx < n; bx += block) Cover(layer, rgba, n, bx, by, block);
         }
     }
     // To the nearest byte: the values are never negative, so adding a half and cutting rounds them
@@ -746,5 +745,7 @@ std::shared_ptr<Engine::Sprite> CategoryIcon::Get(std::string_view name) {
     if (it != painted.end()) return it->second;
     return painted.emplace(std::string(name), Paint(DesignFor(name))).first->second;
 }
+
+std::shared_ptr<Engine::Sprite> CategoryIcon::PaintEveryPixel(std::string_view name) { return Paint(DesignFor(name), 1); }
 
 }  // namespace Tollgrove::WordGame

@@ -17,6 +17,10 @@ public:
     static constexpr int kPixels = 192;
 
     static std::shared_ptr<Engine::Sprite> Get(std::string_view name);
+    /// The same icon painted without skipping any part of it, every pixel read from every shape: what
+    /// `Get` paints, the slow way. `Get` skips what one reading shows to lie wholly outside or inside a
+    /// shape, which holds only while no shape overstates its distance; tests compare the two.
+    static std::shared_ptr<Engine::Sprite> PaintEveryPixel(std::string_view name);
 };
 
 }  // namespace Tollgrove::WordGame

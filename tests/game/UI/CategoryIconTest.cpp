@@ -29,7 +29,8 @@ std::set<std::uint32_t> ColoursInsideTheDisc(const Engine::Sprite& sprite) {
 }
 
 // Every category the game ships, and the daily puzzle, shows a picture of its own: an icon name without
-// a drawing gets a bare disc, and two names sharing one drawing would look like the same category.
+// a drawing gets a bare disc, and two names sharing one drawing would look like the same category. Each
+// is painted as it would be pixel by pixel: a shape whose distance overstates would lose parts of it.
 TEST(CategoryIconTest, EveryShippedCategoryHasADrawingOfItsOwn) {
     std::ifstream in(std::filesystem::path(TG_SOURCE_DIR) / "Resources" / Catalogue::kResourceName);
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -45,6 +46,8 @@ TEST(CategoryIconTest, EveryShippedCategoryHasADrawingOfItsOwn) {
         EXPECT_GT(ColoursInsideTheDisc(*sprite).size(), 1u) << category << " (\"" << icon << "\") has no picture";
         auto [other, fresh] = drawnFor.emplace(sprite->Pixels(), category);
         EXPECT_TRUE(fresh) << category << " looks the same as " << other->second;
+        EXPECT_TRUE(sprite->Pixels() == CategoryIcon::PaintEveryPixel(icon)->Pixels())
+            << category << " (\"" << icon << "\") loses or gains pixels where the painter skips squares";
     }
     EXPECT_EQ(ColoursInsideTheDisc(*CategoryIcon::Get("no such icon")).size(), 1u);
 }
