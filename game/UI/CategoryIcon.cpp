@@ -710,10 +710,9 @@ void Cover(const Layer& layer, std::vector<float>& rgba, int n, int x0, int y0, 
     }
 }
 
-// `block` is where the squares start: a power of two, so that halving ends at single pixels; 1 reads
-// every pixel.
-std::shared_ptr<Engine::Sprite> Paint(const Design& design, int block = 32) {
-    constexpr int n = CategoryIcon::kPixels;
+// `n` pixels on a side, still 128 canvas units. `block` is where the squares start: a power of two, so
+// that halving ends at single pixels; 1 reads every pixel.
+std::shared_ptr<Engine::Sprite> PaintDesign(const Design& design, int n, int block) {
     // Premultiplied while painting, a layer at a time in order: each pixel sees them as drawn one over
     // the other.
     std::vector<float> rgba(static_cast<std::size_t>(n) * n * 4, 0.0f);
@@ -734,7 +733,7 @@ std::shared_ptr<Engine::Sprite> Paint(const Design& design, int block = 32) {
         for (int c = 0; c < 3; ++c) bytes[i + c] = toByte(a > 0.0f ? rgba[i + c] / a : 0.0f);
         bytes[i + 3] = toByte(a);
     }
-    return std::make_shared<Engine::Sprite>(n, n, std::move(bytes), Engine::SpriteBorder{}, 1.5f);
+    return std::make_shared<Engine::Sprite>(n, n, std::move(bytes), Engine::SpriteBorder{}, static_cast<float>(n) / 128.0f);
 }
 
 }  // namespace
@@ -743,9 +742,11 @@ std::shared_ptr<Engine::Sprite> CategoryIcon::Get(std::string_view name) {
     static std::map<std::string, std::shared_ptr<Engine::Sprite>, std::less<>> painted;
     auto it = painted.find(name);
     if (it != painted.end()) return it->second;
-    return painted.emplace(std::string(name), Paint(DesignFor(name))).first->second;
+    return painted.emplace(std::string(name), PaintDesign(DesignFor(name), kPixels, kSquare)).first->second;
 }
 
-std::shared_ptr<Engine::Sprite> CategoryIcon::PaintEveryPixel(std::string_view name) { return Paint(DesignFor(name), 1); }
+std::shared_ptr<Engine::Sprite> CategoryIcon::Paint(std::string_view name, int pixels, bool everyPixel) {
+    return PaintDesign(DesignFor(name), std::max(pixels, 1), everyPixel ? 1 : kSquare);
+}
 
 }  // namespace Tollgrove::WordGame

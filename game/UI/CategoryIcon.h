@@ -15,12 +15,16 @@ class CategoryIcon {
 public:
     /// Pixels on a side; the sprite measures 128 canvas units.
     static constexpr int kPixels = 192;
+    /// The painter skips a square of pixels that one reading at its centre shows to lie wholly outside
+    /// or inside a shape, first `kSquare` on a side, then halves; that holds while no shape overstates
+    /// its distance.
+    static constexpr int kSquare = 32;
 
+    /// The icon at `kPixels`, painted the first time it is asked for and shared afterwards.
     static std::shared_ptr<Engine::Sprite> Get(std::string_view name);
-    /// The same icon painted without skipping any part of it, every pixel read from every shape: what
-    /// `Get` paints, the slow way. `Get` skips what one reading shows to lie wholly outside or inside a
-    /// shape, which holds only while no shape overstates its distance; tests compare the two.
-    static std::shared_ptr<Engine::Sprite> PaintEveryPixel(std::string_view name);
+    /// A new painting of the icon, `pixels` on a side; with `everyPixel` nothing is skipped, every pixel
+    /// read from every shape: what the painter paints, the slow way (tests compare the two).
+    static std::shared_ptr<Engine::Sprite> Paint(std::string_view name, int pixels, bool everyPixel);
 };
 
 }  // namespace Tollgrove::WordGame
