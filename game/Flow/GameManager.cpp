@@ -128,6 +128,11 @@ std::string GameManager::DailyPuzzleCountdownText() {
     return DailySchedule::CountdownText(flow.DailyLockEnd(), Engine::Clock::Get().LocalNow());
 }
 
+std::string GameManager::DailyPuzzleTimeLeftSpoken() {
+    const Engine::LocalDateTime now = Engine::Clock::Get().LocalNow();
+    return DailySchedule::SpokenCountdown(DailySchedule::RemainingMilliseconds(flow.DailyLockEnd(), now));
+}
+
 void GameManager::OnWordFound(const LevelFlow::TracedWord& traced) { flow.OnWordFound(traced); }
 
 void GameManager::RestartBoard() { flow.RestartBoard(); }

@@ -139,6 +139,8 @@ public:
     bool IsDailyPuzzleLocked();
     /// "hh:mm:ss" left on the daily puzzle's lock, at most "24:00:00"; "00:00:00" when unlocked.
     std::string DailyPuzzleCountdownText();
+    /// The same in words, for a screen reader ("5 hours 12 minutes").
+    std::string DailyPuzzleTimeLeftSpoken();
 
     /// Rewrites the whole save file atomically. Logs and returns false when it cannot be written.
     bool Save();

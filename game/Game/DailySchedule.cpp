@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "game/Board/SeededRandom.h"
@@ -38,6 +39,19 @@ std::string DailySchedule::FormatCountdown(std::int64_t milliseconds) {
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
                   static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
     return text;
+}
+
+std::string DailySchedule::SpokenCountdown(std::int64_t milliseconds) {
+    const std::int64_t seconds = std::max<std::int64_t>(milliseconds, 0) / 1000;
+    auto part = [](std::int64_t n, const char* unit) {
+        return std::to_string(n) + " " + unit + (n == 1 ? "" : "s");
+    };
+    auto pair = [&](std::int64_t big, const char* bigUnit, std::int64_t small, const char* smallUnit) {
+        return small == 0 ? part(big, bigUnit) : part(big, bigUnit) + " " + part(small, smallUnit);
+    };
+    if (seconds >= 3600) return pair(seconds / 3600, "hour", seconds / 60 % 60, "minute");
+    if (seconds >= 60) return pair(seconds / 60, "minute", seconds % 60, "second");
+    return part(seconds, "second");
 }
 
 std::int64_t DailySchedule::DayNumber(const Engine::LocalDateTime& date) {

@@ -27,6 +27,10 @@ public:
     /// "hh:mm:ss" of a duration, whole seconds cut off, each part two digits at least ("07:05:09"); the
     /// hours count whole days too, so a full day reads "24:00:00".
     static std::string FormatCountdown(std::int64_t milliseconds);
+    /// A duration in words for a screen reader, whole seconds cut off: hours and minutes from an hour up
+    /// ("5 hours 1 minute", "2 hours"), minutes and seconds below it ("12 minutes 5 seconds"), seconds
+    /// below a minute ("40 seconds", "0 seconds").
+    static std::string SpokenCountdown(std::int64_t milliseconds);
     /// The count-down text the daily puzzle button shows while locked.
     static std::string CountdownText(const Engine::LocalDateTime& lockedUntil, const Engine::LocalDateTime& now) {
         return FormatCountdown(RemainingMilliseconds(lockedUntil, now));

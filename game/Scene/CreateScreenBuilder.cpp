@@ -31,6 +31,7 @@ UIScreenCreate* CreateScreenBuilder::Build(Engine::GameObject* canvas, Engine::T
         ListScreenBuilder::Screen(canvas, std::string(UIScreenController::CreateScreenId), "CREATE", back, title);
     auto* create = object->AddComponent<UIScreenCreate>();
     create->id = std::string(UIScreenController::CreateScreenId);
+    W::Title(create, {title});
     create->creator = creator;
     W::Bind(back, static_cast<UIScreen*>(create), &UIScreen::OnBackClicked);
 

@@ -115,6 +115,7 @@ void GameScreenBuilder::BuildTopBar(Engine::GameObject* bar, UIScreenGame* game)
     Engine::Text* level = W::Label("LevelText", bar, "", W::kSmall, W::kSecondaryText);
     W::Place(level->gameObject(), {0.5f, 0.5f}, {0.0f, -40.0f}, {centreWidth, 50.0f});
     game->levelText = level;
+    W::Title(game, {category, level});
     // A player's own board shows its code under the level line, the whole column wide: a code has up to
     // 95 characters.
     Engine::Text* code = W::Label("ShareCode", bar, "", 26.0f, W::kSecondaryText);

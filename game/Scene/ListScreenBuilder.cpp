@@ -96,6 +96,7 @@ UIScreenCategories* ListScreenBuilder::BuildCategories(Engine::GameObject* canva
         Screen(canvas, std::string(UIScreenController::CategoriesScreenId), "CATEGORIES", back, title);
     auto* screen = object->AddComponent<UIScreenCategories>();
     screen->id = std::string(UIScreenController::CategoriesScreenId);
+    W::Title(screen, {title});
     W::Bind(back, static_cast<UIScreen*>(screen), &UIScreen::OnBackClicked);
     screen->categoriesListContainer = List(object);
 
@@ -126,6 +127,7 @@ UIScreenCategoryLevels* ListScreenBuilder::BuildLevels(Engine::GameObject* canva
         Screen(canvas, std::string(UIScreenController::CategoryLevelsScreenId), "LEVELS", back, title);
     auto* screen = object->AddComponent<UIScreenCategoryLevels>();
     screen->id = std::string(UIScreenController::CategoryLevelsScreenId);
+    W::Title(screen, {title});
     screen->titleText = title;
     W::Bind(back, static_cast<UIScreen*>(screen), &UIScreen::OnBackClicked);
     screen->levelListContainer = List(object);

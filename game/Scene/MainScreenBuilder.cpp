@@ -43,6 +43,7 @@ UIScreenMain* MainScreenBuilder::Build(Engine::GameObject* canvas, UIScreenContr
 
     Engine::Text* title = W::Label("Title", object, "Tollgrove Words", W::kTitle, W::kCream);
     W::Centre(title->gameObject(), {0.0f, 800.0f}, {1000.0f, 110.0f});
+    W::Title(main, {title});
     main->progressRing = BuildRing(object);
     BuildContinue(object, main);
 

@@ -30,6 +30,8 @@ UIScreenOnboarding* OnboardingBuilder::Build(Engine::GameObject* canvas) {
     UIScreen* third = Page("Page3", object, "Stuck? A hint shows one letter. Out of hints? Watch a video for one.");
     HintPage(third->gameObject());
     onboarding->instructions = {first, second, third};
+    // The first page shows with the screen itself, without a slide of its own.
+    onboarding->titleTexts = first->titleTexts;
     return onboarding;
 }
 
@@ -47,6 +49,7 @@ UIScreen* OnboardingBuilder::Page(const std::string& name, Engine::GameObject* s
     W::Centre(tap->gameObject(), {0.0f, -800.0f}, {900.0f, 70.0f});
     auto* screenComponent = page->AddComponent<UIScreen>();
     screenComponent->id = name;
+    W::Title(screenComponent, {title, body});
     return screenComponent;
 }
 

@@ -46,6 +46,7 @@ UIScreenCompleteOverlay* OverlayBuilder::Build(Engine::GameObject* canvas) {
     overlay->levelTextColor = W::kSecondaryText;
     overlay->categoryCompleteColor = W::kCompleted;
     overlay->levelTextSize = W::kButton;
+    W::Title(overlay, {heading, name, level});
 
     Engine::GameObject* badge = W::Ui("PlusOneHint", card);
     W::Place(badge, {0.5f, 1.0f}, {0.0f, -UIScreenCompleteOverlay::CardLayout(true, true).badgeTop},

@@ -45,6 +45,7 @@ UIScreenSettings* SettingsScreenBuilder::BuildSettings(Engine::GameObject* canva
         ListScreenBuilder::Screen(canvas, std::string(UIScreenController::SettingsScreenId), "SETTINGS", back, title);
     auto* settings = object->AddComponent<UIScreenSettings>();
     settings->id = std::string(UIScreenController::SettingsScreenId);
+    W::Title(settings, {title});
     settings->contactUsUrl = contactUsUrl;
     W::Bind(back, static_cast<UIScreen*>(settings), &UIScreen::OnBackClicked);
     BuildSoundRow(object, settings);
@@ -109,6 +110,7 @@ UIScreenPrivacyPolicy* SettingsScreenBuilder::BuildPrivacy(Engine::GameObject* c
 
     auto* privacy = object->AddComponent<UIScreenPrivacyPolicy>();
     privacy->id = std::string(UIScreenController::PrivacyPolicyScreenId);
+    W::Title(privacy, {title});
     privacy->privacyPolicyUrl = privacyPolicyUrl;
     privacy->privacyPolicyUrlClick = link;
     W::Bind(accept, privacy, &UIScreenPrivacyPolicy::OnAcceptClicked);

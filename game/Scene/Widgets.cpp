@@ -7,8 +7,13 @@
 
 #include "engine/ui/SpriteFactory.h"
 #include "game/UI/ShareButton.h"
+#include "game/UI/UIScreen.h"
 
 namespace Tollgrove::WordGame {
+
+void Widgets::Title(UIScreen* screen, std::initializer_list<Engine::Text*> texts) {
+    for (Engine::Text* text : texts) screen->titleTexts.emplace_back(text);
+}
 
 Engine::GameObject* Widgets::Ui(const std::string& name, Engine::Transform* parent) {
     return Engine::GameObject::CreateUI(name, parent);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,8 @@
 #include "game/Scene/Look.h"
 
 namespace Tollgrove::WordGame {
+
+class UIScreen;
 
 /// The pieces the scene builds its screens from, with the game's look: placement helpers, labels,
 /// images, buttons and cards. Sizes are reference pixels of the 1080 x 1920 column.
@@ -71,6 +74,8 @@ public:
     /// An image drawing a sprite at its own proportions inside `size`, that never takes the pointer.
     static Engine::Image* Picture(const std::string& name, Engine::GameObject* parent,
                                   std::shared_ptr<Engine::Sprite> sprite, Engine::Color colour = {1, 1, 1, 1});
+    /// Names the screen by these texts (`UIScreen::titleTexts`), which are said when it opens.
+    static void Title(UIScreen* screen, std::initializer_list<Engine::Text*> texts);
     /// Calls `method` on `target` at every click, as long as the target exists.
     template <class T>
     static void Bind(Engine::Button* button, T* target, void (T::*method)()) {

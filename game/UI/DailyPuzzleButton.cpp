@@ -2,6 +2,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Announcer.h"
 #include "game/Flow/LevelFlow.h"
 #include "game/Flow/GameManager.h"
 #include "game/UI/LevelStart.h"
@@ -25,6 +26,8 @@ void DailyPuzzleButton::OnClicked() {
     if (locked) {
         answeredAt = Engine::Clock::Get().GameTime();
         Update();
+        if (GameManager* manager = gameManager.Get())
+            Engine::Announcer::Say("Daily puzzle locked: the next one in " + manager->DailyPuzzleTimeLeftSpoken());
         return;
     }
     LevelStart::Play(gameManager.Get(), std::string(GameManager::dailyPuzzleId), 0, UIScreenController::MainScreenId);

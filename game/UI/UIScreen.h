@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Text.h"
 #include "game/UI/ScreenData.h"
 
 namespace Tollgrove::WordGame {
@@ -23,6 +24,11 @@ public:
     std::string id;
     /// Objects outside the canvas that belong to the screen and slide along with it.
     std::vector<Engine::Ref<Engine::GameObject>> worldObjects;
+    /// The texts that name the screen ("CATEGORIES"; a level's category and number), said for a screen
+    /// reader, in this order, each time the screen is shown.
+    std::vector<Engine::Ref<Engine::Text>> titleTexts;
+    /// What `titleTexts` read now, those showing text joined by ", "; empty when none does.
+    std::string Title() const;
     /// The game manager whose progress the screen shows, handed by the scene that builds it (none for
     /// screens tried on their own, which then show no progress).
     Engine::Ref<GameManager> gameManager;
@@ -42,6 +48,7 @@ public:
 
     void RemapReferences(Engine::ReferenceMap& map) override {
         for (auto& object : worldObjects) map.Remap(object);
+        for (auto& text : titleTexts) map.Remap(text);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/Announcer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Game/Utilities.h"
 #include "game/UI/UIScreenPrivacyPolicy.h"
@@ -98,6 +99,8 @@ void UIScreenController::ShowUIScreen(UIScreen* uiScreen, bool animate, bool fro
     if (uiScreen == nullptr) return;
     uiScreen->gameObject()->SetActive(true);
     uiScreen->OnShowing(data);
+    // What a sighted player reads first on a new screen.
+    if (const std::string title = uiScreen->Title(); !title.empty()) Engine::Announcer::Say(title);
     const float dir = fromLeft ? -1.0f : 1.0f;
     const float w = WidthOf(uiScreen);
     const float worldW = Utilities::WorldWidth();

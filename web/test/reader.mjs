@@ -116,8 +116,30 @@ export async function readerChecks(browser, url, words, h) {
   await page.keyboard.press('Enter');
   await expectAfterEnter(page, 'Canvas/main/ContinueButton', 'Accept', h);
   await h.waitForStill(page, 'Canvas/main/ContinueButton');
+  await h.waitFor('the live region to say the main screen\'s title', () =>
+    page.evaluate(() => document.getElementById('tg-live').textContent.includes('Tollgrove Words')));
   const main = await checkNames(page, cdp, h, 'the main screen');
   console.log(`browser test: the reader's tree names the ${main.length} controls of the main screen; Tab and Enter accepted the policy`);
+
+  // A long list: its last card, scrolled out of sight, is in the tree; the reader's focus on it brings it
+  // into the list's view.
+  await tabTo(page, 'Canvas/main/CategoriesButton', h);
+  await page.keyboard.press('Enter');
+  const last = 'Canvas/categories/List/Viewport/Content/CategoryListItem[47]';
+  await h.waitForStill(page, 'Canvas/categories/BackButton');
+  const cards = await checkNames(page, cdp, h, 'the categories screen');
+  if (!cards.some((n) => n.path === last && n.role === 'button' && n.name.includes('SEA LIFE')))
+    h.fail(`the last category card, scrolled out of sight, is not in the reader's tree as "SEA LIFE"`);
+  await page.evaluate((p) => document.querySelector(`[data-path="${p}"]`).focus(), last);
+  const shown = await h.waitFor('the focused last card to scroll into view', async () => {
+    const d = await h.dump(page);
+    const view = d.objects.find((o) => o.path === 'Canvas/categories/List/Viewport').rect;
+    const card = d.objects.find((o) => o.path === last).rect;
+    return card[1] >= view[1] - 1 && card[1] + card[3] <= view[1] + view[3] + 1 && card;
+  });
+  console.log(`browser test: the reader's focus on the last of ${cards.filter((n) => n.path.includes('CategoryListItem')).length} category cards scrolled it into view at y ${shown[1].toFixed(0)}`);
+  await page.keyboard.press('Escape');
+  await h.waitForStill(page, 'Canvas/main/ContinueButton');
   const ring = await page.evaluate(() => [...document.querySelectorAll('#tg-mirror div')].map((e) => e.textContent)
     .find((t) => /% completed$/.test(t)));
   if (!ring) h.fail('the progress ring is not read as "N % completed"');

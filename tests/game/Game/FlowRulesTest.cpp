@@ -119,6 +119,26 @@ TEST(DailySchedule, TheLockNeverOutlastsTheNextMidnightOfTheClockAsItIsNow) {
     }
 }
 
+TEST(DailySchedule, TheTimeLeftIsSaidInWords) {
+    const struct {
+        std::int64_t ms;
+        const char* said;
+    } cases[] = {
+        {0, "0 seconds"},
+        {999, "0 seconds"},
+        {1'000, "1 second"},
+        {59'999, "59 seconds"},
+        {60'000, "1 minute"},
+        {125'000, "2 minutes 5 seconds"},
+        {3'600'000, "1 hour"},
+        {3'661'000, "1 hour 1 minute"},
+        {5 * 3'600'000 + 12 * 60'000 + 33'000, "5 hours 12 minutes"},
+        {DailySchedule::kDayMilliseconds, "24 hours"},
+        {-5'000, "0 seconds"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DailySchedule::SpokenCountdown(c.ms), c.said) << c.ms;
+}
+
 TEST(DailySchedule, NextMidnightIsTheStartOfTheFollowingDay) {
     EXPECT_EQ(DailySchedule::NextMidnight(At(2026, 12, 24, 13, 5)), At(2026, 12, 25));
     EXPECT_EQ(DailySchedule::NextMidnight(At(2026, 12, 31, 23, 59, 59, 999)), At(2027, 1, 1));
