@@ -74,6 +74,7 @@ bool LetterPlacer::Place(WordBoard& board, const CellSet& valid, const std::vect
     }
     if (board.stopwatch && board.stopwatch->ElapsedMilliseconds() >= board.restartTime) {
         board.boardState = WordBoard::BoardState::Restart;
+        timedOut_ = stopAtRestart_;
     }
     if (depth_ == candidateLists_.size()) candidateLists_.emplace_back();
     std::vector<std::int32_t>& candidates = candidateLists_[depth_];

@@ -17,7 +17,10 @@ namespace Tollgrove::WordGame {
 class LetterPlacer {
 public:
     /// `stopRequested`, when given, makes every placement step give up (the generation was aborted).
-    explicit LetterPlacer(const std::atomic<bool>* stopRequested = nullptr) : stopRequested_(stopRequested) {}
+    /// `stopAtRestart` gives up too once the restart time is reached: a search on the main thread has no
+    /// one else to stop it.
+    explicit LetterPlacer(const std::atomic<bool>* stopRequested = nullptr, bool stopAtRestart = false)
+        : stopRequested_(stopRequested), stopAtRestart_(stopAtRestart) {}
 
     bool CompleteBoard(WordBoard& board, std::int32_t extraTilesToPick, const std::vector<std::u16string>& words);
     bool PlaceLetters(WordBoard& board, const std::vector<std::int32_t>& validIndexes,
@@ -47,9 +50,13 @@ private:
                     const std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>>& regionCells,
                     const std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>>& assignments,
                     const std::vector<std::u16string>& words);
-    bool Stopped() const { return stopRequested_ != nullptr && stopRequested_->load(std::memory_order_relaxed); }
+    bool Stopped() const {
+        return timedOut_ || (stopRequested_ != nullptr && stopRequested_->load(std::memory_order_relaxed));
+    }
 
     const std::atomic<bool>* stopRequested_;
+    bool stopAtRestart_;
+    bool timedOut_ = false;
     std::int64_t placements_ = 0;
     // One candidate list per recursion depth, reused across calls (a deque keeps them in place).
     std::deque<std::vector<std::int32_t>> candidateLists_;

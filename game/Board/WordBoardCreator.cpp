@@ -71,10 +71,13 @@ bool WordBoardCreator::StartCreatingBoard(const std::string& id, std::vector<std
     entry.stopRequested = std::make_shared<std::atomic<bool>>(false);
     entry.finished = std::make_shared<std::atomic<bool>>(false);
     // The worker holds its own references, so an aborted board outlives its entry until the worker ends.
-    entry.thread = std::thread([board, stop = entry.stopRequested, finished = entry.finished] {
-        ProcessBoard(*board, board->words, stop.get());
-        finished->store(true, std::memory_order_release);
-    });
+    // Without threads the next per-frame pass runs the attempt.
+    if (onWorkerThreads) {
+        entry.thread = std::thread([board, stop = entry.stopRequested, finished = entry.finished] {
+            ProcessBoard(*board, board->words, stop.get());
+            finished->store(true, std::memory_order_release);
+        });
+    }
     activeThreads.push_back(std::move(entry));
     return true;
 }
@@ -83,7 +86,7 @@ void WordBoardCreator::AbortBoardCreation(const std::string& id) {
     for (auto it = activeThreads.begin(); it != activeThreads.end(); ++it) {
         if (it->id != id) continue;
         it->stopRequested->store(true, std::memory_order_relaxed);
-        stopping_.push_back(std::move(*it));
+        if (it->thread.joinable()) stopping_.push_back(std::move(*it));
         activeThreads.erase(it);
         return;
     }
@@ -108,12 +111,17 @@ void WordBoardCreator::CollectFinishedBoards() {
     while (index > 0) {
         --index;
         if (index >= activeThreads.size()) continue;  // a callback aborted entries
+        if (ActiveThread& entry = activeThreads[index]; !entry.thread.joinable() && !entry.finished->load()) {
+            // No worker: the attempt runs here, until it ends or reaches its restart time.
+            ProcessBoard(*entry.board, entry.board->words, nullptr, nullptr, true);
+            entry.finished->store(true, std::memory_order_release);
+        }
         const WordBoard::BoardState state = activeThreads[index].board->boardState.load(std::memory_order_acquire);
         if (state == WordBoard::BoardState::DoneSuccess || state == WordBoard::BoardState::DoneFailed) {
             ActiveThread entry = std::move(activeThreads[index]);
             activeThreads.erase(activeThreads.begin() + static_cast<std::ptrdiff_t>(index));
             // The worker has only its stopwatch left to stop; join it so the board is wholly ours.
-            entry.thread.join();
+            if (entry.thread.joinable()) entry.thread.join();
             entry.callback(*entry.board);
         } else if (state == WordBoard::BoardState::Restart) {
             const std::string id = activeThreads[index].id;
@@ -138,7 +146,8 @@ void WordBoardCreator::JoinStoppedWorkers(bool wait) {
 }
 
 void WordBoardCreator::ProcessBoard(WordBoard& board, const std::vector<std::u16string>& words,
-                                    const std::atomic<bool>* stopRequested, std::int64_t* placements) {
+                                    const std::atomic<bool>* stopRequested, std::int64_t* placements,
+                                    bool stopAtRestart) {
     std::int64_t total = 0;
     for (const std::u16string& word : words) total += static_cast<std::int64_t>(word.size());
     const float root = std::sqrt(static_cast<float>(total));
@@ -154,9 +163,13 @@ void WordBoardCreator::ProcessBoard(WordBoard& board, const std::vector<std::u16
     if (board.stopwatch) board.stopwatch->Start();
     bool success = true;
     if (!words.empty()) {
-        LetterPlacer placer(stopRequested);
+        LetterPlacer placer(stopRequested, stopAtRestart);
         success = placer.CompleteBoard(board, static_cast<std::int32_t>(total) - small * small, words);
         if (placements != nullptr) *placements = placer.PlacementsTried();
+    }
+    if (!success && stopAtRestart && board.boardState.load() == WordBoard::BoardState::Restart) {
+        if (board.stopwatch) board.stopwatch->Stop();
+        return;
     }
     board.boardState.store(success ? WordBoard::BoardState::DoneSuccess : WordBoard::BoardState::DoneFailed,
                            std::memory_order_release);

@@ -17,7 +17,8 @@ namespace Tollgrove::WordGame {
 /// that every word is a chain of neighbouring cells and the playing area is filled exactly. Checks its
 /// generations every frame and hands each finished board (success or failure) to its callback on the
 /// main thread; a generation that runs past its restart time is replaced by a new one with a new seed.
-/// Every operation is for the main thread only.
+/// Without threads (`onWorkerThreads` false) the attempts run in the per-frame pass instead. Every
+/// operation is for the main thread only.
 class WordBoardCreator : public Engine::Component {
 public:
     TG_COMPONENT_NOCOPY(WordBoardCreator)
@@ -36,6 +37,17 @@ public:
 
     WordBoardCreator() = default;
     ~WordBoardCreator() override;
+
+    /// Whether this build can start threads (a browser build without them cannot).
+    static constexpr bool kHasThreads =
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        false;
+#else
+        true;
+#endif
+    /// Each generation on a worker thread of its own; else one attempt of each in the per-frame pass, on
+    /// the main thread, stopped at its restart time (the frame waits for it). Set before starting any.
+    bool onWorkerThreads = kHasThreads;
 
     std::vector<std::string> CurrentlyCreatingBoards() const;
     bool IsCreatingBoard(const std::string& id) const;
@@ -57,8 +69,10 @@ public:
 
     /// The worker's whole job. `stopRequested` (optional) ends the search early for an aborted
     /// generation; `placements` (optional) receives the number of letters tried.
+    /// `stopAtRestart` ends the search once it reaches the restart time, leaving the board `Restart`.
     static void ProcessBoard(WordBoard& board, const std::vector<std::u16string>& words,
-                             const std::atomic<bool>* stopRequested = nullptr, std::int64_t* placements = nullptr);
+                             const std::atomic<bool>* stopRequested = nullptr, std::int64_t* placements = nullptr,
+                             bool stopAtRestart = false);
 
     /// A uniform seed in [0, 2147483646] from the process-wide random source.
     static std::int32_t NewRandomSeed();

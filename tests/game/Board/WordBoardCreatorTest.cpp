@@ -136,6 +136,30 @@ TEST_F(CreatorFixture, RestartTimeZeroIsReplacedWithANewSeed) {
     creator->AbortAll();
 }
 
+// A build without threads (the browser's): nothing runs until the per-frame pass, which runs one attempt
+// of each generation, to its end or to its restart time (here at once, on a seed that otherwise searches
+// for many seconds); the replacing attempt waits for the next pass.
+TEST_F(CreatorFixture, WithoutThreadsEachPassRunsOneAttemptToItsEndOrItsRestartTime) {
+    creator->onWorkerThreads = false;
+    ASSERT_TRUE(creator->StartCreatingBoard("Nine_0", {u"CAT", u"DOG", u"EMU"}, Keep(), 4, WordBoard::kNeverRestart));
+    ASSERT_TRUE(creator->StartCreatingBoard("Slow", kSlow, Keep(), 3, 0));
+    EXPECT_EQ(creator->ActiveThreads()[0].board->boardState.load(), WordBoard::BoardState::Processing);
+    scene.Tick();
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].id, "Nine_0");
+    EXPECT_EQ(finished[0].boardState.load(), WordBoard::BoardState::DoneSuccess);
+    EXPECT_TRUE(BoardChecker::Check(finished[0]).ok);
+    const auto& entries = creator->ActiveThreads();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].id, "Slow");
+    EXPECT_NE(entries[0].board->randSeed, 3);
+    EXPECT_EQ(entries[0].board->boardState.load(), WordBoard::BoardState::Processing);
+    creator->AbortAll();
+    EXPECT_EQ(creator->StoppingCount(), 0u);  // nothing to wait for
+    scene.Tick();
+    EXPECT_EQ(finished.size(), 1u);
+}
+
 TEST_F(CreatorFixture, CallbackMayRestartItsOwnId) {
     int rounds = 0;
     WordBoardCreator::OnBoardFinished again = [&](WordBoard& board) {
