@@ -9,6 +9,7 @@
 #include "engine/ui/Announcer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Game/Utilities.h"
+#include "game/UI/UIScreenCreate.h"
 #include "game/UI/UIScreenPrivacyPolicy.h"
 
 namespace Tollgrove::WordGame {
@@ -50,6 +51,8 @@ void UIScreenController::Update() {
     if (Engine::UiSystem::BackKeyReleased() && !(backKeyTaken && backKeyTaken()) && currentUIScreen.Get() != nullptr)
         currentUIScreen->OnBackClicked();
     FollowResize();
+    // A board code given at start (`--board`, a link) or by a link while the game runs.
+    UIScreenCreate::OpenPending();
 }
 
 void UIScreenController::Show(std::string_view id, bool fromLeft, bool animate, bool overlay, TweenStyle style,

@@ -64,13 +64,19 @@ void UIScreenCreate::OpenOnStart(std::string text) { Pending() = std::move(text)
 
 void UIScreenCreate::OpenPending() {
     if (!Pending()) return;
+    UIScreenController* controller = UIScreenController::Instance();
+    const UIScreen* current = controller != nullptr ? controller->CurrentUIScreen() : nullptr;
+    if (current == nullptr || controller->IsAnimating()) return;
+    auto* create = dynamic_cast<UIScreenCreate*>(controller->GetScreenInfo(UIScreenController::CreateScreenId));
+    if (create == nullptr) return;
+    const GameManager* manager = GameManager::Instance();
+    const bool free = current->id == UIScreenController::MainScreenId ||
+                      (current == create && !create->making) ||
+                      (current->id == UIScreenController::GameScreenId && manager != nullptr &&
+                       manager->Flow().CurrentState() == LevelFlow::State::Playing);
+    if (!free) return;
     const std::string text = std::move(*Pending());
     Pending().reset();
-    UIScreenController* controller = UIScreenController::Instance();
-    auto* create = controller != nullptr
-                       ? dynamic_cast<UIScreenCreate*>(controller->GetScreenInfo(UIScreenController::CreateScreenId))
-                       : nullptr;
-    if (create == nullptr) return;
     controller->Show(UIScreenController::CreateScreenId, {.animate = false});
     create->OpenCode(text);
 }

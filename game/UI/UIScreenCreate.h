@@ -58,10 +58,13 @@ public:
     void OpenKept(const std::string& code);
     bool IsMaking() const { return making; }
 
-    /// A code or link to open once the main screen first shows (after the privacy screen on a first
-    /// run): `--board`, a browser link's "#b=". Kept as text; only `OpenCode` reads it.
+    /// A code or link to open as soon as the game is free for it (after the privacy screen on a first
+    /// run): `--board`, a browser link's "#b=", also one that comes while the game runs. Kept as text;
+    /// only `OpenCode` reads it. A later one replaces one not opened yet.
     static void OpenOnStart(std::string text);
-    /// Takes the text `OpenOnStart` left, if any, and opens it on the create screen.
+    /// Opens the text `OpenOnStart` left, if any, on the create screen once the main screen, the create
+    /// screen (not making a board) or a board in play is in place with no slide running; it waits
+    /// through the privacy policy, the how-to-play pages and a board's end. Called every frame.
     static void OpenPending();
 
     /// Seeds the game's choice of layout seeds, so that a scripted run makes the same boards every time.

@@ -6,7 +6,6 @@
 #include "game/UI/CategoryIcon.h"
 #include "game/UI/LevelStart.h"
 #include "game/UI/UIScreenController.h"
-#include "game/UI/UIScreenCreate.h"
 #include "game/UI/UISound.h"
 #include "game/UI/UIText.h"
 
@@ -33,11 +32,6 @@ void UIScreenMain::OnShowing(const ScreenData& data) {
 
 void UIScreenMain::Update() {
     ShowHintCount();
-    // A board code given at start (`--board`, a link) opens once this is the screen in place.
-    UIScreenController* controller = UIScreenController::Instance();
-    if (controller != nullptr && controller->CurrentUIScreen() == this && !controller->IsAnimating()) {
-        UIScreenCreate::OpenPending();
-    }
 }
 
 void UIScreenMain::ShowHintCount() {

@@ -38,4 +38,11 @@ std::string WebTextInput::PageAddress() {
     return buffer;
 }
 
+std::string WebTextInput::PageFragment(std::size_t maxBytes) {
+    std::string buffer(maxBytes + 1, '\0');  // and the terminator
+    const int length = tg_page_fragment(buffer.data(), static_cast<int>(buffer.size()));
+    buffer.resize(static_cast<std::size_t>(std::max(0, length)));
+    return buffer;
+}
+
 }  // namespace Engine

@@ -20,6 +20,10 @@ int tg_text_input_next(char* buffer, int bufferLength);
 int tg_share_text(const char* utf8, int length);
 /// The page's address without its fragment, UTF-8, cut to the buffer; its length.
 int tg_page_address(char* buffer, int bufferLength);
+/// The page's address's fragment without its "#", UTF-8, cut to the buffer; its length.
+int tg_page_fragment(char* buffer, int bufferLength);
+/// Calls `changed` (then wakes the loop) whenever the fragment changes while the page is open.
+void tg_follow_page_fragment(void (*changed)());
 }
 
 namespace Engine {
@@ -35,6 +39,8 @@ public:
     /// Text out of the game: the share sheet or the clipboard.
     static bool Share(const std::string& text);
     static std::string PageAddress();
+    /// The fragment of the page's address ("b=CODE" of "...#b=CODE"), cut to `maxBytes`.
+    static std::string PageFragment(std::size_t maxBytes);
 };
 
 }  // namespace Engine

@@ -1,7 +1,7 @@
 // Text between the page and the game. The browser's text entry for a focused text field: a real <input> placed over the field, so that a
 // phone shows its own keyboard (with autocorrect and capitals off: board codes and word lists are not
 // prose). Its whole value is reported after every change, so that the phone's composition and
-// corrections arrive as they stand. Also: sharing a text, and the page's address. Linked into the
+// corrections arrive as they stand. Also: sharing a text, and the page's address and its fragment. Linked into the
 // program with --js-library.
 var TgWebTextInput = {
   $TGI: {
@@ -90,6 +90,17 @@ var TgWebTextInput = {
   tg_page_address: function(bufferPtr, bufferLength) {
     var address = location.href.split('#')[0];
     return stringToUTF8(address, bufferPtr, bufferLength);
+  },
+
+  tg_page_fragment: function(bufferPtr, bufferLength) {
+    return stringToUTF8(location.hash.replace(/^#/, ''), bufferPtr, bufferLength);
+  },
+
+  tg_follow_page_fragment: function(changed) {
+    window.addEventListener('hashchange', function() {
+      {{{ makeDynCall('v', 'changed') }}}();
+      if (window.tgWake) window.tgWake();
+    });
   },
 };
 
