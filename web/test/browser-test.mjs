@@ -375,6 +375,40 @@ function gameDriver(words) {
   };
 }
 
+// The board a link opens, cell for cell, against tests/e2e/game/linked_board.json (the desktop run of
+// the same code checks the same file). A first visit at "#b=" with a mistyped code: past the privacy
+// policy the create screen says the code is not valid; the fragment then changed to the right code opens
+// its board, title and code shown.
+async function linkedBoardTest(browser, url, phone, watch) {
+  const linked = JSON.parse(await readFile(path.join(here, '..', '..', 'tests', 'e2e', 'game', 'linked_board.json'), 'utf8'));
+  const mistyped = linked.code.slice(0, 5) + (linked.code[5] === 'x' ? 'y' : 'x') + linked.code.slice(6);
+  const context = await browser.newContext(phone);
+  try {
+    const page = await context.newPage();
+    watch(page);
+    await page.goto(`${url}#b=${mistyped}`);
+    await firstFrame(page);
+    const touch = touchInput(page, await context.newCDPSession(page));
+    await tap(page, touch, 'Canvas/privacypolicy/AcceptButton');
+    const refused = 'That board code is not valid';
+    await waitFor(`"${refused}" for a mistyped code`, async () => (await find(page, 'Canvas/create/CreateMessage'))?.text === refused);
+    await page.evaluate((code) => { location.hash = `b=${code}`; }, linked.code);
+    await waitForStill(page, `${boardPrefix}[0]`);
+    const d = await dump(page);
+    const objects = new Map(d.objects.filter((o) => o.active).map((o) => [o.path, o]));
+    const cells = d.objects.filter((o) => o.active && o.path.startsWith(`${boardPrefix}[`) && !o.path.includes('/', boardPrefix.length));
+    const size = Math.round(Math.sqrt(cells.length));
+    const letters = cells.map((c) => objects.get(`${c.path}/LetterTile/Letter`)?.text || '.').join('');
+    const rows = Array.from({length: size}, (_, r) => letters.slice(r * size, (r + 1) * size));
+    if (rows.join() !== linked.rows.join()) fail(`the link opened ${rows.join(' ')}, not ${linked.rows.join(' ')} as on the desktop`);
+    const shown = ['CategoryText', 'ShareCode'].map((name) => objects.get(`Canvas/game/TopBar/${name}`)?.text);
+    if (shown[0] !== linked.title || shown[1] !== linked.code) fail(`the linked board shows ${shown.join(', ')}`);
+    console.log(`browser test: a link's mistyped code was refused, and the right one opened the desktop's board cell for cell`);
+  } finally {
+    await context.close();
+  }
+}
+
 // The page's loop while nothing happens: frame callbacks and the renderer's busy time (CDP's
 // TaskDuration, seconds of main-thread work) over a few seconds, once what moved has come to rest.
 const stillMs = 3000;
@@ -809,6 +843,7 @@ async function main() {
     await storageTests(browser, url, phone, watch, catalogue.categories[0].levels[0]);
     await twoTabsTest(browser, url, phone, watch, catalogue.categories[0].levels[0]);
     await safeAreaTest(browser, url, phone, watch);
+    await linkedBoardTest(browser, url, phone, watch);
     await deployTest(browser, server, testUrl, phone, watch);
 
     const context = await browser.newContext(phone);

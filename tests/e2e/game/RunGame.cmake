@@ -5,6 +5,7 @@
 #                              this folder)
 #   [-DSETTINGS=file]          copied there as settings.txt (the stored settings)
 #   [-DRESOURCES=dir -DWITHOUT=name]  the packaged resources to copy and use, with that file taken out
+#   [-DGAME_ARGS=a,b]          more arguments for every run
 #   [-DEXPECT_STATUS=n]        the exit status of the last run (otherwise every run must exit 0)
 #   [-DEXPECT_OUTPUT=regex]    the runs' standard error, all of it, must match
 #   [-DCHECKS=file]            lines "in FILE TEXT" / "not-in FILE TEXT": a file the scripts wrote (in the
@@ -29,13 +30,14 @@ if(RESOURCES)
   endif()
   set(resource_args --resources "${WORK}/res")
 endif()
+string(REPLACE "," ";" GAME_ARGS "${GAME_ARGS}")
 set(all_err "")
 string(REPLACE "," ";" SCRIPTS "${SCRIPTS}")
 list(GET SCRIPTS -1 last_script)
 foreach(script ${SCRIPTS})
   execute_process(
     COMMAND "${EXE}" --headless --fixed-step 16 --data-dir "${WORK}/data" ${resource_args}
-            --script "${CMAKE_CURRENT_LIST_DIR}/${script}"
+            --script "${CMAKE_CURRENT_LIST_DIR}/${script}" ${GAME_ARGS}
     WORKING_DIRECTORY "${WORK}"
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
   string(APPEND all_err "${err}")
