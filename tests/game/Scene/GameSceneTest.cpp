@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -8,12 +9,15 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Settings.h"
+#include "game/Board/BoardCode.h"
+#include "game/Board/WordBoardCreator.h"
 #include "game/PlayField/LetterBoard.h"
 #include "game/PlayField/LetterTile.h"
 #include "game/Scene/GameScene.h"
 #include "game/Scene/GameScreenLayout.h"
 #include "game/UI/AudioController.h"
 #include "game/UI/UIScreenController.h"
+#include "game/UI/UIScreenCreate.h"
 #include "game/UI/UIScreenGame.h"
 #include "tests/engine/platform/TempDir.h"
 #include "tests/engine/ui/UiTestScene.h"
@@ -166,6 +170,53 @@ TEST_F(GameSceneTest, TheExitPanelClosesOnTheBackKeyAndATapBesideItsCard) {
     tap({270.0f, 30.0f});
     EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_TRUE(scene.mainScreen->gameObject()->ActiveInHierarchy()) << "the main screen stays";
+}
+
+// Words the generator cannot lay out within its restarts: the attempts run in the frames (as in the
+// browser) and each reaches its restart time of 0 at once, so every attempt restarts. Typed words get
+// `restartBudget` attempts, then CreateMessage says so; a code's own seed gets one. Nothing opens and
+// nothing is kept.
+TEST_F(GameSceneTest, TheCreateScreenGivesUpAfterItsRestartBudgetAndSaysSo) {
+    Engine::Settings::SetInt("privacy", 1);
+    GameScene scene = GameScene::Build(SceneSettings{});
+    ui.Frame();
+    auto* create = dynamic_cast<UIScreenCreate*>(scene.controller->GetScreenInfo(UIScreenController::CreateScreenId));
+    ASSERT_NE(create, nullptr);
+    WordBoardCreator* creator = create->creator.Get();
+    ASSERT_NE(creator, nullptr);
+    creator->onWorkerThreads = false;
+    create->restartTime = 0;
+    const std::string code = BoardCode::Encode(CustomBoard{{"CAT", "DOG", "BIRD"}, "", 5});
+    struct Row {
+        std::string typed;
+        std::int32_t budget;
+        std::size_t attempts;
+        std::string message;
+    };
+    for (const Row& row : {Row{"cat dog bird", 1, 2, UIScreenCreate::kCannotLayOut},
+                           Row{"cat dog bird", 3, 4, UIScreenCreate::kCannotLayOut},
+                           Row{code, 3, 2, BoardCode::kInvalidMessage}}) {
+        SCOPED_TRACE(row.typed + ", budget " + std::to_string(row.budget));
+        scene.controller->Show(UIScreenController::CreateScreenId, {.animate = false});
+        create->restartBudget = row.budget;
+        create->wordsInput->SetText(row.typed);
+        create->OnMakeClicked();
+        ASSERT_TRUE(create->IsMaking());
+        std::set<std::int32_t> seeds;
+        for (int frame = 0; frame < 20 && create->IsMaking(); ++frame) {
+            for (const auto& entry : creator->ActiveThreads()) seeds.insert(entry.board->randSeed);
+            ui.Frame();
+        }
+        EXPECT_FALSE(create->IsMaking());
+        // The attempt that went past the budget was started, and stopped at once.
+        EXPECT_EQ(seeds.size(), row.attempts);
+        EXPECT_TRUE(creator->ActiveThreads().empty());
+        EXPECT_EQ(create->createMessage->text(), row.message);
+        EXPECT_EQ(create->makeButtonText->text(), UIScreenCreate::kMakeLabel);
+        EXPECT_TRUE(create->makeButton->Interactable());
+        EXPECT_EQ(scene.controller->CurrentUIScreen(), create);
+        EXPECT_TRUE(scene.manager->Flow().Progress().customBoards.empty());
+    }
 }
 
 }  // namespace
