@@ -196,7 +196,8 @@ void SdlBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int co
     if (!Ok() || vertices == nullptr || count < 3) return;
     count -= count % 3;
     SDL_Texture* sdlTexture = nullptr;
-    if ((texture & kTextTextureIdBit) != 0) {
+    const bool text = (texture & kTextTextureIdBit) != 0;
+    if (text) {
         sdlTexture = fonts_ ? fonts_->Find(texture) : nullptr;
         if (sdlTexture == nullptr) return;
     } else if (texture != 0) {
@@ -204,8 +205,10 @@ void SdlBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int co
         if (it == textures_.end()) return;
         sdlTexture = it->second;
     }
-    if (software_ && sdlTexture != nullptr) {
-        DrawSoftware(sdlTexture, vertices, count);
+    // Text on whole pixels, as the software renderer puts it: a window's renderer would sample a line of
+    // text that falls between pixels half a texel off, and blur it (linear) or break its rows (nearest).
+    if ((software_ || text) && sdlTexture != nullptr) {
+        DrawRectangles(sdlTexture, vertices, count);
     } else {
         DrawGeometry(sdlTexture, vertices, count);
     }
@@ -227,7 +230,7 @@ void SdlBackend::DrawGeometry(SDL_Texture* texture, const Vertex* vertices, int 
     }
 }
 
-void SdlBackend::DrawSoftware(SDL_Texture* texture, const Vertex* vertices, int count) {
+void SdlBackend::DrawRectangles(SDL_Texture* texture, const Vertex* vertices, int count) {
     int texW = 0;
     int texH = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &texW, &texH);

@@ -80,8 +80,9 @@ private:
     bool TranslateTextKey(const void* sdlKeyEvent, std::vector<InputEvent>& out);
     void TranslateFocusKey(const void* sdlKeyEvent, std::vector<InputEvent>& out);
     void DrawGeometry(SDL_Texture* texture, const Vertex* vertices, int count);
-    /// The software renderer's path: upright whole-texel quads as exact rectangle copies.
-    void DrawSoftware(SDL_Texture* texture, const Vertex* vertices, int count);
+    /// Upright whole-texel quads as rectangle copies on whole pixels, the rest as triangles: the software
+    /// renderer's path for every texture, and every renderer's for text.
+    void DrawRectangles(SDL_Texture* texture, const Vertex* vertices, int count);
     Vector2 WindowToDrawable(float x, float y) const;
 
     SDL_Window* window_ = nullptr;

@@ -100,6 +100,9 @@ TextureId SdlFontCache::Text(std::string_view utf8, int pixelSize, int& width, i
             return 0;
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // Letters land between pixels or are stretched a little (a window's renderer places them at
+        // fractional positions): nearest sampling then doubles or drops a row or column of the glyphs.
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         line = &texts_.Add(utf8, pixelSize, texture, w, h);
     }
     width = line->width;

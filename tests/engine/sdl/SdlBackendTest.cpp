@@ -395,6 +395,34 @@ TEST(SdlBackendTest, TexturedQuadsShowEveryTexel) {
     }
 }
 
+// Text drawn larger than it was rasterised is filtered, not blown up into blocks: with nearest sampling
+// every pixel of a three-times stretch repeats its left neighbour twice in each run of three.
+TEST(SdlBackendTest, StretchedTextIsFilteredNotBlocky) {
+    SdlBackend backend(HeadlessOptions());
+    int tw = 0;
+    int th = 0;
+    const TextureId text = backend.TextTexture("HI", 12, tw, th);
+    ASSERT_NE(text, 0u);
+    ASSERT_LE(10 + 3 * tw, kWidth);
+    ASSERT_LE(10 + 3 * th, kHeight);
+    backend.BeginFrame(Color{0, 0, 0, 1});
+    auto quad = Quad({10, 10, 3.0f * static_cast<float>(tw), 3.0f * static_cast<float>(th)}, Color{});
+    backend.DrawTriangles(text, quad.data(), 6);
+    backend.Present();
+    Frame f;
+    ASSERT_TRUE(backend.ReadPixels(f.rgba, f.width, f.height));
+    int inRunSteps = 0;
+    int lit = 0;
+    for (int y = 10; y < 10 + 3 * th; ++y) {
+        for (int x = 10; x < 10 + 3 * tw; ++x) {
+            lit += f.At(x, y)[0] > 0 ? 1 : 0;
+            if ((x - 10) % 3 != 0 && f.At(x, y)[0] != f.At(x - 1, y)[0]) ++inRunSteps;
+        }
+    }
+    EXPECT_GT(lit, 20) << "the text drew";
+    EXPECT_GT(inRunSteps, 20) << "shades step inside the runs a blocky stretch would repeat";
+}
+
 // Pieces of a nine-sliced image that share an edge at a fractional position leave no background seam
 // between them, wherever the edge falls.
 TEST(SdlBackendTest, TexturedPiecesSharingAFractionalEdgeLeaveNoSeam) {
