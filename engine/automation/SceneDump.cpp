@@ -32,7 +32,9 @@ void AppendRect(std::string& out, const GameObject& object) {
     out += '[';
     for (int i = 0; i < 4; ++i) {
         if (i > 0) out += ',';
-        AppendNumber(out, values[i]);
+        // To a thousandth of a pixel: below that is the float noise of a scale factor (0 is not -3e-05).
+        const float rounded = std::round(values[i] * 1000.0f) / 1000.0f;
+        AppendNumber(out, rounded == 0.0f ? 0.0f : rounded);
     }
     out += ']';
 }

@@ -7,7 +7,7 @@
 namespace Tollgrove::WordGame {
 
 float CanvasFit::ScaleFactor(Engine::Vector2 screen) {
-    const Engine::Vector2 reference = Look::kReferenceResolution;
+    const Engine::Vector2 reference = screen.x > screen.y ? Look::kTurnedResolution : Look::kReferenceResolution;
     return std::min(screen.x / reference.x, screen.y / reference.y);
 }
 

@@ -5,10 +5,12 @@
 
 namespace Tollgrove::WordGame {
 
-/// How the game's canvas scales with the screen: it keeps the whole 1080 x 1920 reference column on
-/// screen. On a screen narrower than the column's proportions the canvas matches the width (and gains
+/// How the game's canvas scales with the screen. Upright, it keeps the whole 1080 x 1920 reference column
+/// on screen: on a screen narrower than the column's proportions the canvas matches the width (and gains
 /// height), on a wider one it matches the height (and gains width, where the background shows beside the
-/// centred column).
+/// centred column). On a screen wider than tall (a phone turned, most desktop windows) it shows at least
+/// `Look::kTurnedResolution`, which the screens lay out in two columns (`TurnedLayout`), so a turned
+/// phone keeps its type as large as an upright one.
 class CanvasFit {
 public:
     /// The canvas's scale factor (screen pixels per reference pixel) on a screen of that size.

@@ -3,6 +3,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask.h"
 #include "game/Scene/ListScreenBuilder.h"
+#include "game/Scene/TurnedLayout.h"
 #include "game/Scene/Widgets.h"
 #include "game/UI/UIScreenController.h"
 
@@ -11,6 +12,7 @@ namespace Tollgrove::WordGame {
 namespace {
 using W = Widgets;
 constexpr float kWidth = 880.0f;
+constexpr float kTurnedWidth = 700.0f;
 constexpr float kRowHeight = 130.0f;
 constexpr float kListTop = 1080.0f;
 // A pasted link is the page's address and a code of up to 95 characters.
@@ -58,6 +60,7 @@ UIScreenCreate* CreateScreenBuilder::Build(Engine::GameObject* canvas, Engine::T
         };
     }
     BuildMyBoards(object, templates, create);
+    PlaceTurned(object);
     return create;
 }
 
@@ -76,6 +79,26 @@ Engine::InputField* CreateScreenBuilder::Field(const char* name, Engine::GameObj
     field->SetPlaceholder(placeholder);
     field->SetCharacterLimit(limit);
     return field;
+}
+
+// Turned: the fields and MAKE THE BOARD on the left half, the player's boards on the right.
+void CreateScreenBuilder::PlaceTurned(Engine::GameObject* screen) {
+    using P = TurnedLayout::Placement;
+    auto* turned = screen->GetComponent<TurnedLayout>();
+    struct Piece {
+        const char* name;
+        float side, top, height;
+    };
+    const Piece pieces[] = {{"WordsCaption", 0.25f, 170.0f, 50.0f},    {"WordsInput", 0.25f, 225.0f, 130.0f},
+                            {"TitleCaption", 0.25f, 370.0f, 50.0f},    {"TitleInput", 0.25f, 425.0f, 110.0f},
+                            {"MakeButton", 0.25f, 555.0f, 130.0f},     {"CreateMessage", 0.25f, 690.0f, 90.0f},
+                            {"MyBoardsCaption", 0.75f, 170.0f, 50.0f}};
+    for (const Piece& piece : pieces) {
+        turned->Add(screen->FindChild(piece.name)->GetRectTransform(), P::HalfTop(piece.side, piece.top, {kTurnedWidth, piece.height}));
+    }
+    P list = P::At({0.75f, 1.0f}, {0.5f, 1.0f}, {0.0f, -225.0f}, {kTurnedWidth + 40.0f, -255.0f});
+    list.anchorMin = {0.75f, 0.0f};
+    turned->Add(screen->FindChild("MyBoards")->GetRectTransform(), list);
 }
 
 void CreateScreenBuilder::BuildMyBoards(Engine::GameObject* screen, Engine::Transform* templates,

@@ -18,6 +18,7 @@ private:
     /// A rounded field with its text clipped to it and a grey hint while it is empty.
     static Engine::InputField* Field(const char* name, Engine::GameObject* screen, const char* hint, float top,
                                      float height, std::size_t limit);
+    static void PlaceTurned(Engine::GameObject* screen);
     static void BuildMyBoards(Engine::GameObject* screen, Engine::Transform* templates, UIScreenCreate* create);
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/AccessibleLabel.h"
 #include "game/Scene/Look.h"
+#include "game/Scene/TurnedLayout.h"
 #include "game/Scene/Widgets.h"
 #include "game/UI/UIScreenController.h"
 
@@ -9,6 +10,7 @@ namespace Tollgrove::WordGame {
 
 namespace {
 using W = Widgets;
+using P = TurnedLayout::Placement;
 constexpr float kHintWidth = 230.0f;
 constexpr float kRestartSide = Look::kControl;
 constexpr float kTopBarGap = 16.0f;
@@ -23,7 +25,7 @@ GameScreenBuilder::Result GameScreenBuilder::Build(Engine::GameObject* canvas, E
     auto* game = object->AddComponent<UIScreenGame>();
     game->id = std::string(UIScreenController::GameScreenId);
     game->letterBoard = result.layout->Board();
-    BuildTopBar(result.layout->TopBar()->gameObject(), game);
+    BuildTopBar(result.layout->TopBar()->gameObject(), game, object->AddComponent<TurnedLayout>());
 
     Engine::GameObject* band = result.layout->SelectedWordArea()->gameObject();
     Engine::Text* selected = W::Label("SelectedWordText", band, "", Look::kTitleSize, W::kCream);
@@ -94,7 +96,7 @@ void GameScreenBuilder::BuildShare(Engine::GameObject* band, UIScreenGame* game)
     share->gameObject()->SetActive(false);
 }
 
-void GameScreenBuilder::BuildTopBar(Engine::GameObject* bar, UIScreenGame* game) {
+void GameScreenBuilder::BuildTopBar(Engine::GameObject* bar, UIScreenGame* game, TurnedLayout* turned) {
     Engine::Button* back = W::MakeButton("BackButton", bar, W::kCard, "\u2190", W::kTitle, W::kCream);
     back->gameObject()->AddComponent<Engine::AccessibleLabel>()->SetName("Back");
     W::Place(back->gameObject(), {0.0f, 0.5f}, {Look::kTopBarMargin, 0.0f},
@@ -121,6 +123,16 @@ void GameScreenBuilder::BuildTopBar(Engine::GameObject* bar, UIScreenGame* game)
     Engine::Text* code = W::Label("ShareCode", bar, "", 26.0f, W::kSecondaryText);
     W::Place(code->gameObject(), {0.5f, 0.5f}, {0.0f, -95.0f}, {Look::kColumnWidth - 2.0f * Look::kMargin, 36.0f});
     game->shareCode = code;
+    // Turned, the bar is the right column's: the name fills the room between the icon and HINT, and the
+    // lines under it hang below the bar (`GameScreenLayout::kTurnedLevelLine`).
+    const float left = Look::kTopBarMargin + Look::kBackButtonSide + kTopBarGap + 90.0f + kTopBarGap;
+    const float right = kTopBarGap + kHintWidth + Look::kTopBarMargin;
+    P name = P::Across(0.0f, 0.0f, 70.0f);
+    name.position.x = (left - right) / 2.0f;
+    name.size.x = -(left + right);
+    turned->Add(category->rectTransform(), name);
+    turned->Add(level->rectTransform(), P::Across(Look::kTopBarMargin, -115.0f, 50.0f));
+    turned->Add(code->rectTransform(), P::Across(Look::kTopBarMargin, -160.0f, 36.0f));
 
     Engine::Button* hint = W::MakeButton("HintButton", bar, W::kHint, "", 0.0f, W::kHintLabel);
     W::Place(hint->gameObject(), {1.0f, 0.5f}, {-Look::kTopBarMargin, 0.0f}, {kHintWidth, Look::kBackButtonSide});

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "game/Scene/GameScreenLayout.h"
+#include "game/Scene/TurnedLayout.h"
 #include "game/UI/UIScreenGame.h"
 
 namespace Tollgrove::WordGame {
@@ -22,7 +23,7 @@ public:
 
 private:
     static void BuildShare(Engine::GameObject* band, UIScreenGame* game);
-    static void BuildTopBar(Engine::GameObject* bar, UIScreenGame* game);
+    static void BuildTopBar(Engine::GameObject* bar, UIScreenGame* game, TurnedLayout* turned);
     /// The card a tap on a found word opens, hidden until then.
     static MeaningCard* BuildMeaningCard(Engine::GameObject* screen, UIScreenGame* game);
 };

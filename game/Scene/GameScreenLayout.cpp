@@ -18,15 +18,18 @@ namespace {
 constexpr float kReadableTile = 54.0f;
 constexpr float kSlotStep = 2.0f;
 
-Engine::RectTransform* Area(const char* name, Engine::Transform* parent, Engine::Vector2 anchor) {
+// The areas are placed from the screen's bottom-left corner.
+Engine::RectTransform* Area(const char* name, Engine::Transform* parent) {
     Engine::RectTransform* rect = Engine::GameObject::CreateUI(name, parent)->GetRectTransform();
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot(anchor);
+    rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    rect->SetPivot({0.0f, 0.0f});
     return rect;
 }
 
-void Place(Engine::RectTransform* rect, Engine::Vector2 position, Engine::Vector2 size) {
+void Place(Engine::RectTransform* rect, const Engine::Rect& at) {
     if (rect == nullptr) return;
+    const Engine::Vector2 position{at.x, at.y};
+    const Engine::Vector2 size{at.width, at.height};
     if (!(rect->AnchoredPosition() == position)) rect->SetAnchoredPosition(position);
     if (!(rect->SizeDelta() == size)) rect->SetSizeDelta(size);
 }
@@ -44,6 +47,46 @@ bool AnyWordTooWide(const std::vector<std::u16string>& words, float width, float
     return false;
 }
 
+// The right column of a turned screen is at least this wide, so the top bar keeps its lines beside its
+// buttons.
+constexpr float kTurnedColumn = 900.0f;
+
+void SlotsFor(GameScreenLayout::Fit& f, const std::vector<std::u16string>& words, float slot,
+              const PlayFieldBuilder::Look& look, std::vector<int>& rows) {
+    f.slotSize = slot;
+    f.spaceBetweenLetters = std::round(slot * 0.09f);
+    f.spaceBetweenWords = std::round(slot * 0.45f);
+    rows = WordGrid::PackRows(words, f.wordGridWidth, slot, f.spaceBetweenLetters, f.spaceBetweenWords);
+    f.wordGridHeight = GridHeight(rows, slot, look.spaceBetweenRows);
+}
+
+GameScreenLayout::Fit ComputeTurned(Engine::Vector2 screen, const std::vector<std::u16string>& words,
+                                    const PlayFieldBuilder::Look& look) {
+    GameScreenLayout::Fit f;
+    f.turned = true;
+    const float m = Look::kMargin;
+    f.boardSide = std::max(Look::kMinBoardSide, std::min({Look::kMaxBoardSide, screen.y - 2.0f * m,
+                                                          screen.x - kTurnedColumn - 3.0f * m}));
+    f.board = {m, (screen.y - f.boardSide) * 0.5f, f.boardSide, f.boardSide};
+    const float columnLeft = f.board.xMax() + m;
+    f.columnWidth = std::max(0.0f, screen.x - columnLeft - m);
+    f.wordGridWidth = f.columnWidth;
+    f.topBar = {columnLeft, screen.y - Look::kTopBarHeight, screen.x - columnLeft, Look::kTopBarHeight};
+    f.bandBottom = f.board.y;
+    f.band = {columnLeft, f.bandBottom, f.columnWidth, Look::kSelectedWordBandHeight};
+    const float header = Look::kTopBarHeight + GameScreenLayout::kTurnedLevelLine;
+    const float room = screen.y - header - f.band.yMax() - 2.0f * Look::kGap;
+    std::vector<int> rows;
+    for (float slot = Look::kMaxSlot;; slot -= kSlotStep) {
+        SlotsFor(f, words, slot, look, rows);
+        const bool fits = !AnyWordTooWide(words, f.wordGridWidth, slot, f.spaceBetweenLetters) && f.wordGridHeight <= room;
+        if (fits || slot - kSlotStep < Look::kMinSlot) break;
+    }
+    f.wordGridTop = header + Look::kGap + std::max(0.0f, (room - f.wordGridHeight) * 0.5f);
+    f.wordGrid = {columnLeft, screen.y - f.wordGridTop - f.wordGridHeight, f.wordGridWidth, f.wordGridHeight};
+    return f;
+}
+
 float BoardSideFor(Engine::Vector2 screen, float width, float gridHeight) {
     const float taken = Look::kTopBarHeight + Look::kGap + gridHeight + Look::kGap + Look::kSelectedWordBandHeight +
                         Look::kBoardBottom;
@@ -55,6 +98,7 @@ float BoardSideFor(Engine::Vector2 screen, float width, float gridHeight) {
 GameScreenLayout::Fit GameScreenLayout::Compute(Engine::Vector2 screen, int boardSize,
                                                 const std::vector<std::u16string>& words,
                                                 const PlayFieldBuilder::Look& look) {
+    if (screen.x > screen.y) return ComputeTurned(screen, words, look);
     Fit f;
     f.columnWidth = std::min(Look::kColumnWidth, screen.x);
     f.wordGridWidth = std::max(0.0f, std::min(Look::kWordGridWidth, f.columnWidth - 2.0f * Look::kMargin));
@@ -62,11 +106,7 @@ GameScreenLayout::Fit GameScreenLayout::Compute(Engine::Vector2 screen, int boar
     const float readableSide = n * kReadableTile + (n - 1.0f) * look.tileSpacing;
     std::vector<int> rows;
     for (float slot = Look::kMaxSlot;; slot -= kSlotStep) {
-        f.slotSize = slot;
-        f.spaceBetweenLetters = std::round(slot * 0.09f);
-        f.spaceBetweenWords = std::round(slot * 0.45f);
-        rows = WordGrid::PackRows(words, f.wordGridWidth, slot, f.spaceBetweenLetters, f.spaceBetweenWords);
-        f.wordGridHeight = GridHeight(rows, slot, look.spaceBetweenRows);
+        SlotsFor(f, words, slot, look, rows);
         f.boardSide = BoardSideFor(screen, f.columnWidth, f.wordGridHeight);
         const bool fits = !AnyWordTooWide(words, f.wordGridWidth, slot, f.spaceBetweenLetters) &&
                           f.wordGridHeight <= screen.y * Look::kWordGridShare && f.boardSide >= readableSide;
@@ -76,6 +116,12 @@ GameScreenLayout::Fit GameScreenLayout::Compute(Engine::Vector2 screen, int boar
     // The word grid sits in the middle of the room left between the top bar and the band.
     const float room = screen.y - Look::kTopBarHeight - (f.bandBottom + Look::kSelectedWordBandHeight);
     f.wordGridTop = Look::kTopBarHeight + std::max(Look::kGap, (room - f.wordGridHeight) * 0.5f);
+    const float middle = screen.x * 0.5f;
+    f.topBar = {middle - f.columnWidth * 0.5f, screen.y - Look::kTopBarHeight, f.columnWidth, Look::kTopBarHeight};
+    f.wordGrid = {middle - f.wordGridWidth * 0.5f, screen.y - f.wordGridTop - f.wordGridHeight, f.wordGridWidth,
+                  f.wordGridHeight};
+    f.band = {middle - f.wordGridWidth * 0.5f, f.bandBottom, f.wordGridWidth, Look::kSelectedWordBandHeight};
+    f.board = {middle - f.boardSide * 0.5f, Look::kBoardBottom, f.boardSide, f.boardSide};
     return f;
 }
 
@@ -86,10 +132,10 @@ GameScreenLayout* GameScreenLayout::Build(Engine::RectTransform* screen, Engine:
     layout->look = look;
     layout->canvas = canvas;
     layout->letterTileTemplate = PlayFieldBuilder::MakeLetterTileTemplate(templates, look);
-    layout->topBar = Area("TopBar", parent, {0.5f, 1.0f});
-    layout->wordGridArea = Area("WordGrid", parent, {0.5f, 1.0f});
-    layout->selectedWordArea = Area("SelectedWord", parent, {0.5f, 0.0f});
-    layout->boardArea = Area("Board", parent, {0.5f, 0.0f});
+    layout->topBar = Area("TopBar", parent);
+    layout->wordGridArea = Area("WordGrid", parent);
+    layout->selectedWordArea = Area("SelectedWord", parent);
+    layout->boardArea = Area("Board", parent);
     layout->board = PlayFieldBuilder::MakeLetterBoard(layout->boardArea.Get(), canvas, templates, look);
     layout->animationContainer = PlayFieldBuilder::MakeStretched("Animation", parent);
     layout->grid = PlayFieldBuilder::MakeWordGrid(layout->wordGridArea.Get(), layout->animationContainer.Get(),
@@ -123,10 +169,10 @@ void GameScreenLayout::FitFor(int boardSize, const std::vector<std::u16string>& 
 }
 
 void GameScreenLayout::Apply() {
-    Place(topBar.Get(), {0.0f, 0.0f}, {fit.columnWidth, Look::kTopBarHeight});
-    Place(wordGridArea.Get(), {0.0f, -fit.wordGridTop}, {fit.wordGridWidth, fit.wordGridHeight});
-    Place(selectedWordArea.Get(), {0.0f, fit.bandBottom}, {fit.wordGridWidth, Look::kSelectedWordBandHeight});
-    Place(boardArea.Get(), {0.0f, Look::kBoardBottom}, {fit.boardSide, fit.boardSide});
+    Place(topBar.Get(), fit.topBar);
+    Place(wordGridArea.Get(), fit.wordGrid);
+    Place(selectedWordArea.Get(), fit.band);
+    Place(boardArea.Get(), fit.board);
     if (WordGrid* wordGrid = grid.Get()) {
         wordGrid->tileSize = fit.slotSize;
         wordGrid->spaceBetweenLetters = fit.spaceBetweenLetters;

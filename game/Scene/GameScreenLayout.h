@@ -19,7 +19,9 @@
 namespace Tollgrove::WordGame {
 
 /// The game screen's layout, one for the game and the board preview. `Build` fills a screen rectangle
-/// (stretched over the canvas) with these children, all in a portrait column centred on the canvas:
+/// (stretched over the canvas) with these children, upright in a portrait column centred on the canvas
+/// (on a screen wider than tall, in two columns: the board on the left, the rest on the right, see
+/// `Compute`):
 ///
 ///   TopBar        170 high across the top: the caller puts the back button (left), the category and
 ///                 level texts (centre) and the hint button (right) in it
@@ -41,6 +43,12 @@ public:
 
     /// Where everything goes on a screen of a given size, in the screen's units (reference pixels).
     struct Fit {
+        bool turned = false;  ///< two columns, on a screen wider than tall
+        // The four areas, from the screen's bottom-left corner.
+        Engine::Rect topBar;
+        Engine::Rect wordGrid;
+        Engine::Rect band;
+        Engine::Rect board;
         float columnWidth = 0.0f;
         float wordGridWidth = 0.0f;
         float wordGridTop = 0.0f;  ///< from the screen's top edge down to the word grid's top
@@ -56,7 +64,10 @@ public:
     /// share of the height and a board of side n keeps readable letters; the board square takes the
     /// height left. Nothing overlaps for any board from 2 x 2 to 10 x 10 on windows up to 21:9 either
     /// way, where boards up to 6 x 6 also keep letters of at least 32; on flatter windows the board
-    /// keeps a side of at least 200.
+    /// keeps a side of at least 200. On a screen wider than tall the board stands in the left column, as
+    /// high as the screen allows, and the right one holds the top bar (its level line hangs below it,
+    /// `kTurnedLevelLine`), the word grid and the band at the board's foot.
+    static constexpr float kTurnedLevelLine = 100.0f;
     static Fit Compute(Engine::Vector2 screenSize, int boardSize, const std::vector<std::u16string>& words,
                        const PlayFieldBuilder::Look& look);
 

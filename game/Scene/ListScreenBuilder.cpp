@@ -7,6 +7,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "game/Scene/TurnedLayout.h"
 #include "game/Scene/Widgets.h"
 #include "game/UI/UIScreenController.h"
 
@@ -18,6 +19,7 @@ constexpr float kHeader = 200.0f;
 constexpr float kCardWidth = 960.0f;
 constexpr float kCardHeight = 170.0f;
 constexpr float kIcon = 130.0f;
+constexpr float kTurnedCardWidth = 1300.0f;
 }  // namespace
 
 Engine::GameObject* ListScreenBuilder::Screen(Engine::GameObject* canvas, const std::string& id,
@@ -31,11 +33,21 @@ Engine::GameObject* ListScreenBuilder::Screen(Engine::GameObject* canvas, const 
              {Look::kControl, Look::kControl});
     titleText = W::Label("Title", screen, title, W::kTitle, W::kCream);
     W::Place(titleText->gameObject(), {0.5f, 1.0f}, {0.0f, -35.0f}, {640.0f, 130.0f});
+    // Turned, the back button keeps to the canvas's corner.
+    screen->AddComponent<TurnedLayout>()->Add(
+        back->gameObject()->GetRectTransform(),
+        TurnedLayout::Placement::At({0.0f, 1.0f}, {Look::kMargin, -30.0f}, {Look::kControl, Look::kControl}));
     return screen;
 }
 
 Engine::Transform* ListScreenBuilder::List(Engine::GameObject* screen) {
-    return List(screen, kHeader, kCardWidth, 24.0f);
+    Engine::Transform* content = List(screen, kHeader, kCardWidth, 24.0f);
+    // Turned, the cards are wider: the canvas is at least 1560 wide.
+    Engine::RectTransform* list = content->Parent()->Parent()->gameObject()->GetRectTransform();
+    TurnedLayout::Placement wide = TurnedLayout::Placement::Of(*list);
+    wide.size.x = kTurnedCardWidth + 40.0f;
+    screen->GetComponent<TurnedLayout>()->Add(list, wide);
+    return content;
 }
 
 Engine::Transform* ListScreenBuilder::List(Engine::GameObject* screen, float top, float cardWidth, float spacing) {

@@ -17,6 +17,9 @@ struct Look {
     static constexpr float kMatchWidthOrHeight = 0.5f;
     /// The portrait column; on a wider canvas it is centred and the sides show the background.
     static constexpr float kColumnWidth = 1080.0f;
+    /// A screen wider than tall shows at least this much of the canvas: 844 x 390 (a phone turned) at
+    /// half a pixel per reference pixel, so its smallest type (32) is 16 pixels.
+    static constexpr Engine::Vector2 kTurnedResolution{1560.0f, 780.0f};
 
     // Palette.
     static constexpr Engine::Color kBackgroundTop = Engine::Color::Hex(0x1F2A44);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/RectMask.h"
 #include "engine/ui/SpriteFactory.h"
+#include "game/Scene/TurnedLayout.h"
 #include "game/Scene/Widgets.h"
 #include "game/Flow/GameManager.h"
 #include "game/UI/DailyPuzzleButton.h"
@@ -11,7 +12,12 @@ namespace Tollgrove::WordGame {
 
 namespace {
 using W = Widgets;
+using P = TurnedLayout::Placement;
 constexpr float kButtonWidth = 880.0f;
+// Turned: the title, the ring and the free hint on the left half, the buttons on the right.
+constexpr float kTurnedWidth = 760.0f;
+constexpr float kLeft = 0.25f;
+constexpr float kRight = 0.75f;
 constexpr float kRing = 420.0f;
 constexpr float kRingThickness = 40.0f;
 
@@ -66,11 +72,48 @@ UIScreenMain* MainScreenBuilder::Build(Engine::GameObject* canvas, UIScreenContr
     main->hintCountText = W::Label("HintCountText", freeHint->gameObject(), "", W::kSmall, W::kHintLabel);
     W::Place(main->hintCountText->gameObject(), {0.5f, 0.5f}, {0.0f, -30.0f}, {kButtonWidth - 40.0f, 44.0f});
     W::Bind(freeHint, main, &UIScreenMain::OnFreeHintClicked);
-
     BuildStatsButton(object, main);
+
+    auto* turned = object->AddComponent<TurnedLayout>();
+    turned->Add(title->rectTransform(), P::Half(kLeft, {0.0f, 300.0f}, {kTurnedWidth, 110.0f}));
+    turned->Add(main->progressRing->gameObject()->GetRectTransform(), P::Half(kLeft, {0.0f, 20.0f}, {kRing, kRing}));
+    turned->Add(freeHint->gameObject()->GetRectTransform(), P::Half(kLeft, {0.0f, -290.0f}, {kTurnedWidth, Look::kControl}));
+    // Beside the ring: the canvas's top right corner is the continue button's.
+    turned->Add(object->FindChild("StatsButton")->GetRectTransform(),
+                P::Half(kLeft, {kRing / 2.0f + 100.0f, 20.0f}, {Look::kControl, Look::kControl}));
+    for (const char* name : {"Label", "HintCountText"}) {
+        Engine::RectTransform* line = freeHint->gameObject()->FindChild(name)->GetRectTransform();
+        turned->Add(line, P::At({0.5f, 0.5f}, line->AnchoredPosition(), {kTurnedWidth - 40.0f, line->SizeDelta().y}));
+    }
+    PlaceTurned(object, turned);
     main->statsPanel = BuildStatsPanel(object, main);
     main->exitPopup = BuildExitPopup(object, main, controller);
     return main;
+}
+
+// The right half: the continue button, the categories, the daily puzzle and the settings and create row.
+void MainScreenBuilder::PlaceTurned(Engine::GameObject* screen, TurnedLayout* turned) {
+    const auto rect = [screen](const char* path) { return screen->FindChild(path)->GetRectTransform(); };
+    turned->Add(rect("ContinueButton"), P::Half(kRight, {0.0f, 250.0f}, {kTurnedWidth, 210.0f}));
+    for (const char* line : {"ContinueTopText", "ContinueBottomText"}) {
+        Engine::RectTransform* text = rect("ContinueButton")->gameObject()->FindChild(line)->GetRectTransform();
+        turned->Add(text, P::At({0.0f, 0.5f}, text->AnchoredPosition(), {kTurnedWidth - 250.0f, text->SizeDelta().y}));
+    }
+    turned->Add(rect("CategoriesButton"), P::Half(kRight, {0.0f, 55.0f}, {kTurnedWidth, 130.0f}));
+    turned->Add(rect("DailyPuzzleButton"), P::Half(kRight, {0.0f, -115.0f}, {kTurnedWidth, 170.0f}));
+    for (const char* line : {"Label", "DailyPuzzleTimeText"}) {
+        Engine::RectTransform* text = rect("DailyPuzzleButton")->gameObject()->FindChild(line)->GetRectTransform();
+        P place = P::Of(*text);
+        place.size.x = kTurnedWidth - 60.0f;
+        turned->Add(text, place);
+    }
+    // The streak goes under the label's right end: beside it, it ran into the centred label.
+    Engine::RectTransform* streak =
+        rect("DailyPuzzleButton")->gameObject()->FindChild("Label")->FindChild("StreakText")->GetRectTransform();
+    turned->Add(streak, P::At({1.0f, 0.5f}, {1.0f, 0.5f}, {0.0f, -60.0f}, {200.0f, 50.0f}));
+    const float half = (kTurnedWidth - 40.0f) / 2.0f;
+    turned->Add(rect("SettingsButton"), P::Half(kRight, {-(half + 40.0f) / 2.0f, -290.0f}, {half, Look::kControl}));
+    turned->Add(rect("CreateButton"), P::Half(kRight, {(half + 40.0f) / 2.0f, -290.0f}, {half, Look::kControl}));
 }
 
 ProgressRing* MainScreenBuilder::BuildRing(Engine::GameObject* screen) {
@@ -163,6 +206,10 @@ DailyStatsPanel* MainScreenBuilder::BuildStatsPanel(Engine::GameObject* screen, 
     W::Bind(backdrop->AddComponent<Engine::Button>(), main, &UIScreenMain::OnStatsCloseClicked);
     Engine::GameObject* card = W::Ui("Card", panel);
     W::Centre(card, {0.0f, 0.0f}, {960.0f, 920.0f});
+    // Turned, the card is shown smaller to fit the canvas's height.
+    P fitted = P::At({0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, 920.0f});
+    fitted.fitHeightMargin = 20.0f;
+    panel->AddComponent<TurnedLayout>()->Add(card->GetRectTransform(), fitted);
     W::AddCard(card, W::kBackgroundBottom, 40.0f);
     Engine::Text* title = W::Label("Title", card, "DAILY PUZZLE", W::kButton, W::kAmber);
     W::Place(title->gameObject(), {0.5f, 1.0f}, {0.0f, -50.0f}, {880.0f, 80.0f});

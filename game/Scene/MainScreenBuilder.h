@@ -8,6 +8,7 @@
 namespace Tollgrove::WordGame {
 
 class DailyStatsPanel;
+class TurnedLayout;
 
 /// Builds the main screen ("main"): title, progress ring, continue button, categories, daily puzzle,
 /// settings and free hint buttons, and the exit panel.
@@ -19,6 +20,7 @@ public:
 
 private:
     static ProgressRing* BuildRing(Engine::GameObject* screen);
+    static void PlaceTurned(Engine::GameObject* screen, TurnedLayout* turned);
     static void BuildContinue(Engine::GameObject* screen, UIScreenMain* main);
     static void BuildDailyPuzzle(Engine::GameObject* screen);
     static void BuildStatsButton(Engine::GameObject* screen, UIScreenMain* main);

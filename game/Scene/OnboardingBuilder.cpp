@@ -1,6 +1,7 @@
 #include "game/Scene/OnboardingBuilder.h"
 
 #include "engine/ui/SpriteFactory.h"
+#include "game/Scene/TurnedLayout.h"
 #include "game/Scene/Widgets.h"
 #include "game/UI/UIScreenController.h"
 
@@ -32,6 +33,8 @@ UIScreenOnboarding* OnboardingBuilder::Build(Engine::GameObject* canvas) {
     onboarding->instructions = {first, second, third};
     // The first page shows with the screen itself, without a slide of its own.
     onboarding->titleTexts = first->titleTexts;
+    auto* turned = object->AddComponent<TurnedLayout>();
+    for (UIScreen* page : {first, second, third}) PlaceTurned(page->gameObject(), turned);
     return onboarding;
 }
 
@@ -51,6 +54,33 @@ UIScreen* OnboardingBuilder::Page(const std::string& name, Engine::GameObject* s
     screenComponent->id = name;
     W::Title(screenComponent, {title, body});
     return screenComponent;
+}
+
+// Turned: the title, the line and "Tap to continue" on the left half, the picture on the right (the board
+// smaller, so that it and its word above it stay on the canvas).
+void OnboardingBuilder::PlaceTurned(Engine::GameObject* page, TurnedLayout* turned) {
+    using P = TurnedLayout::Placement;
+    for (int i = 0; i < page->transform()->ChildCount(); ++i) {
+        auto* rect = page->transform()->GetChild(i)->gameObject()->GetRectTransform();
+        const std::string& name = rect->gameObject()->Name();
+        if (name == "Title") {
+            turned->Add(rect, P::Half(0.25f, {0.0f, 250.0f}, {720.0f, 110.0f}));
+        } else if (name == "Text") {
+            turned->Add(rect, P::Half(0.25f, {0.0f, 20.0f}, {720.0f, 300.0f}));
+        } else if (name == "TapText") {
+            turned->Add(rect, P::Half(0.25f, {0.0f, -300.0f}, {720.0f, 70.0f}));
+        } else {
+            P picture = P::Of(*rect);
+            picture.anchorMin.x = picture.anchorMax.x = 0.75f;
+            if (name == "Board") {
+                picture.position.y = -40.0f;
+                picture.scale = 0.8f;
+            } else if (name == "SelectedWord") {
+                picture.position.y = 270.0f;
+            }
+            turned->Add(rect, picture);
+        }
+    }
 }
 
 void OnboardingBuilder::Tile(Engine::GameObject* parent, char letter, Engine::Vector2 centre, float side,

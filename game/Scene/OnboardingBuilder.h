@@ -9,12 +9,15 @@ namespace Tollgrove::WordGame {
 
 /// Builds the how-to-play screen ("onboarding") and its three pages, drawn from the game's own pieces:
 /// a small board with a traced word, the word grid filling in, and the hint button.
+class TurnedLayout;
+
 class OnboardingBuilder {
 public:
     static UIScreenOnboarding* Build(Engine::GameObject* canvas);
 
 private:
     static UIScreen* Page(const std::string& name, Engine::GameObject* screen, const std::string& text);
+    static void PlaceTurned(Engine::GameObject* page, TurnedLayout* turned);
     static void BoardPage(Engine::GameObject* page);
     static void GridPage(Engine::GameObject* page);
     static void HintPage(Engine::GameObject* page);

@@ -1,6 +1,7 @@
 #include "game/Scene/OverlayBuilder.h"
 
 #include "game/Flow/GameManager.h"
+#include "game/Scene/TurnedLayout.h"
 #include "game/Scene/Widgets.h"
 #include "game/UI/OverlayDim.h"
 #include "game/UI/UIScreenController.h"
@@ -31,6 +32,12 @@ UIScreenCompleteOverlay* OverlayBuilder::Build(Engine::GameObject* canvas) {
     // 1020 wide: it covers the board and the restart button at the band's end (the column's 40 to 1040).
     W::Centre(card, {0.0f, 60.0f}, {1020.0f, UIScreenCompleteOverlay::CardLayout(true, true).height});
     overlay->card = card;
+    // Turned, it covers both columns (the board at the left, the band's restart button at the right), and
+    // a card taller than the canvas (the daily's, with its result) is shown smaller.
+    TurnedLayout::Placement across = TurnedLayout::Placement::Across(30.0f, 0.0f, 0.0f);
+    across.keepHeight = true;
+    across.fitHeightMargin = 20.0f;
+    object->AddComponent<TurnedLayout>()->Add(card->GetRectTransform(), across);
     W::AddCard(card, W::kBackgroundBottom, 48.0f);
     Engine::Text* heading = W::Label("Heading", card, "WELL DONE!", W::kButton, W::kAmber);
     W::Place(heading->gameObject(), {0.5f, 1.0f}, {0.0f, -50.0f}, {780.0f, 80.0f});

@@ -3,6 +3,7 @@
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Toggle.h"
 #include "game/Scene/ListScreenBuilder.h"
+#include "game/Scene/TurnedLayout.h"
 #include "game/Scene/Widgets.h"
 #include "game/UI/UIScreenController.h"
 
@@ -12,6 +13,8 @@ namespace {
 using W = Widgets;
 constexpr float kRowWidth = 880.0f;
 constexpr float kRowHeight = 150.0f;
+constexpr float kTurnedRowWidth = 760.0f;
+constexpr float kTurnedRowHeight = 140.0f;
 
 Engine::Button* Row(const std::string& name, Engine::GameObject* screen, const std::string& text, float top) {
     Engine::Button* button = W::MakeButton(name, screen, W::kCard, text, W::kButton, W::kCream);
@@ -60,7 +63,25 @@ UIScreenSettings* SettingsScreenBuilder::BuildSettings(Engine::GameObject* canva
                                    W::kSmall, W::kSecondaryText, Engine::TextAnchor::UpperCenter);
     about->SetWrap(true);
     W::Place(about->gameObject(), {0.5f, 1.0f}, {0.0f, -1240.0f}, {kRowWidth, 200.0f});
+    PlaceTurned(object);
     return settings;
+}
+
+// Turned: the two toggles and HOW TO PLAY on the left half, the links on the right, the notice across the foot.
+void SettingsScreenBuilder::PlaceTurned(Engine::GameObject* screen) {
+    using P = TurnedLayout::Placement;
+    auto* turned = screen->GetComponent<TurnedLayout>();
+    const char* left[] = {"SoundButton", "ReducedMotionButton", "HowToPlayButton"};
+    const char* right[] = {"RateUsButton", "ContactUsButton", "PrivacyPolicyButton"};
+    for (int i = 0; i < 3; ++i) {
+        const float top = 180.0f + 156.0f * static_cast<float>(i);
+        for (auto [name, side] : {std::pair{left[i], 0.25f}, std::pair{right[i], 0.75f}}) {
+            if (Engine::GameObject* row = screen->FindChild(name))
+                turned->Add(row->GetRectTransform(), P::HalfTop(side, top, {kTurnedRowWidth, kTurnedRowHeight}));
+        }
+    }
+    turned->Add(screen->FindChild("AboutText")->GetRectTransform(),
+                P::At({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 16.0f}, {2.0f * kTurnedRowWidth + 100.0f, 100.0f}));
 }
 
 void SettingsScreenBuilder::BuildSoundRow(Engine::GameObject* screen, UIScreenSettings* settings) {
@@ -107,6 +128,14 @@ UIScreenPrivacyPolicy* SettingsScreenBuilder::BuildPrivacy(Engine::GameObject* c
     W::Centre(link->gameObject(), {0.0f, -220.0f}, {880.0f, 140.0f});
     Engine::Button* accept = W::MakeButton("AcceptButton", object, W::kPrimary, "ACCEPT", W::kButton, W::kPrimaryLabel);
     W::Centre(accept->gameObject(), {0.0f, -420.0f}, {880.0f, 160.0f});
+
+    // Turned: the title and the text on the left half, the two buttons on the right.
+    using P = TurnedLayout::Placement;
+    auto* turned = object->AddComponent<TurnedLayout>();
+    turned->Add(title->rectTransform(), P::Half(0.25f, {0.0f, 280.0f}, {720.0f, 110.0f}));
+    turned->Add(body->rectTransform(), P::Half(0.25f, {0.0f, -60.0f}, {720.0f, 520.0f}));
+    turned->Add(link->gameObject()->GetRectTransform(), P::Half(0.75f, {0.0f, 100.0f}, {720.0f, 140.0f}));
+    turned->Add(accept->gameObject()->GetRectTransform(), P::Half(0.75f, {0.0f, -90.0f}, {720.0f, 160.0f}));
 
     auto* privacy = object->AddComponent<UIScreenPrivacyPolicy>();
     privacy->id = std::string(UIScreenController::PrivacyPolicyScreenId);

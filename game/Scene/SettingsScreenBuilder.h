@@ -17,6 +17,7 @@ public:
 private:
     static void BuildSoundRow(Engine::GameObject* screen, UIScreenSettings* settings);
     static void BuildReducedMotionRow(Engine::GameObject* screen, UIScreenSettings* settings);
+    static void PlaceTurned(Engine::GameObject* screen);
 };
 
 }  // namespace Tollgrove::WordGame

@@ -87,8 +87,21 @@ void UIScreenGame::OnShowing(const ScreenData& data) {
     }
 }
 
+// The lines were fitted to their widths when the screen was shown; a turned screen gives them others.
+void UIScreenGame::RefitTopBar() {
+    const auto refit = [](Engine::Text* text, float maxSize, float& fittedWidth) {
+        const Engine::RectTransform* rect = text != nullptr ? text->rectTransform() : nullptr;
+        if (rect == nullptr || rect->Size().x == fittedWidth) return;
+        fittedWidth = rect->Size().x;
+        UIText::SetFitted(text, text->text(), maxSize);
+    };
+    refit(categoryText.Get(), categoryFontSize, categoryWidth);
+    refit(levelText.Get(), levelFontSize, levelWidth);
+}
+
 void UIScreenGame::Update() {
     ShowHints();
+    RefitTopBar();
     // Parked screens are switched off: this runs only while the game screen is in view.
     if (GameManager::Exists()) GameManager::Instance()->Flow().AddPlayTime(Engine::Clock::Get().DeltaTime());
     if (refusedShownAt >= 0.0 && Engine::Clock::Get().GameTime() - refusedShownAt >= kRefusedSeconds) {

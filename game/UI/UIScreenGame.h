@@ -73,10 +73,13 @@ private:
     void ShowHints();
     void AnswerRejected(LetterBoard::TraceAnswer why, const std::vector<LetterTile*>& tiles);
     void ShowSelectedWord(const std::u16string& word);
+    void RefitTopBar();
 
-    double refusedShownAt = -1.0;
+    double refusedShownAt = -1.0;  ///< game time the refusal went up; negative when the band shows letters
     float categoryFontSize = 0.0f;  ///< the labels' sizes as built: the most they are fitted to
-    float levelFontSize = 0.0f;  ///< game time the refusal went up; negative when the band shows letters
+    float levelFontSize = 0.0f;
+    float categoryWidth = -1.0f;  ///< the widths the lines were last fitted to
+    float levelWidth = -1.0f;
     std::string hintLabel;  // reused every frame so that the label does not allocate
     Engine::Subscription wordChanged;
     Engine::Subscription traceRejected;

@@ -12,7 +12,7 @@ import sys
 
 # (width, height, smallest text in pixels). A turned phone reads at 16 px; upright ones keep the portrait
 # column's type, whose smallest (32 of the column's 1080 reference pixels) is 10.7 px at 360 wide.
-SIZES = [(360, 640, 10.5), (390, 844, 11.5), (540, 960, 16.0)]
+SIZES = [(360, 640, 10.5), (390, 844, 11.5), (540, 960, 16.0), (844, 390, 16.0)]
 SCREENS = ["main", "settings", "categories", "daily", "game", "complete"]
 CONTROL = 44.0
 CONTROLS = ("Button", "Toggle")
@@ -73,11 +73,13 @@ def check_top_bar(objects, faults, where):
         if not text or not text["active"] or not text["text"]:
             continue
         left, right = ink(text)
+        _, ty, _, th = text["rect"]
         for button in buttons:
             if not button or not button["active"]:
                 continue
-            bx, _, bw, _ = button["rect"]
-            if left < bx + bw - EPSILON and right > bx + EPSILON:
+            bx, by, bw, bh = button["rect"]
+            beside = ty < by + bh - EPSILON and ty + th > by + EPSILON
+            if beside and left < bx + bw - EPSILON and right > bx + EPSILON:
                 faults.append("%s: %s %r (%.1f to %.1f) runs into %s (%.1f to %.1f)" %
                               (where, name, text["text"], left, right, button["path"], bx, bx + bw))
 

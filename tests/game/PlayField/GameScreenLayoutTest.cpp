@@ -12,6 +12,7 @@
 #include "game/PlayField/LetterBoard.h"
 #include "game/PlayField/LetterTile.h"
 #include "game/PlayField/WordGrid.h"
+#include "game/Scene/CanvasFit.h"
 #include "game/Scene/GameScreenLayout.h"
 #include "game/Scene/Look.h"
 #include "tests/game/PlayField/PlayFieldFixture.h"
@@ -50,6 +51,32 @@ Rect ScreenRect(const Engine::GameObject* object) {
     }
     return ::testing::AssertionFailure() << "(" << inner.x << ", " << inner.y << ", " << inner.width << ", "
                                          << inner.height << ") is outside " << screen.x << " x " << screen.y;
+}
+
+// No two areas share a point (within rounding).
+::testing::AssertionResult Apart(const Rect& a, const Rect& b) {
+    constexpr float kTolerance = 0.5f;
+    if (a.xMax() <= b.x + kTolerance || b.xMax() <= a.x + kTolerance || a.yMax() <= b.y + kTolerance ||
+        b.yMax() <= a.y + kTolerance) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.width << ", " << a.height
+                                         << ") overlaps (" << b.x << ", " << b.y << ", " << b.width << ", "
+                                         << b.height << ")";
+}
+
+// The game screen's order: upright, the board at the foot of a centred column under the band, the word grid
+// and the top bar; on a screen wider than tall, the board on the left of the rest, which keeps that order.
+void ExpectInOrder(const Rect& topBar, const Rect& grid, const Rect& band, const Rect& board, Vector2 screen) {
+    for (const Rect& area : {topBar, grid, band, board}) EXPECT_TRUE(Inside(area, screen));
+    EXPECT_LE(band.yMax(), grid.y + 0.5f);
+    EXPECT_LE(grid.yMax(), topBar.y + 0.5f);
+    if (screen.x > screen.y) {
+        for (const Rect& area : {topBar, grid, band}) EXPECT_LE(board.xMax(), area.x + 0.5f) << "the board is on the left";
+    } else {
+        EXPECT_LE(board.yMax(), band.y + 0.5f);
+        EXPECT_LE(std::fabs(board.x + board.width / 2.0f - screen.x / 2.0f), 0.5f) << "the column is centred";
+    }
 }
 
 /// The game screen's layout on a canvas as the game builds it, on the recording backend.
@@ -134,16 +161,10 @@ TEST_F(GameScreen, AResizeLaysOutTheBoardTheWordGridAndEveryLetter) {
         ui->scene.Tick();
         Engine::UiSystem::Layout(ui->scene);
 
-        // Everything is inside the window, the board below the word grid, the band between them.
-        const Rect grid = ScreenRect(layout->WordGridArea()->gameObject());
-        const Rect band = ScreenRect(layout->SelectedWordArea()->gameObject());
-        const Rect board = ScreenRect(layout->BoardArea()->gameObject());
-        for (const Rect& area : {ScreenRect(layout->TopBar()->gameObject()), grid, band, board}) {
-            EXPECT_TRUE(Inside(area, c.resized));
-        }
-        EXPECT_LE(board.yMax(), band.y + 0.5f);
-        EXPECT_LE(band.yMax(), grid.y + 0.5f);
-        EXPECT_LE(std::fabs(board.x + board.width / 2.0f - c.resized.x / 2.0f), 0.5f) << "the column is centred";
+        // Everything is inside the window, in its order.
+        ExpectInOrder(ScreenRect(layout->TopBar()->gameObject()), ScreenRect(layout->WordGridArea()->gameObject()),
+                      ScreenRect(layout->SelectedWordArea()->gameObject()), ScreenRect(layout->BoardArea()->gameObject()),
+                      c.resized);
         for (int cell = 0; cell < 16; ++cell) {
             const Engine::GameObject* tile = TileAt(cell)->gameObject();
             EXPECT_TRUE(Inside(ScreenRect(tile), c.resized)) << "tile " << cell;
@@ -191,10 +212,9 @@ TEST_F(GameScreen, ASixBySixBoardKeepsReadableLettersOnEveryWindow) {
         const float capital = letter->FontSize() * 0.7f * TileAt(0)->transform()->LocalScale().x;
         EXPECT_GE(capital, Look::kSmall);
         EXPECT_NEAR(capital / layout->Board()->CurrentTileSize(), 0.6f, 0.01f);
-        const Rect grid = ScreenRect(layout->WordGridArea()->gameObject());
-        const Rect board = ScreenRect(layout->BoardArea()->gameObject());
-        EXPECT_LE(board.yMax(), grid.y);
-        EXPECT_TRUE(Inside(grid, screen));
+        ExpectInOrder(ScreenRect(layout->TopBar()->gameObject()), ScreenRect(layout->WordGridArea()->gameObject()),
+                      ScreenRect(layout->SelectedWordArea()->gameObject()), ScreenRect(layout->BoardArea()->gameObject()),
+                      screen);
         ui.reset();
     }
 }
@@ -244,17 +264,28 @@ TEST(GameScreenFit, EveryBoardSizeFitsEveryWindow) {
                                                 std::u16string(static_cast<std::size_t>(n), u'A'));
         for (Vector2 window : windows) {
             SCOPED_TRACE(::testing::Message() << n << " x " << n << " on " << window.x << " x " << window.y);
-            // The canvas scaler's reference units, matching width and height half-way.
-            const Vector2 reference = Look::kReferenceResolution;
-            const float scale = std::sqrt(window.x / reference.x * window.y / reference.y);
-            const Vector2 screen = window / scale;
+            // The game's canvas units.
+            const Vector2 screen = window / CanvasFit::ScaleFactor(window);
             const GameScreenLayout::Fit f = GameScreenLayout::Compute(screen, n, words, look);
             const float gridBottom = screen.y - f.wordGridTop - f.wordGridHeight;
             const float bandTop = f.bandBottom + Look::kSelectedWordBandHeight;
             EXPECT_GE(f.wordGridTop, Look::kTopBarHeight) << "the word grid is below the top bar";
             EXPECT_GE(gridBottom + 0.01f, bandTop) << "the band is below the word grid";
-            EXPECT_LE(f.boardSide, f.columnWidth - 2.0f * Look::kMargin);
+            EXPECT_EQ(f.turned, window.x > window.y);
+            if (!f.turned) {
+                EXPECT_LE(f.boardSide, f.columnWidth - 2.0f * Look::kMargin);
+            }
             EXPECT_LE(f.columnWidth, screen.x);
+            ExpectInOrder(f.topBar, f.wordGrid, f.band, f.board, screen);
+            const Rect areas[] = {f.topBar, f.wordGrid, f.band, f.board};
+            for (int a = 0; a < 4; ++a) {
+                for (int b = a + 1; b < 4; ++b) EXPECT_TRUE(Apart(areas[a], areas[b])) << a << " and " << b;
+            }
+            if (f.turned) {
+                const Rect level{f.topBar.x, f.topBar.y - GameScreenLayout::kTurnedLevelLine, f.topBar.width,
+                                 GameScreenLayout::kTurnedLevelLine};
+                EXPECT_TRUE(Apart(level, f.wordGrid)) << "the level line hangs above the word grid";
+            }
             const std::vector<int> rows =
                 WordGrid::PackRows(words, f.wordGridWidth, f.slotSize, f.spaceBetweenLetters, f.spaceBetweenWords);
             const float rowCount = static_cast<float>(rows.back() + 1);
