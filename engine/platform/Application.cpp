@@ -62,6 +62,13 @@ void Application::OpenURL(const std::string& url) {
     if (!backend->OpenUrl(url)) Log::Warning(Concat("[Application] The system could not open the link ", url));
 }
 
+bool Application::CanOpenURL(std::string_view url) {
+    for (std::string_view scheme : {"https://", "http://", "mailto:"}) {
+        if (url.size() > scheme.size() && url.substr(0, scheme.size()) == scheme) return true;
+    }
+    return false;
+}
+
 const std::vector<std::string>& Application::OpenedLinks() { return State().links; }
 void Application::SetHeadless(bool headless) { State().headless = headless; }
 bool Application::IsHeadless() { return State().headless; }

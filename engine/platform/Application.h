@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -21,6 +22,9 @@ public:
 
     /// Opens a link through the backend; in headless runs the link is only recorded and logged.
     static void OpenURL(const std::string& url);
+    /// Whether the platform can open a link of this kind: the desktop and the browser open web and mail
+    /// links only (a store's "market:" link opens nothing there).
+    static bool CanOpenURL(std::string_view url);
     /// Links asked for so far (all runs; tests and the automation driver read them).
     static const std::vector<std::string>& OpenedLinks();
     static void SetHeadless(bool headless);

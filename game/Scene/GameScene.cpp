@@ -71,7 +71,7 @@ void GameScene::BuildScreens(Engine::GameObject* root, Engine::Transform* templa
     gameScreen = game.screen;
     gameLayout = game.layout;
     screens.push_back(gameScreen);
-    screens.push_back(SettingsScreenBuilder::BuildSettings(root, settings.contactUsUrl));
+    screens.push_back(SettingsScreenBuilder::BuildSettings(root, settings));
     // The generator service lives beside the screens, so a parked screen never stops its collection.
     auto* creator = Engine::GameObject::Create("WordBoardCreator")->AddComponent<WordBoardCreator>();
     screens.push_back(CreateScreenBuilder::Build(root, templates, creator));

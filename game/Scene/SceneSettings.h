@@ -13,6 +13,8 @@ struct SceneSettings {
     std::string adGameId = "tollgrove-words-demo";
     std::string contactUsUrl = "https://tollgrove.example/contact";
     std::string privacyPolicyUrl = "https://tollgrove.example/privacy";
+    /// The game's own page, where RATE US goes on a platform without a store.
+    std::string gamePageUrl = "https://tollgrove.example/";
     /// The browser build's address: a shared board's link where the game is not itself a page.
     std::string playAddress = "https://tollgrove.example/play/";
 };

@@ -41,7 +41,7 @@ Engine::Toggle* ToggleRow(Engine::Button*& row, const std::string& name, Engine:
 }
 }  // namespace
 
-UIScreenSettings* SettingsScreenBuilder::BuildSettings(Engine::GameObject* canvas, const std::string& contactUsUrl) {
+UIScreenSettings* SettingsScreenBuilder::BuildSettings(Engine::GameObject* canvas, const SceneSettings& links) {
     Engine::Button* back = nullptr;
     Engine::Text* title = nullptr;
     Engine::GameObject* object =
@@ -49,20 +49,26 @@ UIScreenSettings* SettingsScreenBuilder::BuildSettings(Engine::GameObject* canva
     auto* settings = object->AddComponent<UIScreenSettings>();
     settings->id = std::string(UIScreenController::SettingsScreenId);
     W::Title(settings, {title});
-    settings->contactUsUrl = contactUsUrl;
+    settings->contactUsUrl = links.contactUsUrl;
+    settings->privacyPolicyUrl = links.privacyPolicyUrl;
+    settings->gamePageUrl = links.gamePageUrl;
     W::Bind(back, static_cast<UIScreen*>(settings), &UIScreen::OnBackClicked);
     BuildSoundRow(object, settings);
     BuildReducedMotionRow(object, settings);
     W::Bind(Row("HowToPlayButton", object, "HOW TO PLAY", 650.0f), settings, &UIScreenSettings::OnHowToPlayClicked);
-    W::Bind(Row("RateUsButton", object, "RATE US", 840.0f), settings, &UIScreenSettings::OnRateUsButtonClicked);
+    Engine::Button* rate = Row("RateUsButton", object, "RATE US", 840.0f);
+    W::Bind(rate, settings, &UIScreenSettings::OnRateUsButtonClicked);
+    settings->rateUsButton = rate->gameObject();
     W::Bind(Row("ContactUsButton", object, "CONTACT US", 1030.0f), settings, &UIScreenSettings::OnContactUsClicked);
+    W::Bind(Row("PrivacyPolicyButton", object, "PRIVACY POLICY", 1220.0f), settings,
+            &UIScreenSettings::OnPrivacyPolicyClicked);
     // The word data's licences ask for their notices wherever the data goes (the README has them in full).
     Engine::Text* about = W::Label("AboutText", object,
                                    "Words and meanings from WordNet 3.0, Copyright 2006 by Princeton University. "
                                    "Word lists: SCOWL, Copyright 2000-2011 by Kevin Atkinson.",
                                    W::kSmall, W::kSecondaryText, Engine::TextAnchor::UpperCenter);
     about->SetWrap(true);
-    W::Place(about->gameObject(), {0.5f, 1.0f}, {0.0f, -1240.0f}, {kRowWidth, 200.0f});
+    W::Place(about->gameObject(), {0.5f, 1.0f}, {0.0f, -1430.0f}, {kRowWidth, 200.0f});
     PlaceTurned(object);
     return settings;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "game/Scene/SceneSettings.h"
 #include "game/UI/UIScreenPrivacyPolicy.h"
 #include "game/UI/UIScreenSettings.h"
 
@@ -11,7 +12,8 @@ namespace Tollgrove::WordGame {
 /// Builds the settings screen ("settings") and the privacy policy screen ("privacypolicy").
 class SettingsScreenBuilder {
 public:
-    static UIScreenSettings* BuildSettings(Engine::GameObject* canvas, const std::string& contactUsUrl);
+    /// The links come from the designer settings.
+    static UIScreenSettings* BuildSettings(Engine::GameObject* canvas, const SceneSettings& links);
     static UIScreenPrivacyPolicy* BuildPrivacy(Engine::GameObject* canvas, const std::string& privacyPolicyUrl);
 
 private:

@@ -25,6 +25,14 @@ void UIScreenSettings::OnShowing(const ScreenData& data) {
     if (soundCheckbox.Get() != nullptr && gameManager.Get() != nullptr)
         soundCheckbox->SetIsOnWithoutNotify(gameManager->SoundEnabled());
     if (reducedMotionToggle.Get() != nullptr) reducedMotionToggle->SetIsOnWithoutNotify(Tween::ReducedMotion());
+    // A button that would open nothing is not shown.
+    if (rateUsButton.Get() != nullptr) rateUsButton->SetActive(!RateUsLink().empty());
+}
+
+std::string UIScreenSettings::RateUsLink() const {
+    std::string store = "market://details?id=" + Engine::Application::Identifier();
+    if (Engine::Application::CanOpenURL(store)) return store;
+    return Engine::Application::CanOpenURL(gamePageUrl) ? gamePageUrl : std::string();
 }
 
 void UIScreenSettings::OnSoundToggleChanged(bool isEnabled) {
@@ -50,9 +58,15 @@ void UIScreenSettings::OnHowToPlayClicked() {
 
 void UIScreenSettings::OnRateUsButtonClicked() {
     UISound::Click();
-    const std::string link = "market://details?id=" + Engine::Application::Identifier();
+    const std::string link = RateUsLink();
+    if (link.empty()) return;
     Engine::Log::Info(link);
     Engine::Application::OpenURL(link);
+}
+
+void UIScreenSettings::OnPrivacyPolicyClicked() {
+    UISound::Click();
+    if (!privacyPolicyUrl.empty()) Engine::Application::OpenURL(privacyPolicyUrl);
 }
 
 void UIScreenSettings::OnContactUsClicked() {

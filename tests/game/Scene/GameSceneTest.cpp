@@ -64,6 +64,7 @@ TEST_F(GameSceneTest, EveryScreenAndControlHasItsName) {
         "Canvas/complete/Card/CategoryNameText", "Canvas/complete/Card/CategoryLevelText",
         "Canvas/complete/Card/PlusOneHint", "Canvas/settings/SoundButton/SoundToggle", "Canvas/settings/SoundButton",
         "Canvas/settings/HowToPlayButton", "Canvas/settings/RateUsButton", "Canvas/settings/ContactUsButton",
+        "Canvas/settings/PrivacyPolicyButton",
         "Canvas/settings/BackButton", "Canvas/onboarding/Page1", "Canvas/onboarding/Page2",
         "Canvas/onboarding/Page3", "Canvas/ad/AdCountdownText", "Canvas/ad/AdCloseButton",
         "Canvas/main/CreateButton", "Canvas/create/WordsInput", "Canvas/create/TitleInput", "Canvas/create/MakeButton",

@@ -38,6 +38,9 @@ protected:
         toggle->onValueChanged += [this](bool on) { settings->OnSoundToggleChanged(on); };
         settings->soundCheckbox = toggle;
         settings->contactUsUrl = "https://tollgrove.example/contact";
+        settings->privacyPolicyUrl = "https://tollgrove.example/privacy";
+        settings->gamePageUrl = "https://tollgrove.example/";
+        settings->rateUsButton = GameObject::CreateUI("RateUsButton", settings->transform());
         StartController({AddScreen("main"), settings, AddScreen<UIScreenOnboarding>("onboarding")});
         controller->Show("settings", false, false, false, TweenStyle::EaseOut);
     }
@@ -84,12 +87,12 @@ TEST_F(SettingsScreenTest, TheSoundButtonFlipsTheSettingBeforeItClicks) {
 TEST_F(SettingsScreenTest, LinksAndScreens) {
     Build(-1);
     const std::size_t before = Engine::Application::OpenedLinks().size();
-    settings->OnRateUsButtonClicked();
     settings->OnContactUsClicked();
+    settings->OnPrivacyPolicyClicked();
     const auto& links = Engine::Application::OpenedLinks();
     ASSERT_EQ(links.size(), before + 2);
-    EXPECT_EQ(links[before], "market://details?id=" + Engine::Application::Identifier());
-    EXPECT_EQ(links[before + 1], "https://tollgrove.example/contact");
+    EXPECT_EQ(links[before], "https://tollgrove.example/contact");
+    EXPECT_EQ(links[before + 1], "https://tollgrove.example/privacy");
     settings->OnHowToPlayClicked();
     EXPECT_EQ(controller->CurrentUIScreen()->id, "onboarding");
     FinishSlides();
@@ -99,6 +102,30 @@ TEST_F(SettingsScreenTest, LinksAndScreens) {
     PressBack();
     EXPECT_EQ(controller->CurrentUIScreen()->id, "main");
     EXPECT_FLOAT_EQ(X(controller->CurrentUIScreen()), -2.0f * kWidth);
+}
+
+// No store opens on a desktop or in a browser: RATE US opens the game's own page there, and without one
+// it is not shown, so no tap on it does nothing.
+TEST_F(SettingsScreenTest, RateUsOpensTheGamesPageWhereNoStoreOpensOrIsNotShown) {
+    EXPECT_FALSE(Engine::Application::CanOpenURL("market://details?id=" + Engine::Application::Identifier()));
+    struct Case {
+        const char* page;
+        bool shown;
+    };
+    Build(-1);
+    for (const Case& c : {Case{"https://tollgrove.example/", true}, Case{"", false}, Case{"tollgrove.example", false}}) {
+        SCOPED_TRACE(c.page);
+        settings->gamePageUrl = c.page;
+        settings->OnShowing({});
+        EXPECT_EQ(settings->rateUsButton->ActiveSelf(), c.shown);
+        const std::size_t before = Engine::Application::OpenedLinks().size();
+        settings->OnRateUsButtonClicked();
+        const auto& links = Engine::Application::OpenedLinks();
+        ASSERT_EQ(links.size(), before + (c.shown ? 1 : 0));
+        if (c.shown) {
+            EXPECT_EQ(links.back(), c.page);
+        }
+    }
 }
 
 class OnboardingTest : public MenuFixture {
