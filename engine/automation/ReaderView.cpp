@@ -90,7 +90,9 @@ void CollectLists(const Scene& scene, Vector2 screen, std::vector<Item>& items) 
         const AccessibleLabel* label = object.GetComponent<AccessibleLabel>();
         if (label == nullptr || !object.ActiveInHierarchy() || !OnScreen(object, screen)) return;
         if (label->GetRole() == AccessibleLabel::Role::Text) {
-            items.push_back({&object, "text", label->Name(), -1, false, nullptr});
+            // A plain text (a title, the selected word) reads what it shows, and nothing while empty.
+            std::string name = NameOf(object);
+            if (!name.empty()) items.push_back({&object, "text", std::move(name), -1, false, nullptr});
         } else if (label->GetRole() == AccessibleLabel::Role::List) {
             items.push_back({&object, "list", label->Name(), -1, false, nullptr});
         } else if (label->GetRole() == AccessibleLabel::Role::ListItem) {
@@ -132,6 +134,33 @@ void AppendItem(std::string& out, const Item& item) {
     out += '}';
 }
 
+// Texts and lists among the controls where they are seen, so that a reader going through the page meets
+// a title before what lies under it: the items without a parent in visual order, each followed by its
+// cells or list items.
+void InVisualOrder(std::vector<Item>& items) {
+    std::vector<GameObject*> tops;
+    for (const Item& item : items) {
+        if (item.parent == nullptr) tops.push_back(const_cast<GameObject*>(item.object));
+    }
+    auto isTop = [&](const GameObject* o) { return std::find(tops.begin(), tops.end(), o) != tops.end(); };
+    for (const Item& item : items) {
+        // A cell or item whose grid or list is not read stands on its own.
+        if (item.parent != nullptr && !isTop(item.parent)) tops.push_back(const_cast<GameObject*>(item.object));
+    }
+    KeyboardFocus::SortVisually(tops);
+    std::vector<Item> ordered;
+    ordered.reserve(items.size());
+    for (const GameObject* top : tops) {
+        for (const Item& item : items) {
+            if (item.object == top && (item.parent == nullptr || !isTop(item.parent))) ordered.push_back(item);
+        }
+        for (const Item& item : items) {
+            if (item.parent == top) ordered.push_back(item);
+        }
+    }
+    items = std::move(ordered);
+}
+
 }  // namespace
 
 std::string ReaderView::ToJson(const Scene& scene, const std::vector<std::string>& said) {
@@ -150,6 +179,7 @@ std::string ReaderView::ToJson(const Scene& scene, const std::vector<std::string
     }
     const Backend* backend = Backend::Current();
     if (backend != nullptr) CollectLists(scene, backend->DrawableSize(), items);
+    InVisualOrder(items);
     std::string out = "{\"items\":[";
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0) out += ",\n";

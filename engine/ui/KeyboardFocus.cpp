@@ -105,39 +105,6 @@ bool Contains(const std::vector<GameObject*>& targets, const GameObject* object)
     return object != nullptr && std::find(targets.begin(), targets.end(), object) != targets.end();
 }
 
-// Rows from the top: a row is the first target left and every next one whose centre lies within the
-// first one's height; each row runs from the left. A list's rows scrolled out of its view sort as if at
-// the view's nearer edge, in their list's order, so the list stays one run between what is above and
-// below it.
-void SortVisually(std::vector<GameObject*>& targets) {
-    struct Key {
-        GameObject* object;
-        Vector2 at;
-        float bottom;
-    };
-    static std::vector<Key> keys;
-    keys.clear();
-    for (GameObject* t : targets) {
-        Vector2 at = CentreOf(*t);
-        if (const ScrollRect* scroll = ScrollRect::Holding(*t)) {
-            const Rect view = scroll->ViewWorldRect();
-            at.y = std::clamp(at.y, view.y, view.yMax());
-        }
-        keys.push_back({t, at, at.y - t->GetRectTransform()->WorldRect().height / 2.0f});
-    }
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.at.y > b.at.y; });
-    for (std::size_t start = 0; start < keys.size();) {
-        const float bottom = keys[start].bottom;
-        std::size_t end = start + 1;
-        while (end < keys.size() && keys[end].at.y >= bottom) ++end;
-        std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(start),
-                         keys.begin() + static_cast<std::ptrdiff_t>(end),
-                         [](const Key& a, const Key& b) { return a.at.x < b.at.x; });
-        start = end;
-    }
-    for (std::size_t i = 0; i < keys.size(); ++i) targets[i] = keys[i].object;
-}
-
 Vector2 DirectionOf(Key key) {
     constexpr float d = 0.70710678f;
     switch (key) {
@@ -208,6 +175,39 @@ void KeyboardFocus::CollectTargets(const Scene& scene, std::vector<GameObject*>&
         out.push_back(&object);
     });
     SortVisually(out);
+}
+
+// Rows from the top: a row is the first target left and every next one whose centre lies within the
+// first one's height; each row runs from the left. A list's rows scrolled out of its view sort as if at
+// the view's nearer edge, in their list's order, so the list stays one run between what is above and
+// below it.
+void KeyboardFocus::SortVisually(std::vector<GameObject*>& targets) {
+    struct Placed {
+        GameObject* object;
+        Vector2 at;
+        float bottom;
+    };
+    static std::vector<Placed> keys;
+    keys.clear();
+    for (GameObject* t : targets) {
+        Vector2 at = CentreOf(*t);
+        if (const ScrollRect* scroll = ScrollRect::Holding(*t)) {
+            const Rect view = scroll->ViewWorldRect();
+            at.y = std::clamp(at.y, view.y, view.yMax());
+        }
+        keys.push_back({t, at, at.y - t->GetRectTransform()->WorldRect().height / 2.0f});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Placed& a, const Placed& b) { return a.at.y > b.at.y; });
+    for (std::size_t start = 0; start < keys.size();) {
+        const float bottom = keys[start].bottom;
+        std::size_t end = start + 1;
+        while (end < keys.size() && keys[end].at.y >= bottom) ++end;
+        std::stable_sort(keys.begin() + static_cast<std::ptrdiff_t>(start),
+                         keys.begin() + static_cast<std::ptrdiff_t>(end),
+                         [](const Placed& a, const Placed& b) { return a.at.x < b.at.x; });
+        start = end;
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) targets[i] = keys[i].object;
 }
 
 void KeyboardFocus::Reset() {

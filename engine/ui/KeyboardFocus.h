@@ -44,6 +44,10 @@ public:
 
     /// The focus targets of the scene, in visual order.
     static void CollectTargets(const Scene& scene, std::vector<GameObject*>& out);
+    /// Puts objects with rectangles in visual order: rows from the top, a row being the topmost one left
+    /// and every next one whose centre lies within its height, each row from the left; a list's rows
+    /// scrolled out of its view count as at the view's nearer edge, in list order.
+    static void SortVisually(std::vector<GameObject*>& objects);
 
     /// The ring's bands in reference pixels (times the canvas scale factor, at least one pixel each): a
     /// light one next to the target and a dark one around it, so that one of the two stands out at least

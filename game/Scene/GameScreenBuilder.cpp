@@ -29,6 +29,7 @@ GameScreenBuilder::Result GameScreenBuilder::Build(Engine::GameObject* canvas, E
 
     Engine::GameObject* band = result.layout->SelectedWordArea()->gameObject();
     Engine::Text* selected = W::Label("SelectedWordText", band, "", Look::kTitleSize, W::kCream);
+    W::Readable(selected);
     // The restart button sits at the band's right end; the letters keep clear of it.
     selected->rectTransform()->SetSizeDelta({-2.0f * (kRestartSide + 20.0f), 0.0f});
     game->selectedWordText = selected;

@@ -129,6 +129,7 @@ UIScreenPrivacyPolicy* SettingsScreenBuilder::BuildPrivacy(Engine::GameObject* c
                                   W::kBody, W::kSecondaryText, Engine::TextAnchor::UpperCenter);
     body->SetWrap(true);
     W::Centre(body->gameObject(), {0.0f, 250.0f}, {900.0f, 560.0f});
+    W::Readable(body);
 
     Engine::Button* link = W::MakeButton("PolicyLinkButton", object, W::kCard, "READ THE PRIVACY POLICY", W::kBody, W::kCream);
     W::Centre(link->gameObject(), {0.0f, -220.0f}, {880.0f, 140.0f});

@@ -5,14 +5,22 @@
 #include <map>
 #include <vector>
 
+#include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/SpriteFactory.h"
 #include "game/UI/ShareButton.h"
 #include "game/UI/UIScreen.h"
 
 namespace Tollgrove::WordGame {
 
+void Widgets::Readable(Engine::Text* text) {
+    Engine::AccessibleLabel::On(*text->gameObject()).SetRole(Engine::AccessibleLabel::Role::Text);
+}
+
 void Widgets::Title(UIScreen* screen, std::initializer_list<Engine::Text*> texts) {
-    for (Engine::Text* text : texts) screen->titleTexts.emplace_back(text);
+    for (Engine::Text* text : texts) {
+        screen->titleTexts.emplace_back(text);
+        Readable(text);
+    }
 }
 
 Engine::GameObject* Widgets::Ui(const std::string& name, Engine::Transform* parent) {

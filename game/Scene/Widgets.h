@@ -74,7 +74,10 @@ public:
     /// An image drawing a sprite at its own proportions inside `size`, that never takes the pointer.
     static Engine::Image* Picture(const std::string& name, Engine::GameObject* parent,
                                   std::shared_ptr<Engine::Sprite> sprite, Engine::Color colour = {1, 1, 1, 1});
-    /// Names the screen by these texts (`UIScreen::titleTexts`), which are said when it opens.
+    /// A text a screen reader reads as it shows it, beside the controls (a title, the selected word).
+    static void Readable(Engine::Text* text);
+    /// Names the screen by these texts (`UIScreen::titleTexts`), which are said when it opens, and makes
+    /// them readable.
     static void Title(UIScreen* screen, std::initializer_list<Engine::Text*> texts);
     /// Calls `method` on `target` at every click, as long as the target exists.
     template <class T>

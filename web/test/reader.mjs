@@ -143,6 +143,8 @@ export async function readerChecks(browser, url, words, h) {
   const ring = await page.evaluate(() => [...document.querySelectorAll('#tg-mirror div')].map((e) => e.textContent)
     .find((t) => /% completed$/.test(t)));
   if (!ring) h.fail('the progress ring is not read as "N % completed"');
+  const mirrorTexts = () => page.evaluate(() => [...document.querySelectorAll('#tg-mirror div')].map((e) => e.textContent));
+  if (!(await mirrorTexts()).includes('Tollgrove Words')) h.fail('the main screen\'s title is not in the reader\'s mirror');
 
   await tabTo(page, 'Canvas/main/ContinueButton', h);
   await page.keyboard.press('Enter');
@@ -162,6 +164,10 @@ export async function readerChecks(browser, url, words, h) {
   const unread = tiles.filter((t, i) => !cells.some((c) => c.path === t.path && c.name.startsWith(`${letters[i]},`)));
   if (!tree.some((n) => n.role === 'grid') || unread.length)
     h.fail(`the board's letters are not all read as grid cells: ${unread.map((t) => t.path).join(', ')}`);
+  const texts = await mirrorTexts();
+  for (const line of ['ANIMALS', 'LEVEL 1']) {
+    if (!texts.includes(line)) h.fail(`the game screen's "${line}" is not in the reader's mirror (${texts.join(' | ')})`);
+  }
   const wordItems = tree.filter((n) => n.role === 'listitem' && /^word \d+ of \d+/.test(n.name));
   if (wordItems.length !== words.length) h.fail(`the word list reads ${wordItems.length} words, not ${words.length}`);
 
@@ -176,6 +182,10 @@ export async function readerChecks(browser, url, words, h) {
       await arrowTo(page, cell, size, h);
       await page.keyboard.press('Space');
       await page.waitForTimeout(100);
+    }
+    if (n === 0) {
+      const selected = chains[i].map((c) => letters[c]).join('');
+      await h.waitFor(`the selected word ${selected} in the reader's mirror`, async () => (await mirrorTexts()).includes(selected));
     }
     await page.keyboard.press('Space');
     if (n === 0) {
