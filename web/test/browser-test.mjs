@@ -851,7 +851,8 @@ async function main() {
     watch(page);
     await page.goto(url);
     await firstFrame(page);
-    const touch = touchInput(page, await context.newCDPSession(page));
+    const pageCdp = await context.newCDPSession(page);
+    const touch = touchInput(page, pageCdp);
     await driver.start(page, touch);
 
     // A word traced with real touches, a screenshot mid-drag, the frame times while dragging.
@@ -887,6 +888,26 @@ async function main() {
     const changed = await differingPixels(context, beforeLoss, afterLoss);
     if (changed > 0) fail(`the frame drawn after the GL context came back differs in ${changed} pixels`);
     console.log('browser test: after the GL context was lost and given back, the same frame is drawn');
+
+    // Two fingers are the browser's: a pinch zooms the page (one finger traced the word above), and
+    // the game sees no trace from it. It pinches over the selected word's band, where a tap does nothing.
+    const band = centre(await find(page, 'Canvas/game/SelectedWord/SelectedWordText'));
+    const pinch = async (from, to) => {
+      const at = (d) => [{x: band.x - d, y: band.y, id: 1}, {x: band.x + d, y: band.y, id: 2}];
+      await pageCdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: at(from)});
+      for (let i = 1; i <= 20; ++i) {
+        await pageCdp.send('Input.dispatchTouchEvent', {type: 'touchMove', touchPoints: at(from + (to - from) * i / 20)});
+        await page.waitForTimeout(16);
+      }
+      await pageCdp.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+    };
+    await pinch(20, 80);
+    const zoomed = await waitFor('a pinch to zoom the page', () => page.evaluate(() => visualViewport.scale > 1.2 && visualViewport.scale));
+    const selected = (await find(page, 'Canvas/game/SelectedWord/SelectedWordText')).text;
+    if (selected) fail(`a pinch selected letters: "${selected}"`);
+    for (let i = 0; i < 5 && await page.evaluate(() => visualViewport.scale > 1.01); ++i) await pinch(80, 10);
+    await waitFor('a pinch to zoom the page out again', () => page.evaluate(() => visualViewport.scale < 1.01));
+    console.log(`browser test: a two-finger pinch zoomed the page to ${zoomed.toFixed(2)}x and back, and traced nothing`);
 
     if (driver.persists) {
       await waitFor('the save to reach the browser storage', () => page.evaluate(() => window.tgStorage.syncs > 0));

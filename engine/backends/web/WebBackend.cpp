@@ -82,9 +82,12 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* userData) {
 }
 
 EM_BOOL OnTouchEvent(int type, const EmscriptenTouchEvent* e, void* userData) {
-    Self(userData)->OnTouch(type, e);
-    // Taken: the page must not scroll or zoom, nor make mouse events out of the touches.
-    return EM_TRUE;
+    // The page's touch-action keeps one finger from scrolling or zooming it. A taken start or move would
+    // take the browser's pinch away with it (the second finger comes later), so only the end of a
+    // one-finger touch is taken, so that no mouse events are made out of it; two or more fingers are
+    // the browser's, which zooms the page with them.
+    const bool game = Self(userData)->OnTouch(type, e);
+    return game && (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL OnWheelEvent(int, const EmscriptenWheelEvent* e, void* userData) {
@@ -514,14 +517,20 @@ void WebBackend::OnPointer(InputType type, float clientX, float clientY) {
     pending_.push_back(InputEvent{type, lastPointer_, 0.0f});
 }
 
-void WebBackend::OnTouch(int kind, const void* touchEvent) {
+bool WebBackend::OnTouch(int kind, const void* touchEvent) {
     const auto& e = *static_cast<const EmscriptenTouchEvent*>(touchEvent);
+    const bool ending = kind == EMSCRIPTEN_EVENT_TOUCHEND || kind == EMSCRIPTEN_EVENT_TOUCHCANCEL;
+    int down = 0;  // fingers on the screen after this event
+    for (int i = 0; i < e.numTouches; ++i) down += ending && e.touches[i].isChanged != 0 ? 0 : 1;
+    // A pinch: the pointer's finger stops tracing where it was (its lift ends the press there), and the
+    // other fingers never become the pointer.
+    if (down >= 2) pinching_ = true;
     for (int i = 0; i < e.numTouches; ++i) {
         const EmscriptenTouchPoint& t = e.touches[i];
         if (t.isChanged == 0) continue;
         // Only the first finger down is the pointer; others are ignored until it lifts.
         if (kind == EMSCRIPTEN_EVENT_TOUCHSTART) {
-            if (touchId_ >= 0) continue;
+            if (touchId_ >= 0 || pinching_) continue;
             touchId_ = static_cast<int>(t.identifier);
         } else if (static_cast<int>(t.identifier) != touchId_) {
             continue;
@@ -530,8 +539,12 @@ void WebBackend::OnTouch(int kind, const void* touchEvent) {
                          : kind == EMSCRIPTEN_EVENT_TOUCHMOVE ? InputType::PointerMove
                                                               : InputType::PointerUp;
         if (type == InputType::PointerUp) touchId_ = -1;
-        OnPointer(type, static_cast<float>(t.clientX), static_cast<float>(t.clientY));
+        if (!pinching_) OnPointer(type, static_cast<float>(t.clientX), static_cast<float>(t.clientY));
+        else if (type == InputType::PointerUp) pending_.push_back(InputEvent{type, lastPointer_, 0.0f});
     }
+    const bool pinch = pinching_;
+    if (down == 0) pinching_ = false;
+    return !pinch;
 }
 
 void WebBackend::OnWheel(float clientX, float clientY, float amount) {

@@ -60,7 +60,8 @@ public:
     // Positions are the page's client coordinates (CSS pixels from the viewport's top-left): the mouse is
     // followed on the whole window, whose events report no position relative to the canvas.
     void OnPointer(InputType type, float clientX, float clientY);
-    void OnTouch(int kind, const void* touchEvent);
+    /// True when the touches are the game's (one finger); two or more are the browser's to zoom.
+    bool OnTouch(int kind, const void* touchEvent);
     void OnWheel(float clientX, float clientY, float amount);
     void OnBackKey();
     void OnInput(const InputEvent& event);
@@ -115,6 +116,7 @@ private:
     bool textEntryOn_ = false;
     bool resized_ = false;
     int touchId_ = -1;  // the touch that acts as the pointer, -1 when none is down
+    bool pinching_ = false;  // a second finger came down: the pointer stays put until every finger lifts
     Vector2 lastPointer_;
 };
 
