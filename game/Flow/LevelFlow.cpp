@@ -286,6 +286,11 @@ void LevelFlow::OnCompleteScreenShown() {
     const bool daily = progress.activeCategory == dailyPuzzleId;
     if (progress.activeCategory == yourBoardId) {
         LeaveToMenu(Menu::Create);
+        // Its card holds the board's code and SHARE: it stays until the player closes it.
+        if (screens.Get() != nullptr) {
+            awaitingClose = true;
+            return;
+        }
     } else if (daily || category == nullptr ||
         progress.activeLevelIndex + 1 >= static_cast<std::int32_t>(category->levelInfos.size())) {
         LeaveToMenu(daily ? Menu::Main : Menu::Categories);

@@ -207,9 +207,10 @@ public:
     /// stored date said, and stays open after.
     const Engine::LocalDateTime& DailyLockEnd();
     bool IsDailyPuzzleLocked();
-    /// Closes a daily puzzle's completion card, which waits for the player; nothing otherwise.
+    /// Closes the completion card of a daily puzzle or a player's board, which waits for the player;
+    /// nothing otherwise.
     void CloseCompleteScreen();
-    /// Whether a daily puzzle's completion card waits for the player to close it.
+    /// Whether such a completion card waits for the player to close it.
     bool AwaitingClose() const { return awaitingClose; }
     /// Time on the game screen; counted for the daily puzzle in play until it is completed.
     void AddPlayTime(double seconds);

@@ -1,5 +1,9 @@
 #include "game/Scene/OverlayBuilder.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+
 #include "game/Flow/GameManager.h"
 #include "game/Scene/TurnedLayout.h"
 #include "game/Scene/Widgets.h"
@@ -63,23 +67,35 @@ UIScreenCompleteOverlay* OverlayBuilder::Build(Engine::GameObject* canvas) {
     overlay->plusOneHintText = badge;
     badge->SetActive(false);
 
-    // The daily puzzle's result, at the card's foot: the line to share, SHARE, and DONE, which closes the
-    // card (it waits for the player, unlike a level's).
-    Engine::GameObject* result = W::Ui("DailyResult", card);
-    W::Place(result, {0.5f, 0.0f}, {0.0f, 0.0f}, {960.0f, UIScreenCompleteOverlay::kDailyResultHeight});
-    Engine::Text* line = W::Label("ShareText", result, "", W::kSmall, W::kCream);
-    W::Place(line->gameObject(), {0.5f, 1.0f}, {0.0f, 0.0f}, {860.0f, 120.0f});
-    line->SetWrap(true);
-    overlay->shareText = line;
-    Engine::Button* share = W::MakeShareButton(result, [] {
+    // The daily puzzle's result and a player's board's, at the card's foot: the line or code to share,
+    // SHARE, and DONE, which closes the card (it waits for the player, unlike a level's).
+    auto result = [&](const std::string& panelName, const std::string& textName, float textSize,
+                      std::function<std::string()> shared) {
+        Engine::GameObject* panel = W::Ui(panelName, card);
+        W::Place(panel, {0.5f, 0.0f}, {0.0f, 0.0f}, {960.0f, UIScreenCompleteOverlay::kDailyResultHeight});
+        Engine::Text* line = W::Label(textName, panel, "", textSize, W::kCream);
+        W::Place(line->gameObject(), {0.5f, 1.0f}, {0.0f, 0.0f}, {860.0f, 120.0f});
+        Engine::Button* share = W::MakeShareButton(panel, std::move(shared));
+        W::Place(share->gameObject(), {0.0f, 0.0f}, {60.0f, 50.0f}, {400.0f, 140.0f});
+        Engine::Button* done = W::MakeButton("DoneButton", panel, W::kCard, "DONE", W::kButton, W::kCream);
+        W::Place(done->gameObject(), {1.0f, 0.0f}, {-60.0f, 50.0f}, {400.0f, 140.0f});
+        W::Bind(done, overlay, &UIScreenCompleteOverlay::OnDoneClicked);
+        panel->SetActive(false);
+        return std::pair{panel, line};
+    };
+    auto [daily, dailyLine] = result("DailyResult", "ShareText", W::kSmall, [] {
         return GameManager::Exists() ? GameManager::Instance()->Flow().DailyShareText() : std::string();
     });
-    W::Place(share->gameObject(), {0.0f, 0.0f}, {60.0f, 50.0f}, {400.0f, 140.0f});
-    Engine::Button* done = W::MakeButton("DoneButton", result, W::kCard, "DONE", W::kButton, W::kCream);
-    W::Place(done->gameObject(), {1.0f, 0.0f}, {-60.0f, 50.0f}, {400.0f, 140.0f});
-    W::Bind(done, overlay, &UIScreenCompleteOverlay::OnDoneClicked);
-    overlay->dailyResult = result;
-    result->SetActive(false);
+    dailyLine->SetWrap(true);
+    overlay->dailyResult = daily;
+    overlay->shareText = dailyLine;
+    Engine::Ref<UIScreenCompleteOverlay> shown(overlay);
+    auto [board, code] = result("BoardResult", "ShareCode", overlay->codeFontSize, [shown] {
+        return shown.Get() != nullptr ? shown->BoardShareText() : std::string();
+    });
+    overlay->nameFontSize = W::kTitle;
+    overlay->boardResult = board;
+    overlay->shareCode = code;
     return overlay;
 }
 

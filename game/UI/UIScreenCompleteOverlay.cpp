@@ -1,7 +1,11 @@
 #include "game/UI/UIScreenCompleteOverlay.h"
 
+#include <optional>
+
 #include "engine/core/Log.h"
+#include "game/Board/BoardCode.h"
 #include "game/Flow/GameManager.h"
+#include "game/UI/BoardShare.h"
 #include "game/UI/CategoryIcon.h"
 #include "game/UI/UISound.h"
 #include "game/UI/UIText.h"
@@ -39,9 +43,29 @@ void UIScreenCompleteOverlay::OnShowing(const ScreenData& data) {
         result->SetActive(daily);
         if (daily) UIText::Set(shareText.Get(), manager->Flow().DailyShareText());
     }
+    // A player's board: its title (as on the game screen), and its code to send on.
+    const bool yours = manager->ActiveCategory() == LevelFlow::yourBoardId;
+    shownCode = yours ? manager->Flow().ActiveCustomCode() : std::string();
+    std::string title;
+    if (yours) {
+        std::string reason;
+        const std::optional<CustomBoard> board = BoardCode::Decode(shownCode, reason);
+        title = board ? board->title : std::string();
+        if (categoryIconImage.Get() != nullptr) categoryIconImage->SetSprite(CategoryIcon::Get("space"));
+        UIText::SetFitted(categoryNameText.Get(), title.empty() ? "YOUR BOARD" : title, nameFontSize);
+    }
+    if (Engine::GameObject* result = boardResult.Get()) {
+        result->SetActive(yours);
+        UIText::SetFitted(shareCode.Get(), shownCode, codeFontSize);
+    }
     if (Engine::Text* level = categoryLevelText.Get()) {
-        level->gameObject()->SetActive(!daily);
-        if (!daily) ShowLevelLine(*level, *manager, info);
+        level->gameObject()->SetActive(!daily && !(yours && title.empty()));
+        if (yours) {
+            UIText::SetFitted(level, "YOUR BOARD", levelTextSize);
+            level->SetColor(levelTextColor);
+        } else if (!daily) {
+            ShowLevelLine(*level, *manager, info);
+        }
     }
     const auto* completion = std::get_if<CompleteOverlayData>(&data);
     const bool badge = completion != nullptr && completion->hintAwarded;
@@ -50,7 +74,9 @@ void UIScreenCompleteOverlay::OnShowing(const ScreenData& data) {
     const Layout layout = CardLayout(levelShown, badge);
     if (Engine::GameObject* cardObject = card.Get()) {
         Engine::RectTransform* rect = cardObject->GetRectTransform();
-        const float result = dailyResult.Get() != nullptr && dailyResult->ActiveSelf() ? kDailyResultHeight : 0.0f;
+        const bool withResult = (dailyResult.Get() != nullptr && dailyResult->ActiveSelf()) ||
+                                (boardResult.Get() != nullptr && boardResult->ActiveSelf());
+        const float result = withResult ? kDailyResultHeight : 0.0f;
         rect->SetSizeDelta({rect->SizeDelta().x, layout.height + result});
     }
     if (Engine::GameObject* badgeObject = plusOneHintText.Get()) {
@@ -73,6 +99,10 @@ void UIScreenCompleteOverlay::ShowLevelLine(Engine::Text& level, const GameManag
 }
 
 void UIScreenCompleteOverlay::OnBackClicked() { OnDoneClicked(); }
+
+std::string UIScreenCompleteOverlay::BoardShareText() const {
+    return shownCode.empty() ? std::string() : BoardShare::Text(shownCode);
+}
 
 void UIScreenCompleteOverlay::OnDoneClicked() {
     GameManager* manager = GameManager::Instance();

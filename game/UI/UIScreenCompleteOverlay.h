@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
@@ -19,7 +21,7 @@ public:
 
     Engine::Ref<Engine::Image> categoryIconImage;
     Engine::Ref<Engine::Text> categoryNameText;
-    /// "Level n", or "<CATEGORY> COMPLETE" on the card of a category's last level once every level of it
+    /// "Level n" ("YOUR BOARD" for a player's board), or "<CATEGORY> COMPLETE" on the card of a category's last level once every level of it
     /// is done; hidden for the daily puzzle.
     Engine::Ref<Engine::Text> categoryLevelText;
     /// The level line's colours and largest font size (scene settings): a level's number, and a
@@ -27,6 +29,9 @@ public:
     Engine::Color levelTextColor{1.0f, 1.0f, 1.0f, 1.0f};
     Engine::Color categoryCompleteColor{1.0f, 1.0f, 1.0f, 1.0f};
     float levelTextSize = 52.0f;
+    /// The largest sizes of a player's board's title and code (long ones are drawn smaller to fit).
+    float nameFontSize = 72.0f;
+    float codeFontSize = 40.0f;
     /// The "+1 HINT" badge.
     Engine::Ref<Engine::GameObject> plusOneHintText;
     /// The card holding the texts, sized to them so that no empty band is left where a line is hidden.
@@ -35,6 +40,9 @@ public:
     /// The daily puzzle's result under the rest: its share line, "ShareButton" and "DoneButton".
     Engine::Ref<Engine::GameObject> dailyResult;
     Engine::Ref<Engine::Text> shareText;
+    /// A player's board's the same way: its code ("ShareCode"), "ShareButton" (its link) and "DoneButton".
+    Engine::Ref<Engine::GameObject> boardResult;
+    Engine::Ref<Engine::Text> shareCode;
     static constexpr float kDailyResultHeight = 340.0f;
 
     /// The card's height and the badge's top (from the card's top) for the lines shown.
@@ -51,7 +59,11 @@ public:
     void OnBackClicked() override;
     void OnDoneClicked();
 
+    /// What the board result's SHARE hands over: the shown board's link in its text, or empty.
+    std::string BoardShareText() const;
+
 private:
+    std::string shownCode;
     void ShowLevelLine(Engine::Text& level, const GameManager& manager, const CategoryInfo* info);
 };
 

@@ -69,7 +69,8 @@ TEST_F(GameSceneTest, EveryScreenAndControlHasItsName) {
         "Canvas/onboarding/Page3", "Canvas/ad/AdCountdownText", "Canvas/ad/AdCloseButton",
         "Canvas/main/CreateButton", "Canvas/create/WordsInput", "Canvas/create/TitleInput", "Canvas/create/MakeButton",
         "Canvas/create/CreateMessage", "Canvas/create/MyBoards/Viewport/Content", "Canvas/game/SelectedWord/ShareButton",
-        "Canvas/game/TopBar/ShareCode",
+        "Canvas/game/TopBar/ShareCode", "Canvas/complete/Card/BoardResult/ShareCode",
+        "Canvas/complete/Card/BoardResult/ShareButton", "Canvas/complete/Card/BoardResult/DoneButton",
     };
     for (const char* path : paths) EXPECT_NE(ui.scene.Find(path), nullptr) << path;
     // The pooled list items exist once the controller has initialised the lists.
