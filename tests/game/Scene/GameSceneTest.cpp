@@ -18,6 +18,7 @@
 #include "game/UI/AudioController.h"
 #include "game/UI/UIScreenController.h"
 #include "game/UI/UIScreenCreate.h"
+#include "game/UI/UIScreenPrivacyPolicy.h"
 #include "game/UI/UIScreenGame.h"
 #include "tests/engine/platform/TempDir.h"
 #include "tests/engine/ui/UiTestScene.h"
@@ -219,6 +220,38 @@ TEST_F(GameSceneTest, TheCreateScreenGivesUpAfterItsRestartBudgetAndSaysSo) {
         EXPECT_EQ(scene.controller->CurrentUIScreen(), create);
         EXPECT_TRUE(scene.manager->Flow().Progress().customBoards.empty());
     }
+}
+
+// A link's board opens once the game is free for it: not over the privacy policy, but as soon as it is
+// accepted; a later link in the middle of a level opens at once (the level's progress is kept).
+TEST_F(GameSceneTest, ALinkWaitsForThePrivacyPolicyAndOpensOverALevelInPlay) {
+    Engine::Settings::SetInt("showedOnBoarding", 1);
+    GameScene scene = GameScene::Build(SceneSettings{});
+    auto* create = dynamic_cast<UIScreenCreate*>(scene.controller->GetScreenInfo(UIScreenController::CreateScreenId));
+    ASSERT_NE(create, nullptr);
+    create->creator->onWorkerThreads = false;
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) ui.Frame();
+    };
+    const std::string first = BoardCode::Encode(CustomBoard{{"CAT", "DOG", "BIRD"}, "Pets", 5});
+    const std::string second = BoardCode::Encode(CustomBoard{{"OAK", "ELM", "ASH"}, "", 9});
+    UIScreenCreate::OpenOnStart("https://example.test/#b=" + first);
+    frames(40);
+    ASSERT_EQ(scene.controller->CurrentUIScreen()->id, UIScreenController::PrivacyPolicyScreenId);
+    EXPECT_TRUE(scene.manager->Flow().Progress().customBoards.empty());
+    dynamic_cast<UIScreenPrivacyPolicy*>(scene.controller->CurrentUIScreen())->OnAcceptClicked();
+    frames(60);
+    EXPECT_EQ(scene.controller->CurrentUIScreen(), scene.gameScreen);
+    EXPECT_EQ(scene.manager->Flow().ActiveCustomCode(), first);
+
+    ASSERT_TRUE(scene.manager->StartLevel("Animals", 0));
+    scene.controller->Show(UIScreenController::GameScreenId, {.animate = false});
+    frames(2);
+    UIScreenCreate::OpenOnStart("#b=" + second);
+    frames(30);
+    EXPECT_EQ(scene.controller->CurrentUIScreen(), scene.gameScreen);
+    EXPECT_EQ(scene.manager->Flow().ActiveCustomCode(), second);
+    EXPECT_EQ(scene.manager->Flow().Progress().customBoards.size(), 2u);
 }
 
 }  // namespace
