@@ -170,12 +170,12 @@ void MainScreenBuilder::BuildDailyPuzzle(Engine::GameObject* screen) {
     auto* daily = object->AddComponent<DailyPuzzleButton>();
     daily->timeText = time;
     daily->label = label;
+    // Open, the label keeps the top row and the streak is centred under it (beside the centred label
+    // the pair sat off centre, the streak touching the label's end); locked, that row is the count-down's.
     daily->labelLockedY = -20.0f;
-    daily->labelOpenY = -(170.0f - 80.0f) / 2.0f;
-    // On the label's row at the card's right, so it moves with the label and clears the count-down.
-    Engine::Text* streak =
-        W::Label("StreakText", label->gameObject(), "STREAK 0", W::kSmall, W::kAmber, Engine::TextAnchor::MiddleRight);
-    W::Place(streak->gameObject(), {1.0f, 0.5f}, {0.0f, 0.0f}, {200.0f, 60.0f});
+    daily->labelOpenY = -20.0f;
+    Engine::Text* streak = W::Label("StreakText", label->gameObject(), "STREAK 0", W::kSmall, W::kAmber);
+    W::Place(streak->gameObject(), {0.5f, 0.5f}, {0.0f, -65.0f}, {400.0f, 50.0f});
     daily->streakText = streak;
 }
 

@@ -44,6 +44,8 @@ void DailyPuzzleButton::Update() {
         ApplyLook();
     }
     if (timeText->gameObject()->ActiveSelf() == unlocked) timeText->gameObject()->SetActive(!unlocked);
+    if (Engine::Text* streak = streakText.Get(); streak != nullptr && streak->gameObject()->ActiveSelf() != unlocked)
+        streak->gameObject()->SetActive(unlocked);
     if (answeredAt >= 0.0 && (unlocked || Engine::Clock::Get().GameTime() - answeredAt >= kAnswerSeconds))
         answeredAt = -1.0;
     if (!unlocked) {

@@ -273,10 +273,13 @@ TEST_F(DailyPuzzleButtonTest, CountsDownToTheLockTimeAndUnlocksWhenItPasses) {
         auto* daily = object->AddComponent<DailyPuzzleButton>();
         daily->gameManager = manager;
         daily->timeText = AddLabel("DailyPuzzleTimeText", object->transform());
+        daily->streakText = AddLabel("StreakText", object->transform());
         ui.Frame();
         EXPECT_EQ(daily->Locked(), c.shown != nullptr);
         EXPECT_TRUE(button->Interactable()) << "locked, it still answers a tap";
         EXPECT_EQ(daily->timeText->gameObject()->ActiveSelf(), c.shown != nullptr);
+        // The streak's row under the label is the count-down's while locked.
+        EXPECT_EQ(daily->streakText->gameObject()->ActiveSelf(), c.shown == nullptr);
         if (c.shown != nullptr) {
             EXPECT_EQ(daily->timeText->text(), c.shown);
             EXPECT_EQ(button->NormalColor(), button->DisabledColor()) << "and looks faded";
