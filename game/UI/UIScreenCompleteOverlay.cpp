@@ -85,12 +85,12 @@ void UIScreenCompleteOverlay::OnShowing(const ScreenData& data) {
     }
 }
 
-// The end of a category is its own moment, not one more level: the line names the category in the
-// completed colour, fitted to the line's width since names vary in length.
+// The end of a category is its own moment, not one more level: the line says so in the completed
+// colour. The name stands on the line above, so this one does not repeat it.
 void UIScreenCompleteOverlay::ShowLevelLine(Engine::Text& level, const GameManager& manager,
                                            const CategoryInfo* info) {
     if (info != nullptr && CompletesCategory(manager, *info)) {
-        UIText::SetFitted(&level, UIText::Upper(info->displayName) + " COMPLETE", levelTextSize);
+        UIText::SetFitted(&level, "CATEGORY COMPLETE", levelTextSize);
         level.SetColor(categoryCompleteColor);
         return;
     }

@@ -21,8 +21,8 @@ public:
 
     Engine::Ref<Engine::Image> categoryIconImage;
     Engine::Ref<Engine::Text> categoryNameText;
-    /// "Level n" ("YOUR BOARD" for a player's board), or "<CATEGORY> COMPLETE" on the card of a category's last level once every level of it
-    /// is done; hidden for the daily puzzle.
+    /// "Level n" ("YOUR BOARD" for a player's board), or "CATEGORY COMPLETE" on the card of a category's last
+    /// level once every level of it is done; hidden for the daily puzzle.
     Engine::Ref<Engine::Text> categoryLevelText;
     /// The level line's colours and largest font size (scene settings): a level's number, and a
     /// completed category.

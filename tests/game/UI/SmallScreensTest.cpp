@@ -258,9 +258,9 @@ TEST_F(GameAndOverlayTest, TheCardOfTheLevelThatCompletesACategorySaysSo) {
     };
     // In turn on one line: each case's look must replace the one before it.
     const Case cases[] = {
-        {"the last level with the other done", 1, {"Bees_0", "Bees_1"}, "BEES COMPLETE", true},
+        {"the last level with the other done", 1, {"Bees_0", "Bees_1"}, "CATEGORY COMPLETE", true},
         {"the last level with the other not done", 1, {"Bees_1"}, "Level 2", false},
-        {"the last level again with both done", 1, {"Bees_0", "Bees_1"}, "BEES COMPLETE", true},
+        {"the last level again with both done", 1, {"Bees_0", "Bees_1"}, "CATEGORY COMPLETE", true},
         {"a replay of the first in a done category", 0, {"Bees_0", "Bees_1"}, "Level 1", false},
     };
     Build("Bees", 0);
