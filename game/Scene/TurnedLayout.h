@@ -12,7 +12,8 @@ namespace Tollgrove::WordGame {
 /// Lays a screen's pieces out again on a canvas wider than tall (a phone turned, a desktop window): each
 /// piece added keeps the place it was built with on an upright canvas and takes the one given for a
 /// turned canvas. Sits on the screen; checks the canvas's shape every frame it runs and moves only what
-/// must move, before that frame's layout.
+/// must move, before that frame's layout. A piece added is this component's alone to place: one that
+/// something else moves too would be put back every frame (and the loop would never sleep).
 class TurnedLayout : public Engine::Component {
 public:
     TG_COMPONENT_NOCOPY(TurnedLayout)
