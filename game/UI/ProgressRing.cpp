@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/AccessibleLabel.h"
 #include "game/UI/UIText.h"
 
@@ -12,6 +13,10 @@ namespace Tollgrove::WordGame {
 namespace {
 void TurnTo(Engine::RectTransform* half, float angle) {
     if (half == nullptr) return;
+    // Turned wholly out of its clipped half it shows nothing, but a window's renderer still drew its
+    // edge on the clip line: a 1 px stroke of progress at the top and bottom of a ring at 0 %.
+    const bool shows = angle < 180.0f;
+    if (half->gameObject()->ActiveSelf() != shows) half->gameObject()->SetActive(shows);
     // SDL's software renderer draws nothing for a quad turned exactly a quarter with its texture (the
     // ring at 25 %); a hundredth of a degree less is the same picture to the eye.
     if (angle == 90.0f) angle = 89.99f;

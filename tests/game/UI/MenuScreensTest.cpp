@@ -53,6 +53,9 @@ TEST(ProgressRingTest, PercentAndHalfAngles) {
         EXPECT_FLOAT_EQ(ring->firstHalf->LocalEulerAngles().z, c.first) << c.percent;
         EXPECT_FLOAT_EQ(ring->secondHalf->LocalEulerAngles().z, c.second) << c.percent;
         EXPECT_FLOAT_EQ(ring->secondHalf->LocalEulerAngles().x, 10.0f);
+        // A half turned wholly away is not drawn at all, not even its edge on the clip line.
+        EXPECT_EQ(ring->firstHalf->gameObject()->ActiveSelf(), c.first < 180.0f) << c.percent;
+        EXPECT_EQ(ring->secondHalf->gameObject()->ActiveSelf(), c.second < 180.0f) << c.percent;
     }
 }
 
