@@ -101,11 +101,8 @@ void MainScreenBuilder::PlaceTurned(Engine::GameObject* screen, TurnedLayout* tu
     }
     turned->Add(rect("CategoriesButton"), P::Half(kRight, {0.0f, 55.0f}, {kTurnedWidth, 130.0f}));
     turned->Add(rect("DailyPuzzleButton"), P::Half(kRight, {0.0f, -115.0f}, {kTurnedWidth, 170.0f}));
-    // The streak goes under the label's right end: beside it, it ran into the centred label. (The label
-    // itself is the button's to move, and it stays 800 wide: its centred words are far shorter.)
-    Engine::RectTransform* streak =
-        rect("DailyPuzzleButton")->gameObject()->FindChild("Label")->FindChild("StreakText")->GetRectTransform();
-    turned->Add(streak, P::At({1.0f, 0.5f}, {1.0f, 0.5f}, {-50.0f, -60.0f}, {200.0f, 50.0f}));
+    // The label (the button's to move, 800 wide: its centred words are far shorter) and the streak
+    // centred under it keep their places on the card as upright.
     const float half = (kTurnedWidth - 40.0f) / 2.0f;
     turned->Add(rect("SettingsButton"), P::Half(kRight, {-(half + 40.0f) / 2.0f, -290.0f}, {half, Look::kControl}));
     turned->Add(rect("CreateButton"), P::Half(kRight, {(half + 40.0f) / 2.0f, -290.0f}, {half, Look::kControl}));
