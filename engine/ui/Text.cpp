@@ -96,15 +96,25 @@ void Text::BreakParagraph(std::size_t start, std::size_t end, float width) const
     const std::string_view all(text_);
     std::size_t lineStart = start;
     std::size_t lineEnd = start;  // end of the last word that fits
+    std::size_t lineShownEnd = start;  // the same without a separator that a break would leave out
     std::size_t pos = start;
+    // A lone separator ("a · b") goes with the word before it, and a line that breaks after it leaves
+    // it out: the break separates already, and a line that starts with it reads as a stray mark.
+    constexpr std::string_view kSeparator = "\xC2\xB7";
     while (pos < end) {
         std::size_t wordEnd = all.find(' ', pos);
         if (wordEnd == std::string_view::npos || wordEnd > end) wordEnd = end;
-        if (lineEnd > lineStart && MeasureWidth(all.substr(lineStart, wordEnd - lineStart)) > width) {
-            lines_.push_back({lineStart, lineEnd - lineStart});
+        const std::size_t shownEnd = wordEnd;
+        if (wordEnd < end && all.substr(wordEnd + 1, end - wordEnd - 1).starts_with(kSeparator)) {
+            const std::size_t after = wordEnd + 1 + kSeparator.size();
+            if (after == end || all[after] == ' ') wordEnd = after;
+        }
+        if (lineEnd > lineStart && MeasureWidth(all.substr(lineStart, shownEnd - lineStart)) > width) {
+            lines_.push_back({lineStart, lineShownEnd - lineStart});
             lineStart = pos;
         }
         lineEnd = wordEnd;
+        lineShownEnd = shownEnd;
         pos = wordEnd + 1;
     }
     lines_.push_back({lineStart, std::max(lineEnd, lineStart) - lineStart});

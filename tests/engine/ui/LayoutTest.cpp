@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -316,6 +320,19 @@ TEST_F(LayoutFixture, WrappedTextBreaksBetweenWordsAndGrowsInHeight) {
     EXPECT_EQ(text->Line(2), "longerthanthebox");
     EXPECT_FLOAT_EQ(rect->Size().y, 72.0f);
     EXPECT_FLOAT_EQ(text->PreferredLayoutSize(0), 16 * 12.0f);
+
+    // A lone separator stays with the word before it and is left out where the line breaks after it.
+    const std::pair<const char*, std::vector<std::string>> separated[] = {
+        {"aa \xC2\xB7 bb \xC2\xB7 cc", {"aa \xC2\xB7 bb", "cc"}},
+        {"aaaaaaa \xC2\xB7 b", {"aaaaaaa", "b"}},
+        {"aaaaaa a\xC2\xB7" "b", {"aaaaaa", "a\xC2\xB7" "b"}},
+    };
+    for (const auto& [shown, lines] : separated) {
+        text->SetText(shown);
+        ui.Frame();
+        ASSERT_EQ(text->LineCount(), lines.size()) << shown;
+        for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(text->Line(i), lines[i]) << shown;
+    }
 
     // In a column that sets the width: widths are settled before heights, so the text wraps at the
     // column's width, not at the width it had before.
