@@ -932,7 +932,7 @@ async function main() {
     const turned = await waitFor('the canvas to follow the turned page', async () => {
       const size = await page.evaluate(() => [document.getElementById('canvas').width, window.innerWidth,
                                                window.innerHeight, window.devicePixelRatio]);
-      return size[0] === Math.round(Math.min(size[1], size[2] * 0.5625) * size[3]) && size;
+      return size[0] === Math.round(size[1] * size[3]) && size;
     });
     const tile = await waitForStill(page, `${boardPrefix}[1]`);
     const box = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
@@ -942,7 +942,8 @@ async function main() {
     console.log(`browser test: turned to ${turned[1]}x${turned[2]}, the canvas is ${turned[0]} pixels wide and the board inside it`);
     await context.close();
 
-    // A desktop browser: a wide window, the canvas a column in its middle, the mouse as the pointer.
+    // A desktop browser: a wide window, the canvas all of it (the screens in two columns), the mouse as the
+    // pointer.
     const desktop = await browser.newContext({viewport: {width: 1280, height: 800}});
     const desk = await desktop.newPage();
     watch(desk);
