@@ -28,7 +28,7 @@ UIScreenOnboarding* OnboardingBuilder::Build(Engine::GameObject* canvas) {
     BoardPage(first->gameObject());
     UIScreen* second = Page("Page2", object, "Each word you find flies into its row of the word grid.");
     GridPage(second->gameObject());
-    UIScreen* third = Page("Page3", object, "Stuck? A hint shows one letter. Out of hints? Watch a video for one.");
+    UIScreen* third = Page("Page3", object, "Stuck? A hint shows one letter.\nNo hints? A video earns one.");
     HintPage(third->gameObject());
     onboarding->instructions = {first, second, third};
     // The first page shows with the screen itself, without a slide of its own.
@@ -134,7 +134,7 @@ void OnboardingBuilder::GridPage(Engine::GameObject* page) {
     WordRow(page, "CAT", "###", 200.0f);
     WordRow(page, "OWL", "...", 80.0f);
     WordRow(page, "DOG", "...", -40.0f);
-    Engine::Text* found = W::Label("Found", page, "CAT is found; OWL and DOG are left", W::kBody, W::kSecondaryText);
+    Engine::Text* found = W::Label("Found", page, "CAT is found; OWL and DOG are left.", W::kBody, W::kSecondaryText);
     W::Centre(found->gameObject(), {0.0f, -200.0f}, {900.0f, 70.0f});
 }
 
