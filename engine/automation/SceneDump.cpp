@@ -21,7 +21,7 @@ namespace {
 
 void AppendNumber(std::string& out, float value) { NumberText::AppendFloat(out, value); }
 
-void AppendRect(std::string& out, const GameObject& object) {
+void AppendWorldRect(std::string& out, const GameObject& object) {
     const RectTransform* rect = object.GetRectTransform();
     if (rect == nullptr) {
         out += "null";
@@ -84,7 +84,7 @@ void AppendObject(std::string& out, const GameObject& object) {
     out += std::string(",\"activeSelf\":") + (object.ActiveSelf() ? "true" : "false");
     if (&object == KeyboardFocus::Get().Focused()) out += ",\"focused\":true";
     out += ",\"rect\":";
-    AppendRect(out, object);
+    AppendWorldRect(out, object);
     const Text* text = object.GetComponent<Text>();
     out += ",\"text\":" + (text != nullptr ? SceneDump::Quote(text->text()) : std::string("null"));
     out += ",\"color\":";

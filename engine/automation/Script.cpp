@@ -16,7 +16,7 @@ namespace {
 constexpr double kMaxWaitMs = 3'600'000.0;
 constexpr double kMaxFrames = 1'000'000.0;
 constexpr double kMaxClockAdvanceMs = 400.0 * 86'400'000.0;
-constexpr double kMaxWindowSide = 16384.0;
+constexpr double kMaxScriptWindowSide = 16384.0;
 
 // Splits a line into words; quotes group blanks, `#` outside quotes ends the line.
 Result<std::vector<std::string>> Tokenize(std::string_view line) {
@@ -177,8 +177,8 @@ Status ReadArguments(const CommandForm& form, const std::vector<std::string>& ar
         case Kind::Resize: {
             double w = 0.0;
             double h = 0.0;
-            if (!ParseNumber(args[0], w) || !ParseNumber(args[1], h) || w < 1.0 || h < 1.0 || w > kMaxWindowSide ||
-                h > kMaxWindowSide || w != std::floor(w) || h != std::floor(h)) {
+            if (!ParseNumber(args[0], w) || !ParseNumber(args[1], h) || w < 1.0 || h < 1.0 || w > kMaxScriptWindowSide ||
+                h > kMaxScriptWindowSide || w != std::floor(w) || h != std::floor(h)) {
                 return Error("window size expected as two whole numbers from 1 to 16384, got \"" + args[0] +
                              "\" \"" + args[1] + "\"");
             }

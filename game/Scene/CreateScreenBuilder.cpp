@@ -12,7 +12,7 @@ namespace Tollgrove::WordGame {
 namespace {
 using W = Widgets;
 constexpr float kWidth = 880.0f;
-constexpr float kTurnedWidth = 700.0f;
+constexpr float kTurnedColumnWidth = 700.0f;
 constexpr float kRowHeight = 130.0f;
 constexpr float kListTop = 1080.0f;
 // A pasted link is the page's address and a code of up to 95 characters.
@@ -94,9 +94,9 @@ void CreateScreenBuilder::PlaceTurned(Engine::GameObject* screen) {
                             {"MakeButton", 0.25f, 555.0f, 130.0f},     {"CreateMessage", 0.25f, 690.0f, 90.0f},
                             {"MyBoardsCaption", 0.75f, 170.0f, 50.0f}};
     for (const Piece& piece : pieces) {
-        turned->Add(screen->FindChild(piece.name)->GetRectTransform(), P::HalfTop(piece.side, piece.top, {kTurnedWidth, piece.height}));
+        turned->Add(screen->FindChild(piece.name)->GetRectTransform(), P::HalfTop(piece.side, piece.top, {kTurnedColumnWidth, piece.height}));
     }
-    P list = P::At({0.75f, 1.0f}, {0.5f, 1.0f}, {0.0f, -225.0f}, {kTurnedWidth + 40.0f, -255.0f});
+    P list = P::At({0.75f, 1.0f}, {0.5f, 1.0f}, {0.0f, -225.0f}, {kTurnedColumnWidth + 40.0f, -255.0f});
     list.anchorMin = {0.75f, 0.0f};
     turned->Add(screen->FindChild("MyBoards")->GetRectTransform(), list);
 }

@@ -11,7 +11,7 @@
 namespace Tollgrove::WordGame {
 
 namespace {
-void ShowScreen(std::string_view id, bool fromLeft) {
+void OpenScreen(std::string_view id, bool fromLeft) {
     if (UIScreenController* controller = UIScreenController::Instance())
         controller->Show(id, {.fromLeft = fromLeft});
 }
@@ -52,7 +52,7 @@ void UIScreenSettings::OnReducedMotionButtonClicked() {
 }
 
 void UIScreenSettings::OnHowToPlayClicked() {
-    ShowScreen(UIScreenController::OnboardingScreenId, false);
+    OpenScreen(UIScreenController::OnboardingScreenId, false);
     UISound::Click();
 }
 
@@ -75,7 +75,7 @@ void UIScreenSettings::OnContactUsClicked() {
 }
 
 void UIScreenSettings::OnBackClicked() {
-    ShowScreen(UIScreenController::MainScreenId, true);
+    OpenScreen(UIScreenController::MainScreenId, true);
     UISound::Click();
 }
 

@@ -42,7 +42,6 @@ const std::vector<std::u16string> kLarge = {u"ELEPHANT", u"GIRAFFE",  u"KANGAROO
 const std::vector<std::u16string> kSlow = {u"ELEPHANT", u"KANGAROO", u"SQUIRREL", u"TORTOISE",
                                            u"STARFISH", u"SEAHORSE", u"BASEBALL", u"CHAMPION"};
 
-}  // namespace
 
 TEST_F(CreatorFixture, EmptyListSucceedsWithNoCells) {
     ASSERT_TRUE(creator->StartCreatingBoard("Empty_0", {}, Keep(), 1, WordBoard::kNeverRestart));
@@ -213,3 +212,5 @@ TEST(WordBoardCreatorTest, NewSeedsStayInRange) {
         ASSERT_LE(seed, 2147483646);
     }
 }
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "engine/platform/Settings.h"
 #include "game/Flow/GameManager.h"
 #include "tests/support/FreshRun.h"
+#include "tests/support/TextFile.h"
 
 using Tollgrove::WordGame::CategoryInfo;
 using Tollgrove::WordGame::GameManager;
@@ -35,10 +36,7 @@ std::shared_ptr<CategoryInfo> Category(const std::string& name, int levels) {
     return info;
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using Engine::Testing::ReadFile;
 
 /// A scene with one game manager whose data directory is a fresh temporary folder.
 class GameManagerFixture : public ::testing::Test {

@@ -16,6 +16,7 @@
 #include "game/Board/BoardCode.h"
 #include "game/Game/SaveFile.h"
 #include "game/Game/Utilities.h"
+#include "tests/support/TextFile.h"
 
 using Tollgrove::WordGame::BoardState;
 using Tollgrove::WordGame::SaveData;
@@ -39,10 +40,7 @@ SaveData Parse(const std::string& text) {
     return result ? result->data : SaveData{};
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using Engine::Testing::ReadFile;
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;

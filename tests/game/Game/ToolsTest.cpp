@@ -13,6 +13,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/TextFile.h"
+
 namespace {
 
 struct ToolRun {
@@ -32,10 +34,7 @@ ToolRun RunTool(const std::string& command) {
     return run;
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using Engine::Testing::ReadFile;
 
 class Tools : public ::testing::Test {
 protected:

@@ -17,6 +17,11 @@
 
 namespace Tollgrove::WordGame {
 
+/// A bare text object under `parent`, for screens whose labels a test hands in.
+inline Engine::Text* AddLabel(const std::string& name, Engine::Transform* parent) {
+    return Engine::GameObject::CreateUI(name, parent)->AddComponent<Engine::Text>();
+}
+
 /// Screens over a game manager with a small catalogue: "Birds" (4 levels, shown as "Birds") and "Bees"
 /// (2 levels), and two daily puzzles. `Save` writes the progress the manager reads when `Wake` makes
 /// it; a sound-effect player with a one-sample click lets tests count clicks on the recording backend.

@@ -24,10 +24,6 @@ namespace {
 using Engine::GameObject;
 using Engine::Text;
 
-Text* AddLabel(const std::string& name, Engine::Transform* parent) {
-    return GameObject::CreateUI(name, parent)->AddComponent<Text>();
-}
-
 TEST(ProgressRingTest, PercentAndHalfAngles) {
     struct Case {
         float percent;

@@ -22,10 +22,6 @@ namespace {
 using Engine::GameObject;
 using Engine::Text;
 
-Text* AddLabel(const std::string& name, Engine::Transform* parent) {
-    return GameObject::CreateUI(name, parent)->AddComponent<Text>();
-}
-
 class SettingsScreenTest : public MenuFixture {
 protected:
     void Build(int storedSound) {
