@@ -18,7 +18,9 @@ heading "build (RelWithDebInfo)"
 rm -rf build/test
 # Line tables only (-g1): a quarter less compile time than full debug information, and backtraces still
 # name functions, files and lines.
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" >/dev/null
+# Warnings are errors here (gcc), so none creeps in unseen.
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+  -DTG_WERROR=ON >/dev/null
 cmake --build build/test -j "$jobs"
 heading "unit and end-to-end tests"
 ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 300
