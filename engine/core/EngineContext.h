@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
@@ -10,15 +12,16 @@
 namespace Engine {
 
 /// What the engine keeps for one run of the program: the clocks, the frame loop's counters, the screen's
-/// size. Each part is read and changed through the class it belongs to (`Clock`, `FrameRequest`,
-/// `RectTransform`, `Screen`, ...); it lives here so that `Reset` starts a run afresh in one call: tests
+/// size, what is waiting to be announced, whether motion is reduced. Each part is read and changed
+/// through the class it belongs to (`Clock`, `FrameRequest`, `RectTransform`, `Screen`, `Announcer`,
+/// `AccessibleLabel`, the game's tweens); it lives here so that `Reset` starts a run afresh in one call: tests
 /// make every case a run of its own that way, instead of undoing each part by hand. One per process, used
 /// from the main thread.
 class EngineContext {
 public:
     static EngineContext& Get() { return *Storage(); }
     /// Everything back to how a run starts: the clocks real and at zero, the counters at zero, no screen
-    /// size and no listener of its change. References to the context and its parts stay valid.
+    /// size and no listener of its change, nothing to announce, full motion. References to the context and its parts stay valid.
     static void Reset() { Storage().emplace(); }
 
     Clock clock;
@@ -28,6 +31,9 @@ public:
     unsigned long laidOutAt = ~0UL;        // the change count the UI was last laid out at
     Vector2 screenSize{};                  // Screen::Size
     Event<Vector2> screenSizeChanged;      // Screen::SizeChanged
+    std::vector<std::string> announced;    // Announcer: said and not yet taken
+    std::uint64_t labelChanges = 0;        // AccessibleLabel::Changes
+    bool reducedMotion = false;            // the motion setting the game's tweens carry out
 
 private:
     // Never destroyed, so that nothing torn down at exit finds it gone.

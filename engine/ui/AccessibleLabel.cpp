@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 
 namespace Engine {
@@ -14,19 +15,19 @@ AccessibleLabel& AccessibleLabel::On(GameObject& object) {
 void AccessibleLabel::SetName(std::string name) {
     if (name == name_) return;
     name_ = std::move(name);
-    ++changes_;
+    ++EngineContext::Get().labelChanges;
 }
 
 void AccessibleLabel::SetRole(Role role) {
     if (role == role_) return;
     role_ = role;
-    ++changes_;
+    ++EngineContext::Get().labelChanges;
 }
 
 void AccessibleLabel::SetSelected(bool selected) {
     if (selected == selected_) return;
     selected_ = selected;
-    ++changes_;
+    ++EngineContext::Get().labelChanges;
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineContext.h"
 
 namespace Engine {
 
@@ -28,13 +29,12 @@ public:
     void SetSelected(bool selected);
 
     /// Counts every change of any label, so a reader's view is made again only after one.
-    static std::uint64_t Changes() { return changes_; }
+    static std::uint64_t Changes() { return EngineContext::Get().labelChanges; }
 
 private:
     std::string name_;
     Role role_ = Role::Default;
     bool selected_ = false;
-    static inline std::uint64_t changes_ = 0;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -9,16 +10,16 @@ namespace Engine {
 namespace {
 // Kept short: a reader that never asks (the desktop) must not make it grow.
 constexpr std::size_t kKept = 16;
-std::vector<std::string> g_said;
 }  // namespace
 
 void Announcer::Say(std::string text) {
     if (text.empty()) return;
     Log::Info("[Announcer] " + text);
-    if (g_said.size() == kKept) g_said.erase(g_said.begin());
-    g_said.push_back(std::move(text));
+    std::vector<std::string>& said = EngineContext::Get().announced;
+    if (said.size() == kKept) said.erase(said.begin());
+    said.push_back(std::move(text));
 }
 
-std::vector<std::string> Announcer::Take() { return std::exchange(g_said, {}); }
+std::vector<std::string> Announcer::Take() { return std::exchange(EngineContext::Get().announced, {}); }
 
 }  // namespace Engine

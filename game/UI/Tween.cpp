@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Clock.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/FrameRequest.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
@@ -59,8 +60,6 @@ const char* KindName(TweenType type) {
 }
 
 Engine::GameObject* ObjectOf(const Engine::Component* c) { return c != nullptr ? c->gameObject() : nullptr; }
-
-bool g_reducedMotion = false;
 
 }  // namespace
 
@@ -229,14 +228,14 @@ float Tween::GetLerpT(double now) const {
     return Ease(tweenStyle, t);
 }
 
-void Tween::SetReducedMotion(bool on) { g_reducedMotion = on; }
-bool Tween::ReducedMotion() { return g_reducedMotion; }
+void Tween::SetReducedMotion(bool on) { Engine::EngineContext::Get().reducedMotion = on; }
+bool Tween::ReducedMotion() { return Engine::EngineContext::Get().reducedMotion; }
 
 void Tween::Update() {
     // A running tween needs every frame on time, its delay included, even where it changes nothing.
     Engine::FrameRequest::Animate();
     const double now = Now();
-    if (g_reducedMotion && !IsColour(tweenType)) {
+    if (ReducedMotion() && !IsColour(tweenType)) {
         StepWithoutTravel(now);
         return;
     }

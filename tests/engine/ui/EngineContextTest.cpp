@@ -3,9 +3,12 @@
 #include "engine/core/Clock.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/FrameRequest.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Subscription.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/AccessibleLabel.h"
+#include "engine/ui/Announcer.h"
 #include "engine/ui/NullBackend.h"
 #include "engine/ui/Screen.h"
 #include "tests/support/FreshRun.h"
@@ -13,7 +16,8 @@
 namespace Engine {
 namespace {
 
-// What one run left behind (a manual clock, counts, a screen size, a listener of its change) is gone
+// What one run left behind (a manual clock, counts, a screen size, a listener of its change, words not
+// yet announced, reduced motion) is gone
 // after a reset, and the listener's subscription, kept past the reset, is let go without harm.
 TEST(EngineContext, AResetStartsTheRunAfresh) {
     Testing::FreshRun fresh;
@@ -27,6 +31,9 @@ TEST(EngineContext, AResetStartsTheRunAfresh) {
         FrameRequest::Redraw();
         FrameRequest::Animate();
         RectTransform::BumpChangeCount();
+        AccessibleLabel::On(*GameObject::Create("Labelled")).SetName("HINT");
+        Announcer::Say("Found CAT");
+        EngineContext::Get().reducedMotion = true;
         listening = Screen::SizeChanged().Subscribe([&heard](Vector2) { ++heard; });
         ASSERT_TRUE(Screen::Follow(scene, backend));
         ASSERT_EQ(heard, 1);
@@ -43,6 +50,9 @@ TEST(EngineContext, AResetStartsTheRunAfresh) {
     EXPECT_EQ(RectTransform::ChangeCount(), 0u);
     EXPECT_EQ(Screen::Size(), (Vector2{0.0f, 0.0f}));
     EXPECT_FALSE(Screen::SizeChanged().HasListeners());
+    EXPECT_EQ(AccessibleLabel::Changes(), 0u);
+    EXPECT_TRUE(Announcer::Take().empty());
+    EXPECT_FALSE(EngineContext::Get().reducedMotion);
 
     Scene scene;
     EXPECT_TRUE(Screen::Follow(scene, backend)) << "the new run has not seen the size yet";

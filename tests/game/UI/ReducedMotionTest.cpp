@@ -10,10 +10,7 @@
 namespace Tollgrove::WordGame {
 namespace {
 
-class ReducedMotionTest : public ScreenTest {
-protected:
-    ~ReducedMotionTest() override { Tween::SetReducedMotion(false); }
-};
+using ReducedMotionTest = ScreenTest;
 
 // The player's stored choice wins; until there is one, the system's preference stands.
 TEST_F(ReducedMotionTest, StoredChoiceElseTheSystemsPreference) {

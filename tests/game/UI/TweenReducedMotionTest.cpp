@@ -16,8 +16,6 @@ constexpr double kStep = 16.0;
 
 class TweenReducedMotionTest : public TweenFixture {
 protected:
-    ~TweenReducedMotionTest() override { Tween::SetReducedMotion(false); }
-
     Engine::Transform* t() const { return object->transform(); }
 };
 
