@@ -50,14 +50,20 @@ float RingDistance(float x, float y, float c, float radius, float thickness) {
     return std::fabs(std::hypot(x - c, y - c) - mid) - thickness * 0.5f;
 }
 
-std::shared_ptr<Sprite> Make(int w, int h, std::vector<std::uint8_t> rgba, float ppu, SpriteBorder border = {}) {
-    return std::make_shared<Sprite>(w, h, std::move(rgba), border, ppu);
+// The sprites keep their shape's distance, not its pixels: once drawn they can be painted again.
+template <class Distance>
+Sprite::Painter Painting(int width, int height, Distance distance) {
+    return [width, height, distance] { return Rasterize(width, height, distance); };
+}
+
+std::shared_ptr<Sprite> Make(int w, int h, Sprite::Painter paint, float ppu, SpriteBorder border = {}) {
+    return std::make_shared<Sprite>(w, h, std::move(paint), border, ppu);
 }
 
 }  // namespace
 
 std::shared_ptr<Sprite> SpriteFactory::White() {
-    return Make(4, 4, std::vector<std::uint8_t>(64, 255), 1.0f);
+    return std::make_shared<Sprite>(4, 4, std::vector<std::uint8_t>(64, 255));
 }
 
 std::shared_ptr<Sprite> SpriteFactory::RoundedRect(float radius, float pixelsPerUnit) {
@@ -66,11 +72,11 @@ std::shared_ptr<Sprite> SpriteFactory::RoundedRect(float radius, float pixelsPer
     const int border = r + 1;
     const int size = 2 * border + 2;
     const float half = static_cast<float>(size) * 0.5f;
-    auto rgba = Rasterize(size, size, [&](float x, float y) {
+    auto paint = Painting(size, size, [=](float x, float y) {
         return RoundedBox(x, y, half, half, half, half, static_cast<float>(r));
     });
     const auto b = static_cast<float>(border);
-    return Make(size, size, std::move(rgba), pixelsPerUnit, {b, b, b, b});
+    return Make(size, size, std::move(paint), pixelsPerUnit, {b, b, b, b});
 }
 
 std::shared_ptr<Sprite> SpriteFactory::RoundedFrame(float radius, float thickness, float pixelsPerUnit) {
@@ -80,46 +86,46 @@ std::shared_ptr<Sprite> SpriteFactory::RoundedFrame(float radius, float thicknes
     const int border = std::max(r, static_cast<int>(std::ceil(t))) + 1;
     const int size = 2 * border + 2;
     const float half = static_cast<float>(size) * 0.5f;
-    auto rgba = Rasterize(size, size, [&](float x, float y) {
+    auto paint = Painting(size, size, [=](float x, float y) {
         const float d = RoundedBox(x, y, half, half, half, half, static_cast<float>(r));
         return std::max(d, -d - t);
     });
     const auto b = static_cast<float>(border);
-    return Make(size, size, std::move(rgba), pixelsPerUnit, {b, b, b, b});
+    return Make(size, size, std::move(paint), pixelsPerUnit, {b, b, b, b});
 }
 
 std::shared_ptr<Sprite> SpriteFactory::Circle(float diameter, float pixelsPerUnit) {
     const int size = Pixels(diameter, pixelsPerUnit);
     const float r = static_cast<float>(size) * 0.5f;
-    auto rgba = Rasterize(size, size, [&](float x, float y) { return std::hypot(x - r, y - r) - r; });
-    return Make(size, size, std::move(rgba), pixelsPerUnit);
+    auto paint = Painting(size, size, [=](float x, float y) { return std::hypot(x - r, y - r) - r; });
+    return Make(size, size, std::move(paint), pixelsPerUnit);
 }
 
 std::shared_ptr<Sprite> SpriteFactory::Ring(float diameter, float thickness, float pixelsPerUnit) {
     const int size = Pixels(diameter, pixelsPerUnit);
     const float r = static_cast<float>(size) * 0.5f;
     const float t = std::clamp(thickness * pixelsPerUnit, 1.0f, r);
-    auto rgba = Rasterize(size, size, [&](float x, float y) { return RingDistance(x, y, r, r, t); });
-    return Make(size, size, std::move(rgba), pixelsPerUnit);
+    auto paint = Painting(size, size, [=](float x, float y) { return RingDistance(x, y, r, r, t); });
+    return Make(size, size, std::move(paint), pixelsPerUnit);
 }
 
 std::shared_ptr<Sprite> SpriteFactory::RingHalf(float diameter, float thickness, float pixelsPerUnit) {
     const int size = Pixels(diameter, pixelsPerUnit);
     const float r = static_cast<float>(size) * 0.5f;
     const float t = std::clamp(thickness * pixelsPerUnit, 1.0f, r);
-    auto rgba = Rasterize(size, size, [&](float x, float y) {
+    auto paint = Painting(size, size, [=](float x, float y) {
         // Cut straight along the vertical diameter: outside the half plane x >= centre.
         return std::max(RingDistance(x, y, r, r, t), r - x);
     });
-    return Make(size, size, std::move(rgba), pixelsPerUnit);
+    return Make(size, size, std::move(paint), pixelsPerUnit);
 }
 
 std::shared_ptr<Sprite> SpriteFactory::LineSegment(float thickness, float pixelsPerUnit) {
     const int h = Pixels(thickness, pixelsPerUnit);
     const int w = 4;
     const float half = static_cast<float>(h) * 0.5f;
-    auto rgba = Rasterize(w, h, [&](float, float y) { return std::fabs(y - half) - half; });
-    return Make(w, h, std::move(rgba), pixelsPerUnit);
+    auto paint = Painting(w, h, [=](float, float y) { return std::fabs(y - half) - half; });
+    return Make(w, h, std::move(paint), pixelsPerUnit);
 }
 
 std::shared_ptr<Sprite> SpriteFactory::LineEnd(float thickness, float pixelsPerUnit) {
@@ -127,26 +133,26 @@ std::shared_ptr<Sprite> SpriteFactory::LineEnd(float thickness, float pixelsPerU
     const int w = std::max(1, (h + 1) / 2);
     const float r = static_cast<float>(h) * 0.5f;
     const float cx = static_cast<float>(w);
-    auto rgba = Rasterize(w, h, [&](float x, float y) { return std::hypot(x - cx, y - r) - r; });
-    return Make(w, h, std::move(rgba), pixelsPerUnit);
+    auto paint = Painting(w, h, [=](float x, float y) { return std::hypot(x - cx, y - r) - r; });
+    return Make(w, h, std::move(paint), pixelsPerUnit);
 }
 
 std::shared_ptr<Sprite> SpriteFactory::CheckMark(float size, float pixelsPerUnit) {
     const int s = Pixels(size, pixelsPerUnit);
     const float k = static_cast<float>(s);
     const float stroke = k * 0.12f;
-    auto rgba = Rasterize(s, s, [&](float x, float y) {
+    auto paint = Painting(s, s, [=](float x, float y) {
         const float a = SegmentDistance(x, y, 0.2f * k, 0.52f * k, 0.42f * k, 0.28f * k);
         const float b = SegmentDistance(x, y, 0.42f * k, 0.28f * k, 0.82f * k, 0.74f * k);
         return std::min(a, b) - stroke * 0.5f;
     });
-    return Make(s, s, std::move(rgba), pixelsPerUnit);
+    return Make(s, s, std::move(paint), pixelsPerUnit);
 }
 
 std::shared_ptr<Sprite> SpriteFactory::LockMark(float size, float pixelsPerUnit) {
     const int s = Pixels(size, pixelsPerUnit);
     const float k = static_cast<float>(s);
-    auto rgba = Rasterize(s, s, [&](float x, float y) {
+    auto paint = Painting(s, s, [=](float x, float y) {
         const float body = RoundedBox(x, y, 0.5f * k, 0.3f * k, 0.32f * k, 0.24f * k, 0.06f * k);
         // The shackle: the upper half of a ring over the body, with straight legs down into it.
         const float cy = 0.6f * k;
@@ -161,7 +167,7 @@ std::shared_ptr<Sprite> SpriteFactory::LockMark(float size, float pixelsPerUnit)
         }
         return std::min(body, shackle);
     });
-    return Make(s, s, std::move(rgba), pixelsPerUnit);
+    return Make(s, s, std::move(paint), pixelsPerUnit);
 }
 
 }  // namespace Engine

@@ -712,7 +712,7 @@ void Cover(const Layer& layer, std::vector<float>& rgba, int n, int x0, int y0, 
 
 // `n` pixels on a side, still 128 canvas units. `block` is where the squares start: a power of two, so
 // that halving ends at single pixels; 1 reads every pixel.
-std::shared_ptr<Engine::Sprite> PaintDesign(const Design& design, int n, int block) {
+std::vector<std::uint8_t> PaintDesign(const Design& design, int n, int block) {
     // Premultiplied while painting, a layer at a time in order: each pixel sees them as drawn one over
     // the other.
     std::vector<float> rgba(static_cast<std::size_t>(n) * n * 4, 0.0f);
@@ -733,7 +733,15 @@ std::shared_ptr<Engine::Sprite> PaintDesign(const Design& design, int n, int blo
         for (int c = 0; c < 3; ++c) bytes[i + c] = toByte(a > 0.0f ? rgba[i + c] / a : 0.0f);
         bytes[i + 3] = toByte(a);
     }
-    return std::make_shared<Engine::Sprite>(n, n, std::move(bytes), Engine::SpriteBorder{}, static_cast<float>(n) / 128.0f);
+    return bytes;
+}
+
+// The sprite keeps only the icon's name: once drawn, its pixels are in the texture, and they are
+// painted again should another backend need them.
+std::shared_ptr<Engine::Sprite> Painted(std::string_view name, int n, int block) {
+    return std::make_shared<Engine::Sprite>(
+        n, n, [name = std::string(name), n, block] { return PaintDesign(DesignFor(name), n, block); },
+        Engine::SpriteBorder{}, static_cast<float>(n) / 128.0f);
 }
 
 }  // namespace
@@ -742,11 +750,11 @@ std::shared_ptr<Engine::Sprite> CategoryIcon::Get(std::string_view name) {
     static std::map<std::string, std::shared_ptr<Engine::Sprite>, std::less<>> painted;
     auto it = painted.find(name);
     if (it != painted.end()) return it->second;
-    return painted.emplace(std::string(name), PaintDesign(DesignFor(name), kPixels, kSquare)).first->second;
+    return painted.emplace(std::string(name), Painted(name, kPixels, kSquare)).first->second;
 }
 
 std::shared_ptr<Engine::Sprite> CategoryIcon::Paint(std::string_view name, int pixels, bool everyPixel) {
-    return PaintDesign(DesignFor(name), std::max(pixels, 1), everyPixel ? 1 : kSquare);
+    return Painted(name, std::max(pixels, 1), everyPixel ? 1 : kSquare);
 }
 
 }  // namespace Tollgrove::WordGame

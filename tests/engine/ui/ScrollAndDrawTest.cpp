@@ -274,5 +274,34 @@ TEST(Sprites, UploadLazilyToTheCurrentBackendAndAgainAfterItChanges) {
     Backend::SetCurrent(nullptr);
 }
 
+// A painted sprite's pixels live in its texture once drawn; a sprite made of bytes keeps them.
+TEST(Sprites, PaintedOnesLetTheirPixelsGoOnceUploadedAndPaintTheSameAgain) {
+    Backend::SetCurrent(nullptr);
+    auto painted = SpriteFactory::Circle(64);
+    auto bytes = std::make_shared<Sprite>(2, 1, std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8});
+    const std::vector<std::uint8_t> before = painted->Pixels();
+    EXPECT_EQ(painted->Texture(), 0u) << "no backend";
+    EXPECT_TRUE(painted->HoldsPixels()) << "nothing holds them yet";
+
+    NullBackend first;
+    Backend::SetCurrent(&first);
+    const NullBackend::Texture* uploaded = first.FindTexture(painted->Texture());
+    ASSERT_NE(uploaded, nullptr);
+    EXPECT_TRUE(uploaded->rgba == before);
+    EXPECT_FALSE(painted->HoldsPixels());
+    bytes->Texture();
+    EXPECT_TRUE(bytes->HoldsPixels()) << "nothing could make them again";
+
+    NullBackend second;
+    Backend::SetCurrent(&second);
+    const NullBackend::Texture* again = second.FindTexture(painted->Texture());
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->rgba == before) << "painted again for the new backend";
+    EXPECT_FALSE(painted->HoldsPixels());
+    EXPECT_TRUE(painted->Pixels() == before) << "asked for, painted again";
+    EXPECT_EQ(painted->PixelAt(32, 32)[3], 255);
+    Backend::SetCurrent(nullptr);
+}
+
 }  // namespace
 }  // namespace Engine
