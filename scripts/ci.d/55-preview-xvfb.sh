@@ -3,7 +3,7 @@
 # shipped board Animals_0, pausing mid-word; the program's own script takes a screenshot while the line
 # is drawn, waits for the word to be found and dumps the scene. Cell positions come from a dump the
 # script writes first. Then the window is resized to landscape and the dump must show every tile in its
-# cell or on its slot, inside the window, and the board below the word grid. Set PREVIEW_SHOT_DIR to
+# cell or on its slot, inside the window, and the board clear of the word grid. Set PREVIEW_SHOT_DIR to
 # keep the screenshots.
 set -euo pipefail
 : "${TG_ROOT:?}" "${TG_BUILD:?}"
@@ -58,9 +58,12 @@ for path, o in objects.items():
         errors.append("%s is not in its cell" % path)
     if "/Animation/" in path and not any(same(o["rect"], s) for s in slots):
         errors.append("%s is not on a slot" % path)
+# Upright the board sits below the word grid, turned beside it: either way the two never overlap.
 board, grid = rect("Canvas/Game/Board"), rect("Canvas/Game/WordGrid")
-if board[1] + board[3] > grid[1] + 1:
-    errors.append("the board reaches into the word grid")
+apart = lambda a, b: (a[0] + a[2] <= b[0] + 1 or b[0] + b[2] <= a[0] + 1 or
+                      a[1] + a[3] <= b[1] + 1 or b[1] + b[3] <= a[1] + 1)
+if not apart(board, grid):
+    errors.append("the board reaches into the word grid: %s and %s" % (board, grid))
 print("\n".join(errors)) if errors else None
 sys.exit(1 if errors else 0)
 PY
