@@ -1,6 +1,9 @@
 #include "game/Game/Meanings.h"
 
+#include <cstdint>
+
 #include "engine/core/Log.h"
+#include "engine/platform/ResourcePacks.h"
 #include "engine/platform/Resources.h"
 
 namespace Tollgrove::WordGame {
@@ -8,6 +11,8 @@ namespace Tollgrove::WordGame {
 namespace {
 struct Loaded {
     bool read = false;
+    bool missing = false;
+    std::uint64_t arrivalsWhenMissed = 0;  // the file may have come since (a browser's pack)
     std::map<std::string, std::string, std::less<>> meanings;
 };
 
@@ -36,12 +41,17 @@ std::map<std::string, std::string, std::less<>> Meanings::Parse(std::string_view
 
 std::optional<std::string> Meanings::Of(std::string_view word) {
     Loaded& loaded = Shared();
-    if (!loaded.read) {
+    const bool arrived = loaded.missing && Engine::ResourcePacks::Arrivals() != loaded.arrivalsWhenMissed;
+    if (!loaded.read || arrived) {
         loaded.read = true;
         if (std::optional<std::string> text = Engine::Resources::LoadText(FileName)) {
             loaded.meanings = Parse(*text);
+            loaded.missing = false;
         } else {
-            Engine::Log::Warning(Engine::Concat("[Meanings] No ", FileName, " in the resources: found words show no meaning."));
+            if (!loaded.missing)
+                Engine::Log::Warning(Engine::Concat("[Meanings] No ", FileName, " in the resources: found words show no meaning."));
+            loaded.missing = true;
+            loaded.arrivalsWhenMissed = Engine::ResourcePacks::Arrivals();
         }
     }
     auto it = loaded.meanings.find(word);

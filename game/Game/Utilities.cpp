@@ -1,5 +1,6 @@
 #include "game/Game/Utilities.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/Clock.h"
@@ -17,6 +18,12 @@ std::string Utilities::FormatBoardId(std::string_view category, std::int32_t ind
         if (c == ' ') c = '_';
     }
     return id;
+}
+
+std::string Utilities::BoardPackOf(std::string_view category) {
+    std::string pack = Engine::Concat(BoardFilesDirectory, '/', category);
+    std::replace(pack.begin() + static_cast<std::ptrdiff_t>(BoardFilesDirectory.size()), pack.end(), ' ', '_');
+    return pack;
 }
 
 std::optional<WordBoard> Utilities::LoadWordBoard(std::string_view boardId) {

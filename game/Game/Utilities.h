@@ -19,6 +19,10 @@ public:
     /// "{category}_{index}" with every blank of the result replaced by "_".
     static std::string FormatBoardId(std::string_view category, std::int32_t index);
 
+    /// The resource pack holding a category's board files ("WordGameBoardFiles/{category}", blanks as in
+    /// board ids): the browser fetches it when the category is first opened or played.
+    static std::string BoardPackOf(std::string_view category);
+
     /// Reads the packaged board file of that id. None when there is none; a malformed file, or one that
     /// `BoardFile::Validate` refuses, is logged with the id and the reason and is likewise none.
     static std::optional<WordBoard> LoadWordBoard(std::string_view boardId);

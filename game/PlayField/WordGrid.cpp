@@ -12,6 +12,7 @@
 #include "engine/ui/Announcer.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAnchor.h"
@@ -185,6 +186,8 @@ void WordGrid::DisplayLetter(GridTile& gridTile, bool hint) {
 
     Engine::GameObject* holder = Engine::GameObject::CreateUI("letter_tile_container");
     AddTileLayoutElement(holder);
+    // Clear, but it takes the taps its switched-off slot took (a found word's meaning).
+    holder->AddComponent<Engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
     holder->transform()->SetParent(slot->transform()->Parent(), false);
     holder->transform()->SetSiblingIndex(slot->transform()->GetSiblingIndex());
     slot->SetActive(false);
@@ -287,7 +290,12 @@ const std::u16string* WordGrid::FoundWordAt(const Engine::GameObject* object) co
         for (const GridTile& slot : entry->second) {
             for (const Engine::Transform* t = object != nullptr ? object->transform() : nullptr; t != nullptr;
                  t = t->Parent()) {
-                if (t->gameObject() == slot.gridTileObject.Get()) return &entry->first;
+                // A word found before the board was laid out shows its letters as tiles in holders
+                // in place of its slots, which are then switched off.
+                const Engine::GameObject* tile = slot.letterTileObject.Get();
+                if (t->gameObject() == slot.gridTileObject.Get() ||
+                    (tile != nullptr && (t->gameObject() == tile || t->gameObject() == tile->Parent())))
+                    return &entry->first;
             }
         }
     }

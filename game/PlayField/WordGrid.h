@@ -90,7 +90,7 @@ public:
     static std::vector<int> PackRows(const std::vector<std::u16string>& words, float containerWidth, float tileSize,
                                      float spaceBetweenLetters, float spaceBetweenWords, bool* firstTooWide = nullptr);
 
-    /// The word whose slot is `object` or holds it, if that word is found.
+    /// The word whose slot, letter tile or tile holder is `object` or holds it, if that word is found.
     const std::u16string* FoundWordAt(const Engine::GameObject* object) const;
     void OnPointerClick(const Engine::PointerEventData& eventData) override;
 

@@ -87,6 +87,8 @@ void GameScene::BuildScreens(Engine::GameObject* root, Engine::Transform* templa
         ads->Close();
         return true;
     };
+    // Above everything: nothing may be tapped while a level waits for its boards.
+    OverlayBuilder::BuildPackWait(root);
     for (UIScreen* screen : screens) controller->uiScreens.emplace_back(screen);
 }
 

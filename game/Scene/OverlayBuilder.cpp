@@ -99,4 +99,20 @@ UIScreenCompleteOverlay* OverlayBuilder::Build(Engine::GameObject* canvas) {
     return overlay;
 }
 
+PackWait* OverlayBuilder::BuildPackWait(Engine::GameObject* canvas) {
+    Engine::GameObject* object = W::Ui("PackWait", canvas);
+    W::Stretch(object);
+    Engine::GameObject* panel = W::Ui("Panel", object);
+    W::Stretch(panel);
+    W::AddImage(panel, {0.0f, 0.0f, 0.0f, 0.45f});
+    Engine::GameObject* card = W::Ui("Card", panel);
+    W::Centre(card, {0.0f, 0.0f}, {640.0f, 200.0f});
+    W::AddCard(card, W::kBackgroundBottom, 40.0f)->SetRaycastTarget(false);
+    W::Label("Label", card, "LOADING\u2026", W::kButton, W::kCream);
+    auto* wait = object->AddComponent<PackWait>();
+    wait->panel = panel;
+    panel->SetActive(false);
+    return wait;
+}
+
 }  // namespace Tollgrove::WordGame

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "game/UI/PackWait.h"
 #include "game/UI/UIScreenCompleteOverlay.h"
 
 namespace Tollgrove::WordGame {
@@ -10,6 +11,9 @@ namespace Tollgrove::WordGame {
 class OverlayBuilder {
 public:
     static UIScreenCompleteOverlay* Build(Engine::GameObject* canvas);
+    /// Builds the wait for a content pack ("PackWait", its panel "Panel": a dimmed backdrop that takes
+    /// the taps, "LOADING…"), above everything built before it.
+    static PackWait* BuildPackWait(Engine::GameObject* canvas);
 };
 
 }  // namespace Tollgrove::WordGame

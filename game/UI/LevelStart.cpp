@@ -1,8 +1,10 @@
 #include "game/UI/LevelStart.h"
 
+#include "engine/platform/ResourcePacks.h"
 #include "engine/platform/Settings.h"
 #include "game/Flow/GameManager.h"
 #include "game/Game/Utilities.h"
+#include "game/UI/PackWait.h"
 #include "game/UI/UIScreenController.h"
 
 namespace Tollgrove::WordGame {
@@ -31,7 +33,11 @@ bool LevelStart::StartDailyPuzzle(GameManager* manager) {
 void LevelStart::Play(GameManager* manager, const std::string& category, std::int32_t levelIndex,
                       std::string_view backTo, ScreenData backData) {
     Engine::Ref<GameManager> managerRef(manager);
-    std::function<void()> start = [managerRef, category, levelIndex, back = std::string(backTo), backData] {
+    // Its boards may still have to come (the browser fetches a category's when first needed): asked for
+    // now, so they come while the how-to-play pages show, and waited for before the level starts.
+    const std::string pack = Utilities::BoardPackOf(category);
+    Engine::ResourcePacks::Request(pack);
+    std::function<void()> play = [managerRef, category, levelIndex, back = std::string(backTo), backData] {
         UIScreenController* controller = UIScreenController::Instance();
         if (controller == nullptr) return;
         GameManager* game = managerRef.Get();
@@ -46,6 +52,7 @@ void LevelStart::Play(GameManager* manager, const std::string& category, std::in
             controller->Show(back, {.fromLeft = true, .data = backData});
         }
     };
+    std::function<void()> start = [pack, play] { PackWait::Then(pack, play); };
     UIScreenController* controller = UIScreenController::Instance();
     if (Engine::Settings::GetInt(kHowToPlayShownKey, 0) != 0 || controller == nullptr) {
         start();

@@ -25,7 +25,8 @@ public:
     static constexpr std::string_view kHowToPlayShownKey = "showedOnBoarding";
     /// What every menu does to play a level (the daily puzzle when `category` is the daily puzzle's id):
     /// starts it and shows the game screen. Before the first level ever played the how-to-play pages
-    /// come first, once, however the level is started. A level that does not start leaves the player on
+    /// come first, once, however the level is started. Boards the platform still fetches are waited for
+    /// (`PackWait`), a failed fetch being a missing board file. A level that does not start leaves the player on
     /// the menu, or, from the pages, takes them back to `backTo` with `backData`.
     static void Play(GameManager* manager, const std::string& category, std::int32_t levelIndex,
                      std::string_view backTo, ScreenData backData = {});

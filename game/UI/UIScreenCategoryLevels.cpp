@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ResourcePacks.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/Flow/GameManager.h"
+#include "game/Game/Utilities.h"
 #include "game/UI/UIScreenController.h"
 #include "game/UI/UISound.h"
 #include "game/UI/UIText.h"
@@ -34,6 +36,8 @@ void UIScreenCategoryLevels::OnShowing(const ScreenData& data) {
         return;
     }
     UIText::Set(titleText.Get(), UIText::Upper(info->displayName));
+    // Its boards come while the player picks a level (in the browser; elsewhere they are in already).
+    Engine::ResourcePacks::Request(Utilities::BoardPackOf(info->name));
     bool previousCompleted = true;
     for (std::size_t i = 0; i < info->levelInfos.size(); ++i) {
         const auto index = static_cast<std::int32_t>(i);

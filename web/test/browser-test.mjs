@@ -332,6 +332,53 @@ async function openLevel(page, input) {
   await waitForStill(page, `${boardPrefix}[0]`);
 }
 
+// The board's letters as the page shows them, in cell order, with the tiles they are on.
+async function boardLetters(page) {
+  const d = await dump(page);
+  const tiles = d.objects.filter((o) => o.active && o.path.startsWith(`${boardPrefix}[`) &&
+                                       !o.path.includes('/', boardPrefix.length));
+  const letters = tiles.map((t) => (d.objects.find((o) => o.path === `${t.path}/LetterTile/Letter`) || {}).text);
+  return {tiles, letters, size: Math.round(Math.sqrt(tiles.length))};
+}
+
+// What the first visit leaves out comes when first needed (packs.js): a tap on a found word fetches the
+// meanings and its card says what the word means; the next category's boards come as its level list
+// opens, and its first level plays them. Starts in a level with `word` found; ends in that category's
+// first level.
+async function packChecks(page, input, word, category) {
+  const packs = () => page.evaluate(() => ({arrivals: window.tgPacks.arrivals, failures: window.tgPacks.failures}));
+  const before = await packs();
+  const letter = (await dump(page)).objects.find((o) => o.active && /^Canvas\/game\/WordGrid\/.*\/LetterTile(\[\d+\])?$/.test(o.path));
+  if (!letter) fail(`no letter of ${word} in the word grid to tap`);
+  await input.press(centre(letter));
+  await page.waitForTimeout(40);
+  await input.release();
+  const meaning = await waitFor(`the meaning of ${word}`, async () => {
+    const shown = await find(page, 'Canvas/game/MeaningCard/Card/Meaning');
+    return shown && shown.text && shown.text !== '\u2026' && shown.text;
+  });
+  const named = (await find(page, 'Canvas/game/MeaningCard/Card/Word')).text;
+  if (named !== word) fail(`the meaning card names ${named}, not the tapped ${word}`);
+  console.log(`browser test: a tap on the found ${word} fetched the meanings: "${meaning}"`);
+  await tap(page, input, 'Canvas/game/MeaningCard/Card');
+  for (let i = 0; i < 4 && !(await find(page, 'Canvas/main/CategoriesButton')); ++i) {
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(800);  // a screen slides for 350 ms
+  }
+  await tap(page, input, 'Canvas/main/CategoriesButton');
+  await tap(page, input, 'Canvas/categories/List/Viewport/Content/CategoryListItem[1]');
+  await tap(page, input, 'Canvas/category_levels/List/Viewport/Content/LevelListItem[0]');
+  await waitForStill(page, `${boardPrefix}[0]`);
+  const board = await boardLetters(page);
+  const free = new Set(board.letters.map((l, i) => (l ? i : -1)).filter((i) => i >= 0));
+  if (!solve(category.levels[0], board.letters, free, board.size))
+    fail(`${category.name} level 1 shows ${board.letters.join('')}, not a board of ${category.levels[0].join(', ')}`);
+  const after = await packs();
+  if (after.arrivals !== before.arrivals + 2 || after.failures !== before.failures)
+    fail(`packs: ${JSON.stringify(before)} before, ${JSON.stringify(after)} after the meaning and the category`);
+  console.log(`browser test: ${category.name}'s boards came when its level list opened, and its level 1 plays them`);
+}
+
 function gameDriver(words) {
   let traced = null;
   return {
@@ -348,12 +395,9 @@ function gameDriver(words) {
       this.acceptedBefore = screen === 'main';
       await openLevel(page, input);
     },
+    get traced() { return traced; },
     async traceWord(page) {
-      const d = await dump(page);
-      const tiles = d.objects.filter((o) => o.active && o.path.startsWith(`${boardPrefix}[`) &&
-                                           !o.path.includes('/', boardPrefix.length));
-      const letters = tiles.map((t) => (d.objects.find((o) => o.path === `${t.path}/LetterTile/Letter`) || {}).text);
-      const size = Math.round(Math.sqrt(tiles.length));
+      const {tiles, letters, size} = await boardLetters(page);
       const free = new Set(letters.map((l, i) => (l ? i : -1)).filter((i) => i >= 0));
       const chains = solve(words, letters, free, size);
       if (!chains) fail(`the board's letters ${letters.join('')} do not hold the words ${words.join(', ')}`);
@@ -702,6 +746,12 @@ async function makeBuildB(site) {
   const script = path.join(root, 'tollgrove-words.js');
   await writeFile(script, (await readFile(script, 'utf8')) + "\n;window.tgBuild = 'B';\n");
   for (const suffix of ['.gz', '.br']) await rm(script + suffix, {force: true});
+  // B changed one pack (a new name), and kept the others.
+  const packs = path.join(root, 'packs');
+  const changed = (await readdir(packs)).find((n) => /^Birds-[0-9a-f]+\.json$/.test(n));
+  const body = (await readFile(path.join(packs, changed), 'utf8')) + ' ';
+  await rm(path.join(packs, changed));
+  await writeFile(path.join(packs, `Birds-${createHash('sha256').update(body).digest('hex').slice(0, 12)}.json`), body);
   await new Promise((resolve, reject) => spawn('python3', [path.join(here, '..', 'tools', 'write_sw.py'),
                                                            path.join(here, '..', 'sw.js'), root], {stdio: 'inherit'})
     .on('exit', (code) => (code === 0 ? resolve() : reject(new Error(`write_sw.py: ${code}`)))));
@@ -720,6 +770,9 @@ async function deployTest(browser, server, url, phone, watch) {
     await firstFrame(page);
     await waitFor('build A\'s worker to control the page', async () =>
       (await settled(page, () => !!navigator.serviceWorker.controller)) || (await page.reload(), false));
+    // The player had two packs: the one B changes and one it keeps.
+    const had = (await readdir(path.join(site, 'packs'))).filter((n) => /^(Birds|meanings)-[0-9a-f]+\.json$/.test(n));
+    await page.evaluate((urls) => Promise.all(urls.map((u) => fetch(u).then((r) => r.text()))), had.map((n) => `packs/${n}`));
 
     server.site = {root: buildB, old: true};
     await page.reload();
@@ -739,10 +792,15 @@ async function deployTest(browser, server, url, phone, watch) {
       await page.waitForTimeout(100);
     }
     const hashes = {};
-    for (const name of await readdir(buildB)) {
-      if (!/\.(gz|br)$/.test(name)) hashes[name] = createHash('sha256').update(await readFile(path.join(buildB, name))).digest('hex');
+    const sha = async (name) => createHash('sha256').update(await readFile(path.join(buildB, name))).digest('hex');
+    for (const entry of await readdir(buildB, {withFileTypes: true})) {
+      if (entry.isFile() && !/\.(gz|br)$/.test(entry.name)) hashes[entry.name] = await sha(entry.name);
     }
     hashes['./'] = hashes['index.html'];
+    // B's own file of each pack the player had (a changed one fetched at install), and no other.
+    for (const name of await readdir(path.join(buildB, 'packs'))) {
+      if (/^(Birds|meanings)-[0-9a-f]+\.json$/.test(name)) hashes[`packs/${name}`] = await sha(`packs/${name}`);
+    }
     const cached = await waitFor('only build B\'s cache', () => settled(page, async () => {
       const keys = (await caches.keys()).filter((k) => k.startsWith('tollgrove-words-'));
       if (keys.length !== 1) return null;
@@ -756,9 +814,11 @@ async function deployTest(browser, server, url, phone, watch) {
       }
       return out;
     }));
-    const wrong = Object.keys(hashes).filter((n) => n !== 'sw.js' && cached[n] !== hashes[n]);
+    const wrong = Object.keys(hashes).filter((n) => n !== 'sw.js' && cached[n] !== hashes[n])
+      .concat(Object.keys(cached).filter((n) => !(n in hashes)));
     if (wrong.length > 0) fail(`after the update these cached files are not build B's: ${wrong.join(', ')}`);
-    console.log(`browser test: deploy A then B: the update was announced, and the second start ran B with all ${Object.keys(cached).length} cached files B's`);
+    console.log(`browser test: deploy A then B: the update was announced, and the second start ran B with all ${Object.keys(cached).length} cached files B's ` +
+                `(the player's two packs brought over, the changed one fetched anew)`);
   } finally {
     await context.close();
     server.site = {root: site, old: false};
@@ -921,11 +981,17 @@ async function main() {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await waitFor('the service worker to control the page', () => page.evaluate(() => !!navigator.serviceWorker.controller)
       .then(async (controlled) => controlled || (await page.reload(), false)));
+    if (!(await find(page, `${boardPrefix}[0]`))) await driver.start(page, touch);
+    await packChecks(page, touch, driver.traced, catalogue.categories[1]);
     await context.setOffline(true);
     await page.reload();
     const reloadFirstFrameMs = await firstFrame(page);
+    // CONTINUE goes back to the other category's level: its pack comes from the worker's cache.
     await driver.start(page, touch);
-    console.log('browser test: the game started again with the network cut');
+    const offlinePacks = await page.evaluate(() => ({arrivals: window.tgPacks.arrivals, failures: window.tgPacks.failures}));
+    if (offlinePacks.arrivals !== 1 || offlinePacks.failures !== 0)
+      fail(`offline, the level's boards did not come from the cache: ${JSON.stringify(offlinePacks)}`);
+    console.log(`browser test: the game started again with the network cut, and ${catalogue.categories[1].name}'s level came from the cache`);
 
     // The phone turns: the canvas follows the page, and the game lays itself out in the new drawable.
     await page.setViewportSize({width: 844, height: 390});

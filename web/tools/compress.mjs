@@ -8,7 +8,10 @@ import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 const site = process.argv[2];
 const compressible = /\.(html|js|wasm|data|webmanifest|json|svg)$/;
 
-for (const name of (await readdir(site)).sort()) {
+// The build's own files, and the content packs fetched when first needed.
+const names = (await readdir(site)).sort();
+const packs = await readdir(path.join(site, 'packs')).catch(() => []);
+for (const name of [...names, ...packs.sort().map((p) => `packs/${p}`)]) {
   if (!compressible.test(name)) continue;
   const body = await readFile(path.join(site, name));
   const copies = {

@@ -4,11 +4,13 @@ resources (catalogue, boards) and in the game's texts, plus Latin-1 and Latin Ex
 brings beyond that are drawn by the browser's own fonts. Hinting goes too: browsers draw it unhinted."""
 import argparse
 import os
+import re
 import subprocess
 import sys
 import tempfile
 
 RANGES = "U+0020-007E,U+00A0-00FF,U+0100-017F"
+ESCAPE = re.compile(r"\\u([0-9A-Fa-f]{4})")
 
 
 def letters_of(path):
@@ -21,7 +23,10 @@ def letters_of(path):
         paths.append(path)
     for p in paths:
         with open(p, encoding="utf-8", errors="ignore") as f:
-            found.update(c for c in f.read() if ord(c) > 0x7E)
+            text = f.read()
+        # The game's sources write such letters as escapes ("\u2190").
+        text += "".join(chr(int(code, 16)) for code in ESCAPE.findall(text))
+        found.update(c for c in text if ord(c) > 0x7E)
     return found
 
 

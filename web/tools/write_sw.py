@@ -24,9 +24,21 @@ def main():
         files.append({"url": name, "sha256": file_hash})
         if name == "index.html":
             files.append({"url": "./", "sha256": file_hash})
+    # Packs (packs/) are fetched when the game first needs them, not at install: the worker checks and
+    # caches each as it comes, and brings a player's packs over into the next build.
+    packs = []
+    pack_dir = os.path.join(out, "packs")
+    for name in sorted(os.listdir(pack_dir)) if os.path.isdir(pack_dir) else []:
+        if name.endswith(SKIPPED):
+            continue
+        with open(os.path.join(pack_dir, name), "rb") as f:
+            file_hash = hashlib.sha256(f.read()).hexdigest()
+        digest.update(f"packs/{name} {file_hash}\n".encode())
+        packs.append({"url": f"packs/{name}", "sha256": file_hash, "pack": name.rsplit("-", 1)[0]})
     with open(template, encoding="utf-8") as f:
         text = f.read()
     text = text.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(files))
+    text = text.replace("@PACKS@", json.dumps(packs))
     tmp = os.path.join(out, "sw.js.tmp")
     with open(tmp, "w", encoding="utf-8") as f:
         f.write(text)

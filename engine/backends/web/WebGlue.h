@@ -40,6 +40,12 @@ int tg_storage_ready(void);
 /// Writes the data folder back to the browser's storage soon (after the current task; calls made
 /// meanwhile are folded into one write-back).
 void tg_storage_sync(void);
+/// Where a content pack is (0 in the resources, 1 being fetched, 2 not asked for or failed), starting its
+/// fetch first when `start` and it is not in; a pack the page does not know is in (0). The page wakes the
+/// loop when a fetch ends.
+int tg_pack_state(const char* pack, int start);
+/// How many packs came in so far.
+double tg_pack_arrivals(void);
 /// Gives the page around the canvas the colours of the canvas's top and bottom edges (0xRRGGBB): flat
 /// above and below it, blending between them beside it as the game's background does.
 void tg_page_edges(unsigned top, unsigned bottom);

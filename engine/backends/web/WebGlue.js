@@ -228,6 +228,14 @@ var TgWebGlue = {
     return !window.tgStorage || window.tgStorage.ready ? 1 : 0;
   },
 
+  tg_pack_state: function(namePtr, start) {
+    return window.tgPacks ? window.tgPacks.state(UTF8ToString(namePtr), start !== 0) : 0;
+  },
+
+  tg_pack_arrivals: function() {
+    return window.tgPacks ? window.tgPacks.arrivals : 0;
+  },
+
   tg_storage_sync: function() {
     if (window.tgStorage && window.tgStorage.request) window.tgStorage.request();
   },

@@ -21,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/FileStore.h"
+#include "engine/platform/ResourcePacks.h"
 #include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Announcer.h"
 #include "engine/ui/KeyboardFocus.h"
@@ -143,6 +144,15 @@ void RunWebProgram(const AppOptions& options, const std::function<void()>& build
     // The page's storage holds a copy of the data folder: each commit is written back at once, so a
     // closed tab loses nothing that was saved.
     FileStore::Committed().Add([](const std::filesystem::path&, std::string_view) { tg_storage_sync(); });
+    // Content the page fetches when the game first needs it (packs.js).
+    ResourcePacks::SetSource({[](std::string_view pack, bool start) {
+                                  const std::string name(pack);
+                                  const int state = tg_pack_state(name.c_str(), start ? 1 : 0);
+                                  return state == 1   ? ResourcePacks::State::Loading
+                                         : state == 2 ? ResourcePacks::State::Absent
+                                                      : ResourcePacks::State::Ready;
+                              },
+                              [] { return static_cast<std::uint64_t>(tg_pack_arrivals()); }});
     tg_text_font_ready(s.fontFile.c_str());  // starts loading the font now
     // The page's animation frames drive the loop while something changes; a still screen sleeps.
     tg_loop_start();

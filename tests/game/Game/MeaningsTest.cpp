@@ -1,14 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/platform/ResourcePacks.h"
 #include "engine/platform/Resources.h"
 #include "game/Game/Meanings.h"
+#include "tests/engine/platform/TempDir.h"
 
 using Tollgrove::WordGame::Meanings;
 
@@ -30,25 +31,48 @@ TEST(MeaningsTest, ParseKeepsWellFormedLinesOnly) {
     EXPECT_EQ(meanings.at("LAST"), "no newline at the end");
 }
 
+// The meanings read from a resources folder of the test's own, the shared reading forgotten around it.
+class MeaningsFileTest : public ::testing::Test {
+protected:
+    MeaningsFileTest() : previous(Engine::Resources::Root()) {
+        Engine::Resources::SetRoot(dir.Path());
+        Meanings::Forget();
+    }
+    ~MeaningsFileTest() override {
+        Engine::ResourcePacks::SetSource({});
+        Meanings::Forget();
+        Engine::Resources::SetRoot(previous);
+    }
+    void Write(const std::string& text) { std::ofstream(dir.Path() / "meanings.txt") << text; }
+
+    Engine::testing::TempDir dir;
+    std::filesystem::path previous;
+};
+
 // Read from the resources at the first look-up; a missing file is said once and then no word has a meaning.
-TEST(MeaningsTest, LooksUpTheResourceFileAndSaysOnceWhenItIsMissing) {
-    const std::filesystem::path previous = Engine::Resources::Root();
-    const auto root = std::filesystem::temp_directory_path() / ("tg_meanings_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    Engine::Resources::SetRoot(root);
-    Meanings::Forget();
+TEST_F(MeaningsFileTest, LooksUpTheResourceFileAndSaysOnceWhenItIsMissing) {
     {
         Engine::LogCapture log;
         EXPECT_FALSE(Meanings::Of("PUPPY"));
         EXPECT_FALSE(Meanings::Of("TOAD"));
         EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "No meanings.txt in the resources"), 1);
     }
-    std::ofstream(root / "meanings.txt") << "PUPPY\ta young dog\n";
+    Write("PUPPY\ta young dog\n");
     Meanings::Forget();
     EXPECT_EQ(Meanings::Of("PUPPY"), "a young dog");
     EXPECT_FALSE(Meanings::Of("TOAD"));
-    Meanings::Forget();
-    Engine::Resources::SetRoot(previous);
-    std::filesystem::remove_all(root);
+}
+
+// A file that was missing is looked for again once a resource pack came in (the browser fetches it at the
+// first tap), and only then: the miss is said once however often it is looked up.
+TEST_F(MeaningsFileTest, AMissingFileIsReadAgainOnceAPackArrived) {
+    std::uint64_t arrivals = 0;
+    Engine::ResourcePacks::SetSource({nullptr, [&arrivals] { return arrivals; }});
+    Engine::LogCapture log;
+    EXPECT_FALSE(Meanings::Of("PUPPY"));
+    Write("PUPPY\ta young dog\n");
+    EXPECT_FALSE(Meanings::Of("PUPPY")) << "nothing came in: the miss stands";
+    ++arrivals;
+    EXPECT_EQ(Meanings::Of("PUPPY"), "a young dog");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "No meanings.txt in the resources"), 1);
 }

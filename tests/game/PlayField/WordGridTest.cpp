@@ -179,6 +179,41 @@ TEST_F(WordGridTest, HintLettersAndFoundWordsShowAsSmallTilesInPlaceOfTheirSlots
     EXPECT_EQ(manager->LetterTilePool()->InstantiatedObjects().size(), before) << "tiles are reused, not made";
 }
 
+// A tap on a found word names it, whether it was found on this board (its slots) or before it was laid
+// out (its letter tiles, in place of the slots); an unfound word's hint letter names nothing.
+TEST_F(WordGridTest, AFoundWordIsNamedByItsSlotsAndItsLetterTiles) {
+    Build();
+    BoardState state = MakeState(3, u"CATDOGEMU", {u"CAT", u"DOG", u"EMU"});
+    state.foundWords[0] = true;
+    state.hintLettersShown = {{2, 1}};
+    SetupBoard(state);
+    grid->FoundWord(u"DOG", {}, {});
+    struct Row {
+        const char* what;
+        const Engine::GameObject* object;
+        const char16_t* word;
+    };
+    const Row rows[] = {
+        {"a tile of a word found before", Slot(u"CAT", 1).letterTileObject.Get(), u"CAT"},
+        {"the letter on that tile", Slot(u"CAT", 2).letterTileObject->Child(0), u"CAT"},
+        {"the holder in its slot's place", Slot(u"CAT", 0).letterTileObject->Parent(), u"CAT"},
+        {"a slot of a word found now", Slot(u"DOG", 0).gridTileObject.Get(), u"DOG"},
+        {"a hint letter of an unfound word", Slot(u"EMU", 1).letterTileObject.Get(), nullptr},
+        {"a slot of an unfound word", Slot(u"EMU", 0).gridTileObject.Get(), nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_NE(row.object, nullptr);
+        const std::u16string* found = grid->FoundWordAt(row.object);
+        if (row.word == nullptr) {
+            EXPECT_EQ(found, nullptr);
+        } else {
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(*found, row.word);
+        }
+    }
+}
+
 TEST_F(WordGridTest, AHintLetterShowsOnASeeThroughSlotAndItsTileComesBackWhole) {
     Build();
     BoardState state = MakeState(3, u"CATDOGEMU", {u"CAT", u"DOG", u"EMU"});

@@ -1,21 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/ResourcePacks.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Settings.h"
 #include "game/Board/BoardCode.h"
 #include "game/Board/WordBoardCreator.h"
+#include "game/Game/Meanings.h"
 #include "game/PlayField/LetterBoard.h"
 #include "game/PlayField/LetterTile.h"
 #include "game/Scene/GameScene.h"
 #include "game/Scene/GameScreenLayout.h"
 #include "game/UI/AudioController.h"
+#include "game/UI/LevelStart.h"
+#include "game/UI/MeaningCard.h"
 #include "game/UI/UIScreenController.h"
 #include "game/UI/UIScreenCreate.h"
 #include "game/UI/UIScreenPrivacyPolicy.h"
@@ -252,6 +257,102 @@ TEST_F(GameSceneTest, ALinkWaitsForThePrivacyPolicyAndOpensOverALevelInPlay) {
     EXPECT_EQ(scene.controller->CurrentUIScreen(), scene.gameScreen);
     EXPECT_EQ(scene.manager->Flow().ActiveCustomCode(), second);
     EXPECT_EQ(scene.manager->Flow().Progress().customBoards.size(), 2u);
+}
+
+// A platform that fetches packs when first needed, as the browser does; the test says when each is in.
+struct FetchedPacks {
+    std::map<std::string, Engine::ResourcePacks::State, std::less<>> states;
+    FetchedPacks() {
+        Engine::ResourcePacks::SetSource({[this](std::string_view pack, bool start) {
+                                              auto it = states.find(pack);
+                                              if (it == states.end()) return Engine::ResourcePacks::State::Ready;
+                                              if (start && it->second == Engine::ResourcePacks::State::Absent)
+                                                  it->second = Engine::ResourcePacks::State::Loading;
+                                              return it->second;
+                                          },
+                                          [] { return std::uint64_t{0}; }});
+    }
+    ~FetchedPacks() { Engine::ResourcePacks::SetSource({}); }
+};
+
+// A level whose boards are still on their way waits under LOADING, taking no taps, and starts once the
+// fetch has ended: with the boards in, or failed (the files are then read as they are: here on disk).
+void PlaysOnceTheBoardsAreFetched(Engine::Testing::UiTestScene& ui, Engine::ResourcePacks::State end) {
+    Engine::Settings::SetInt("privacy", 1);
+    Engine::Settings::SetInt(LevelStart::kHowToPlayShownKey, 1);
+    FetchedPacks packs;
+    packs.states["WordGameBoardFiles/Birds"] = Engine::ResourcePacks::State::Absent;
+    GameScene scene = GameScene::Build(SceneSettings{});
+    for (int i = 0; i < 40; ++i) ui.Frame();
+    LevelStart::Play(scene.manager, "Birds", 2, UIScreenController::MainScreenId);
+    EXPECT_EQ(packs.states["WordGameBoardFiles/Birds"], Engine::ResourcePacks::State::Loading) << "asked for";
+    Engine::GameObject* panel = ui.scene.Find("Canvas/PackWait/Panel");
+    ASSERT_NE(panel, nullptr);
+    const Engine::Vector2 categories =
+        ui.scene.Find("Canvas/main/CategoriesButton")->GetRectTransform()->WorldRect().center();
+    for (int i = 0; i < 5; ++i) {
+        ui.Frame({Engine::Testing::Down(categories.x, categories.y), Engine::Testing::Up(categories.x, categories.y)});
+    }
+    EXPECT_TRUE(panel->ActiveInHierarchy());
+    EXPECT_EQ(scene.manager->ActiveBoardState(), nullptr);
+    EXPECT_EQ(scene.controller->CurrentUIScreen()->id, UIScreenController::MainScreenId) << "the tap was held off";
+    packs.states["WordGameBoardFiles/Birds"] = end;
+    for (int i = 0; i < 40; ++i) ui.Frame();
+    EXPECT_FALSE(panel->ActiveSelf());
+    ASSERT_NE(scene.manager->ActiveBoardState(), nullptr);
+    EXPECT_EQ(scene.manager->ActiveBoardState()->wordBoardId, "Birds_2");
+    EXPECT_EQ(scene.controller->CurrentUIScreen()->id, UIScreenController::GameScreenId);
+}
+
+TEST_F(GameSceneTest, ALevelWaitsForItsBoardsToArrive) {
+    PlaysOnceTheBoardsAreFetched(ui, Engine::ResourcePacks::State::Ready);
+}
+
+TEST_F(GameSceneTest, ALevelWaitsForItsBoardsUntilTheFetchFails) {
+    PlaysOnceTheBoardsAreFetched(ui, Engine::ResourcePacks::State::Absent);
+}
+
+// The first tap on a found word, with the meanings still on their way, shows the word and an ellipsis;
+// the meaning follows once they are in, and a word the data has no meaning for closes the card.
+TEST_F(GameSceneTest, AMeaningOnItsWayFillsTheCardWhenItComes) {
+    struct Row {
+        const char* word;
+        Engine::ResourcePacks::State end;
+        bool open;
+        const char* meaning;
+    };
+    const Row rows[] = {
+        {"PUPPY", Engine::ResourcePacks::State::Ready, true, "a young dog"},
+        {"TOAD", Engine::ResourcePacks::State::Absent, true, nullptr},  // failed: the file as it is, here on disk
+        {"QXZQ", Engine::ResourcePacks::State::Ready, false, nullptr},
+    };
+    FetchedPacks packs;
+    GameScene scene = GameScene::Build(SceneSettings{});
+    ui.Frame();
+    ASSERT_TRUE(scene.manager->StartLevel("Animals", 0));
+    scene.controller->Show(UIScreenController::GameScreenId, false, false, false, TweenStyle::EaseOut);
+    ui.Frame();
+    MeaningCard* card = scene.gameScreen->meaningCard.Get();
+    ASSERT_NE(card, nullptr);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.word);
+        Meanings::Forget();
+        card->Close();
+        packs.states[std::string(Meanings::Pack)] = Engine::ResourcePacks::State::Absent;
+        EXPECT_TRUE(card->ShowFor(row.word));
+        ui.Frame();
+        EXPECT_TRUE(card->IsOpen());
+        EXPECT_EQ(card->wordText->text(), row.word);
+        EXPECT_EQ(card->meaningText->text(), "\u2026");
+        packs.states[std::string(Meanings::Pack)] = row.end;
+        ui.Frame();
+        EXPECT_EQ(card->IsOpen(), row.open);
+        EXPECT_FALSE(card->IsWaiting());
+        if (row.meaning != nullptr) {
+            EXPECT_EQ(card->meaningText->text(), row.meaning);
+        }
+    }
+    Meanings::Forget();
 }
 
 }  // namespace
