@@ -10,6 +10,25 @@
 namespace Engine {
 
 namespace {
+struct Span {
+    float bottom;
+    float top;
+};
+
+// How far `rect` reaches down and up in `view`'s own coordinates, whatever lies between them.
+Span SpanInView(const RectTransform& rect, const RectTransform& view) {
+    Vector2 corners[4];
+    rect.GetWorldCorners(corners);
+    const Affine2D toView = view.WorldMatrix().Inverse();
+    Span span{toView.Apply(corners[0]).y, toView.Apply(corners[0]).y};
+    for (int i = 1; i < 4; ++i) {
+        const float y = toView.Apply(corners[i]).y;
+        span.bottom = std::min(span.bottom, y);
+        span.top = std::max(span.top, y);
+    }
+    return span;
+}
+
 // A critically damped spring towards `target` taking about `smoothTime` seconds.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
     smoothTime = std::max(0.0001f, smoothTime);
@@ -73,18 +92,9 @@ float ScrollRect::OffsetAfter(float dy) const {
     const RectTransform* content = content_.Get();
     const RectTransform* view = ViewRect();
     if (content == nullptr || view == nullptr) return 0.0f;
-    Vector2 corners[4];
-    content->GetWorldCorners(corners);
-    const Affine2D toView = view->WorldMatrix().Inverse();
-    float minY = toView.Apply(corners[0]).y;
-    float maxY = minY;
-    for (int i = 1; i < 4; ++i) {
-        const float y = toView.Apply(corners[i]).y;
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-    }
-    minY += dy;
-    maxY += dy;
+    const Span span = SpanInView(*content, *view);
+    float minY = span.bottom + dy;
+    float maxY = span.top + dy;
     const Rect viewRect = view->GetRect();
     const float contentHeight = maxY - minY;
     if (contentHeight < viewRect.height) {
@@ -120,16 +130,7 @@ Rect ScrollRect::ViewWorldRect() const {
 void ScrollRect::ScrollIntoView(const RectTransform& item) {
     const RectTransform* view = ViewRect();
     if (!content_ || view == nullptr) return;
-    Vector2 corners[4];
-    item.GetWorldCorners(corners);
-    const Affine2D toView = view->WorldMatrix().Inverse();
-    float bottom = toView.Apply(corners[0]).y;
-    float top = bottom;
-    for (int i = 1; i < 4; ++i) {
-        const float y = toView.Apply(corners[i]).y;
-        bottom = std::min(bottom, y);
-        top = std::max(top, y);
-    }
+    const auto [bottom, top] = SpanInView(item, *view);
     const Rect viewRect = view->GetRect();
     float dy = 0.0f;
     if (top > viewRect.yMax() || top - bottom > viewRect.height) dy = viewRect.yMax() - top;
