@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Hostile packaged resources, each refused by the game and by catalogue-check with a line naming the cap,
-within 2 s of processor time, under a 2 GB address-space limit (the bound is against hangs and runaway memory, not a
-benchmark).
+under a 2 GB address-space limit, in no more than three times the processor time the same run takes on the packaged
+resources plus three seconds (the bound is against hangs and runaway memory, not a benchmark: the unbounded readers took
+tens of seconds; a fixed figure failed on a loaded machine, where the game's frames alone took longer).
 
 Usage: hostile_resources.py GAME CATALOGUE_CHECK RESOURCES WORK
 """
@@ -14,7 +15,8 @@ import subprocess
 import sys
 
 LIMIT_BYTES = 2_000_000 * 1024  # ulimit -v 2000000
-SECONDS = 2.0
+SLACK_FACTOR = 3.0
+SLACK_SECONDS = 3.0
 # A fresh start shows the how-to-play pages before the first level (three taps), once the slides end.
 OPEN_LEVEL_1 = ("press Canvas/privacypolicy/AcceptButton\nwait 500\npress Canvas/main/ContinueButton\nwait 500\n" +
                 "press Canvas/onboarding\nwait 400\n" * 3)
@@ -79,13 +81,16 @@ def main():
         script_path = os.path.join(folder, "script.txt")
         with open(script_path, "w") as f:
             f.write(script or "wait 100\n")
-        runs = {
-            "the game": [game, "--headless", "--fixed-step", "16", "--data-dir", os.path.join(folder, "data"),
-                         "--resources", res, "--script", script_path],
-            "catalogue-check": [check, res],
-        }
-        for who, command in runs.items():
+        def runs(resources, data):
+            return {
+                "the game": [game, "--headless", "--fixed-step", "16", "--data-dir", os.path.join(folder, data),
+                             "--resources", resources, "--script", script_path],
+                "catalogue-check": [check, resources],
+            }
+        baselines = {who: timed(command)[1] for who, command in runs(packaged, "baseline-data").items()}
+        for who, command in runs(res, "data").items():
             done, seconds = timed(command)
+            bound = SLACK_FACTOR * baselines[who] + SLACK_SECONDS
             output = (done.stderr + done.stdout).decode("utf-8", "replace")
             problems = []
             if not re.search(message, output):
@@ -94,9 +99,11 @@ def main():
                 problems.append(f"exit status {done.returncode}, not 1")
             if who == "the game" and done.returncode not in (0, 1):
                 problems.append(f"exit status {done.returncode} (a crash?)")
-            if seconds > SECONDS:
-                problems.append(f"took {seconds:.2f} s of processor time, more than {SECONDS} s")
-            print(f"{'FAIL' if problems else 'ok  '}  {name}: {who} ({seconds:.2f} s)"
+            if seconds > bound:
+                problems.append(f"took {seconds:.2f} s of processor time, more than {bound:.2f} s "
+                                f"(the packaged resources took {baselines[who]:.2f} s)")
+            print(f"{'FAIL' if problems else 'ok  '}  {name}: {who} ({seconds:.2f} s, "
+                  f"{baselines[who]:.2f} s on the packaged resources)"
                   + ("" if not problems else ": " + "; ".join(problems) + "\n    " + output[-600:]))
             failed += bool(problems)
     return 1 if failed else 0
