@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileStore.h"
+#include "engine/platform/Resources.h"
 #include "engine/platform/Settings.h"
 #include "game/Flow/GameManager.h"
 #include "tests/support/FreshRun.h"
@@ -38,22 +39,27 @@ std::shared_ptr<CategoryInfo> Category(const std::string& name, int levels) {
 
 using Engine::Testing::ReadFile;
 
-/// A scene with one game manager whose data directory is a fresh temporary folder.
+/// A scene with one game manager whose data directory is a fresh temporary folder. Its resources folder
+/// is that folder too, holding no board files: the process's working directory may hold the packaged
+/// ones (a build tree does), and a board file read from there would decide whether a saved board fits.
 class GameManagerFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         previousDataPath = Engine::Application::PersistentDataPath();
+        previousResources = Engine::Resources::Root();
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         dataDir = std::filesystem::temp_directory_path() / ("tg_gamemanager_" + std::to_string(::getpid()) + "_" + test);
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         Engine::Application::SetPersistentDataPath(dataDir);
+        Engine::Resources::SetRoot(dataDir);
         Engine::Settings::Reload();
     }
     void TearDown() override {
         Engine::FileStore::ClearFaults();
         scene.reset();
         Engine::Application::SetPersistentDataPath(previousDataPath);
+        Engine::Resources::SetRoot(previousResources);
         Engine::Settings::Reload();
         std::filesystem::remove_all(dataDir);
     }
@@ -79,7 +85,7 @@ protected:
     void WriteSave(const std::string& text) { std::ofstream(dataDir / "save.dat", std::ios::binary) << text; }
 
     Engine::Testing::FreshRun fresh;
-    std::filesystem::path previousDataPath, dataDir;
+    std::filesystem::path previousDataPath, previousResources, dataDir;
     std::unique_ptr<Engine::Scene> scene;
 };
 
