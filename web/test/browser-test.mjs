@@ -238,6 +238,51 @@ async function differingPixels(context, a, b) {
   }
 }
 
+// How soft a line of text on the canvas is: of its inked pixels, the share that are half-tones (neither
+// near the background nor near the ink). Its own reference is the same text drawn by the page's 2D canvas
+// at the same size on whole pixels, with the game's font: a line sampled between texels is blurred by
+// half a pixel every way and has far more half-tones than that.
+async function textSoftness(page, objectPath) {
+  const object = await waitForStill(page, objectPath);
+  const [x, y, w, h] = object.rect;
+  const shot = await page.screenshot({clip: {x: Math.floor(x), y: Math.floor(y), width: Math.ceil(w) + 1, height: Math.ceil(h) + 1}});
+  return page.evaluate(async ([data, text, size]) => {
+    const share = (rgba) => {
+      const lum = [];
+      for (let i = 0; i < rgba.length; i += 4) lum.push(0.3 * rgba[i] + 0.59 * rgba[i + 1] + 0.11 * rgba[i + 2]);
+      const lo = Math.min(...lum);
+      const span = Math.max(...lum) - lo || 1;
+      let ink = 0;
+      let half = 0;
+      for (const l of lum) {
+        const t = (l - lo) / span;
+        if (t > 0.15) { ++ink; if (t < 0.85) ++half; }
+      }
+      return half / Math.max(1, ink);
+    };
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const frame = document.createElement('canvas');
+    frame.width = image.width;
+    frame.height = image.height;
+    const f = frame.getContext('2d');
+    f.drawImage(image, 0, 0);
+    const own = document.createElement('canvas');
+    const g = own.getContext('2d');
+    g.font = `bold ${size}px "TollgroveText"`;
+    own.width = Math.ceil(g.measureText(text).width) + 4;
+    own.height = Math.ceil(size * 1.4);
+    g.fillStyle = '#000';
+    g.fillRect(0, 0, own.width, own.height);
+    g.font = `bold ${size}px "TollgroveText"`;
+    g.fillStyle = '#fff';
+    g.fillText(text, 2, Math.round(size * 1.1));
+    return {frame: share(f.getImageData(0, 0, frame.width, frame.height).data),
+            own: share(g.getImageData(0, 0, own.width, own.height).data)};
+  }, [shot.toString('base64'), object.text, object.fontPixels]);
+}
+
 function median(values) {
   if (values.length === 0) return NaN;
   const sorted = [...values].sort((a, b) => a - b);
@@ -914,6 +959,11 @@ async function main() {
     const pageCdp = await context.newCDPSession(page);
     const touch = touchInput(page, pageCdp);
     await driver.start(page, touch);
+
+    // Text lands on whole pixels, so the page's frame shows it as sharp as the page draws it itself.
+    const soft = await textSoftness(page, 'Canvas/game/TopBar/LevelText');
+    if (soft.frame > soft.own + 0.08) fail(`the level's title is blurred: ${soft.frame.toFixed(2)} of its ink is half-tones against ${soft.own.toFixed(2)} drawn on whole pixels`);
+    console.log(`browser test: text is sharp (${soft.frame.toFixed(2)} of the level title's ink in half-tones, ${soft.own.toFixed(2)} drawn by the page itself)`);
 
     // A word traced with real touches, a screenshot mid-drag, the frame times while dragging.
     const points = await driver.traceWord(page);

@@ -416,7 +416,36 @@ void WebBackend::DrawTriangles(TextureId texture, const Vertex* vertices, int co
         count -= static_cast<int>(kMaxBatchVertices);
         batchTexture_ = gl;
     }
+    const std::size_t first = batch_.size();
     batch_.insert(batch_.end(), vertices, vertices + count);
+    // Text is rasterised at its size on the drawable, texel for pixel: a line that falls between pixels
+    // would be sampled between texels and come out blurred by half a pixel every way.
+    if ((texture & kTextTextureIdBit) != 0) SnapUprightQuads(batch_.data() + first, count);
+}
+
+void WebBackend::SnapUprightQuads(Vertex* vertices, int count) {
+    for (int i = 0; i + 6 <= count; i += 6) {
+        Vertex* quad = vertices + i;
+        float xs[2] = {quad[0].position.x, quad[0].position.x};
+        float ys[2] = {quad[0].position.y, quad[0].position.y};
+        bool upright = true;
+        for (int k = 1; k < 6 && upright; ++k) {
+            auto take = [&upright](float (&edges)[2], float v) {
+                if (v == edges[0] || v == edges[1]) return;
+                if (edges[0] != edges[1]) upright = false;  // a third value: turned or sheared
+                edges[1] = v;
+            };
+            take(xs, quad[k].position.x);
+            take(ys, quad[k].position.y);
+        }
+        // Thinner than a pixel once snapped: left where it is rather than drawn as nothing.
+        if (!upright || std::round(xs[0]) == std::round(xs[1]) || std::round(ys[0]) == std::round(ys[1])) continue;
+        // Edges, not origin and size, as the SDL backend snaps them.
+        for (int k = 0; k < 6; ++k) {
+            quad[k].position.x = std::round(quad[k].position.x);
+            quad[k].position.y = std::round(quad[k].position.y);
+        }
+    }
 }
 
 bool WebBackend::OffScreen(const Vertex* vertices, int count) const {

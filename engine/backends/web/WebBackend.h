@@ -89,6 +89,8 @@ private:
     /// The GL texture to draw with (text is drawn into its texture here, the first time); 0 for none.
     unsigned GlTexture(TextureId texture);
     bool OffScreen(const Vertex* vertices, int count) const;
+    /// Moves the edges of upright quads (six vertices each) onto whole pixels; turned ones stay.
+    static void SnapUprightQuads(Vertex* vertices, int count);
     Vector2 CssToDrawable(float clientX, float clientY) const;
 
     std::string selector_;
