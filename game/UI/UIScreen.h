@@ -41,8 +41,12 @@ public:
     /// Every time the screen is about to be shown, with the data of the show request (`std::monostate`
     /// when none was given); also, with no data, on the current screen when an overlay above it is hidden.
     virtual void OnShowing(const ScreenData& data) { (void)data; }
-    /// The back key was released while this screen is current.
+    /// The back key was released while this screen is current, or while it is the overlay in view and
+    /// holds the back key.
     virtual void OnBackClicked() {}
+    /// True while this screen, shown as an overlay, waits for the player (a card with DONE): the back key
+    /// is then its, not the screen's under it.
+    virtual bool HoldsBackKey() const { return false; }
     /// The canvas changed size; screens whose content is placed by code place it again here.
     virtual void OnScreenResized() {}
 

@@ -100,6 +100,11 @@ void UIScreenCompleteOverlay::ShowLevelLine(Engine::Text& level, const GameManag
 
 void UIScreenCompleteOverlay::OnBackClicked() { OnDoneClicked(); }
 
+bool UIScreenCompleteOverlay::HoldsBackKey() const {
+    const GameManager* manager = GameManager::Instance();
+    return manager != nullptr && manager->Flow().AwaitingClose();
+}
+
 std::string UIScreenCompleteOverlay::BoardShareText() const {
     return shownCode.empty() ? std::string() : BoardShare::Text(shownCode);
 }

@@ -55,8 +55,10 @@ public:
     void OnShowing(const ScreenData& data) override;
     /// True when the board just completed is the category's last level and every level of it is done.
     static bool CompletesCategory(const GameManager& manager, const CategoryInfo& category);
-    /// Closes a daily puzzle's card, as DONE does.
+    /// Closes a card that waits (the daily's, a player's board's), as DONE does.
     void OnBackClicked() override;
+    /// While a card waits for DONE; a level's card leaves on its own, and the back key goes under it.
+    bool HoldsBackKey() const override;
     void OnDoneClicked();
 
     /// What the board result's SHARE hands over: the shown board's link in its text, or empty.

@@ -48,8 +48,13 @@ bool UIScreenController::PrivacyPolicyAccepted() const {
 }
 
 void UIScreenController::Update() {
-    if (Engine::UiSystem::BackKeyReleased() && !(backKeyTaken && backKeyTaken()) && currentUIScreen.Get() != nullptr)
-        currentUIScreen->OnBackClicked();
+    if (Engine::UiSystem::BackKeyReleased() && !(backKeyTaken && backKeyTaken())) {
+        // A card that waits for DONE hears the back key, not the screen under it (the daily's card would
+        // otherwise stay while the main screen's exit panel opened behind it).
+        UIScreen* overlay = overlayScreen.Get();
+        UIScreen* target = overlay != nullptr && overlay->HoldsBackKey() ? overlay : currentUIScreen.Get();
+        if (target != nullptr) target->OnBackClicked();
+    }
     FollowResize();
     // A board code given at start (`--board`, a link) or by a link while the game runs.
     UIScreenCreate::OpenPending();
@@ -76,10 +81,13 @@ void UIScreenController::Show(std::string_view id, ShowOptions options) {
         HideUIScreen(currentUIScreen.Get(), o.animate, o.fromLeft, o.style);
     }
     if (!o.overlay) currentUIScreen = screen;
+    if (o.overlay) overlayScreen = screen;
 }
 
 void UIScreenController::HideOverlay(std::string_view id, bool fromLeft, TweenStyle style, Action onTweenFinished) {
-    HideUIScreen(GetScreenInfo(id), true, fromLeft, style, std::move(onTweenFinished));
+    UIScreen* overlay = GetScreenInfo(id);
+    if (overlay == overlayScreen.Get()) overlayScreen = {};
+    HideUIScreen(overlay, true, fromLeft, style, std::move(onTweenFinished));
     if (currentUIScreen.Get() != nullptr) currentUIScreen->OnShowing(ScreenData{});
 }
 

@@ -30,7 +30,7 @@ struct ShowOptions {
 
 /// The stack of full-screen panels: which one is current, the slides between them (tweens of the
 /// rectangles' anchored x, and of the screens' world objects), overlays shown above the current screen,
-/// and the back key, which goes to the current screen. At start-up it initialises every screen, parks
+/// and the back key, which goes to the current screen (or to an overlay in view that holds it). At start-up it initialises every screen, parks
 /// them all off-screen and shows the privacy policy until it has been accepted, the main screen after.
 /// A parked screen's object is switched off (it is neither drawn nor updated) and switched on again
 /// when it is shown, before its `OnShowing`.
@@ -107,6 +107,8 @@ private:
     static void StopSlide(Engine::GameObject* object);
 
     Engine::Ref<UIScreen> currentUIScreen;
+    /// The overlay in view (the completion card); it hears the back key while it holds it.
+    Engine::Ref<UIScreen> overlayScreen;
     bool isAnimating = false;
     float screenWidth = 0.0f;
     float worldWidth = 0.0f;
