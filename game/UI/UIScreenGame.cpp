@@ -24,6 +24,7 @@ void UIScreenGame::Initialize() {
     hintLabel.reserve(24);
     if (categoryText.Get() != nullptr) categoryFontSize = categoryText->FontSize();
     if (levelText.Get() != nullptr) levelFontSize = levelText->FontSize();
+    if (shareCode.Get() != nullptr) codeFontSize = shareCode->FontSize();
     UIText::Set(selectedWordText.Get(), "");
     if (letterBoard.Get() == nullptr) return;
     wordChanged = letterBoard->OnSelectedWordChanged.Subscribe([this](const std::u16string& word) { ShowSelectedWord(word); });
@@ -35,9 +36,9 @@ void UIScreenGame::Initialize() {
 }
 
 void UIScreenGame::ShowSelectedWord(const std::u16string& word) {
-    // The board clears its band when a chain ends; a refusal said just then stays up a while.
-    if (word.empty() && refusedShownAt >= 0.0) return;
-    refusedShownAt = -1.0;
+    // The board clears its band when a chain ends; a note said just then (a refusal) stays up a while.
+    if (word.empty() && bandNoteShownAt >= 0.0) return;
+    bandNoteShownAt = -1.0;
     UIText::Set(selectedWordText.Get(), Engine::Utf16ToUtf8(word));
 }
 
@@ -46,8 +47,7 @@ void UIScreenGame::AnswerRejected(LetterBoard::TraceAnswer why, const std::vecto
     for (LetterTile* tile : tiles) tile->Answer(reduced);
     AudioController* audio = AudioController::Instance();
     if (why == LetterBoard::TraceAnswer::Refused) {
-        UIText::Set(selectedWordText.Get(), kRefusedText);
-        refusedShownAt = Engine::Clock::Get().GameTime();
+        ShowBandNote(kRefusedText);
         if (audio != nullptr) audio->PlayRefusedSfx();
     } else if (audio != nullptr) {
         audio->PlayNotAWordSfx();
@@ -69,7 +69,8 @@ void UIScreenGame::OnShowing(const ScreenData& data) {
         const std::optional<CustomBoard> board = BoardCode::Decode(code, reason);
         UIText::SetFitted(categoryText.Get(), board ? board->title : std::string(), categoryFontSize);
         if (iconImage.Get() != nullptr) iconImage->SetSprite(CategoryIcon::Get("space"));
-        UIText::Set(shareCode.Get(), code);
+        // A code has up to 95 characters: the longest are drawn smaller to stay in the column.
+        UIText::SetFitted(shareCode.Get(), code, codeFontSize);
     } else {
         UIText::Set(shareCode.Get(), "");
     }
@@ -97,6 +98,7 @@ void UIScreenGame::RefitTopBar() {
     };
     refit(categoryText.Get(), categoryFontSize, categoryWidth);
     refit(levelText.Get(), levelFontSize, levelWidth);
+    refit(shareCode.Get(), codeFontSize, codeWidth);
 }
 
 void UIScreenGame::Update() {
@@ -104,8 +106,8 @@ void UIScreenGame::Update() {
     RefitTopBar();
     // Parked screens are switched off: this runs only while the game screen is in view.
     if (GameManager::Exists()) GameManager::Instance()->Flow().AddPlayTime(Engine::Clock::Get().DeltaTime());
-    if (refusedShownAt >= 0.0 && Engine::Clock::Get().GameTime() - refusedShownAt >= kRefusedSeconds) {
-        refusedShownAt = -1.0;
+    if (bandNoteShownAt >= 0.0 && Engine::Clock::Get().GameTime() - bandNoteShownAt >= kRefusedSeconds) {
+        bandNoteShownAt = -1.0;
         UIText::Set(selectedWordText.Get(), "");
     }
 }
@@ -173,8 +175,16 @@ void UIScreenGame::OnWatchVideoClicked() {
 }
 
 void UIScreenGame::OnShareClicked() {
-    if (GameManager* manager = GameManager::Instance()) BoardShare::Share(manager->Flow().ActiveCustomCode());
     UISound::Click();
+    GameManager* manager = GameManager::Instance();
+    if (manager == nullptr) return;
+    // The button is an arrow with no room for words: the band answers, as the card's SHARE does.
+    ShowBandNote(BoardShare::Share(manager->Flow().ActiveCustomCode()) ? kSharedText : kNotSharedText);
+}
+
+void UIScreenGame::ShowBandNote(const char* note) {
+    UIText::Set(selectedWordText.Get(), note);
+    bandNoteShownAt = Engine::Clock::Get().GameTime();
 }
 
 void UIScreenGame::OnRestartClicked() {

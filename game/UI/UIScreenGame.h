@@ -62,6 +62,9 @@ public:
 
     /// The band's words after a refused trace.
     static constexpr const char* kRefusedText = "TRY OTHER LETTERS";
+    /// The band's answer to the share button (its label is an arrow), as the card's SHARE says it.
+    static constexpr const char* kSharedText = "COPIED";
+    static constexpr const char* kNotSharedText = "NOT COPIED";
     /// How long they stay unless a new chain begins, in seconds.
     static constexpr double kRefusedSeconds = 2.0;
 
@@ -73,13 +76,17 @@ private:
     void ShowHints();
     void AnswerRejected(LetterBoard::TraceAnswer why, const std::vector<LetterTile*>& tiles);
     void ShowSelectedWord(const std::u16string& word);
+    /// Words in the band for `kRefusedSeconds`, until a new chain begins.
+    void ShowBandNote(const char* note);
     void RefitTopBar();
 
-    double refusedShownAt = -1.0;  ///< game time the refusal went up; negative when the band shows letters
+    double bandNoteShownAt = -1.0;  ///< game time a note (a refusal, a share's answer) went up; negative when the band shows letters
     float categoryFontSize = 0.0f;  ///< the labels' sizes as built: the most they are fitted to
     float levelFontSize = 0.0f;
+    float codeFontSize = 0.0f;
     float categoryWidth = -1.0f;  ///< the widths the lines were last fitted to
     float levelWidth = -1.0f;
+    float codeWidth = -1.0f;
     std::string hintLabel;  // reused every frame so that the label does not allocate
     Engine::Subscription wordChanged;
     Engine::Subscription traceRejected;

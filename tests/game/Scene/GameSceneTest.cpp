@@ -259,6 +259,42 @@ TEST_F(GameSceneTest, ALinkWaitsForThePrivacyPolicyAndOpensOverALevelInPlay) {
     EXPECT_EQ(scene.manager->Flow().Progress().customBoards.size(), 2u);
 }
 
+// A code near the longest there can be (36 letters in 4 words, a 24-character title: 94 characters of
+// at most 95) stays inside its line on the game screen, upright and turned; the share arrow answers in the band, as this
+// platform takes nothing to share.
+TEST_F(GameSceneTest, AYourBoardsLongestCodeStaysInItsLineAndItsShareAnswers) {
+    Engine::Settings::SetInt("privacy", 1);
+    GameScene scene = GameScene::Build(SceneSettings{});
+    auto* create = dynamic_cast<UIScreenCreate*>(scene.controller->GetScreenInfo(UIScreenController::CreateScreenId));
+    ASSERT_NE(create, nullptr);
+    create->creator->onWorkerThreads = false;
+    for (int i = 0; i < 40; ++i) ui.Frame();
+    const std::string code =
+        "1a8cp5nmrhchww1pd9j481993h8q171m5ja78ffefek0cmjr58d0s8g3c6yd"
+        "rssjkk7840x1mkm6rcm81qk620c4v1p0ak";
+    ASSERT_EQ(code.size(), 94u);
+    ASSERT_TRUE(create->OpenCode(code));
+    for (int i = 0; i < 60 && scene.controller->CurrentUIScreen() != scene.gameScreen; ++i) ui.Frame();
+    ASSERT_EQ(scene.manager->Flow().ActiveCustomCode(), code);
+    const Engine::Text* shown = scene.gameScreen->shareCode.Get();
+    ASSERT_NE(shown, nullptr);
+    for (const Engine::Vector2 window : {Engine::Vector2{540.0f, 960.0f}, Engine::Vector2{960.0f, 540.0f}}) {
+        SCOPED_TRACE(window.x);
+        ui.backend.ResizeWindow(static_cast<int>(window.x), static_cast<int>(window.y));
+        for (int i = 0; i < 3; ++i) ui.Frame();
+        EXPECT_EQ(shown->text(), code);
+        EXPECT_LE(shown->PreferredLayoutSize(0), shown->rectTransform()->Size().x);
+        EXPECT_GT(shown->FontSize(), 0.4f * 26.0f) << "drawn smaller, not to nothing";
+    }
+    scene.gameScreen->OnShareClicked();
+    EXPECT_EQ(scene.gameScreen->selectedWordText->text(), UIScreenGame::kSharedText);
+    ASSERT_EQ(ui.backend.SharedTexts().size(), 1u);
+    EXPECT_NE(ui.backend.SharedTexts()[0].find(code), std::string::npos);
+    ui.backend.SetShareTaken(false);
+    scene.gameScreen->OnShareClicked();
+    EXPECT_EQ(scene.gameScreen->selectedWordText->text(), UIScreenGame::kNotSharedText);
+}
+
 // A platform that fetches packs when first needed, as the browser does; the test says when each is in.
 struct FetchedPacks {
     std::map<std::string, Engine::ResourcePacks::State, std::less<>> states;
