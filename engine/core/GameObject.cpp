@@ -145,7 +145,12 @@ std::string GameObject::Path() const {
             if (!seenSelf) ++before;
         }
     }
-    if (same > 0) own += "[" + std::to_string(before) + "]";
+    if (same > 0) {
+        // Appended piece by piece: gcc 12 at -O3 misreads `"[" + std::string` as an overlapping copy.
+        own += '[';
+        own += std::to_string(before);
+        own += ']';
+    }
     return parent_ != nullptr ? parent_->Path() + "/" + own : own;
 }
 

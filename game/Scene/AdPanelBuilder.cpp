@@ -48,13 +48,13 @@ DemoAdProvider* AdPanelBuilder::Build(Engine::GameObject* canvas) {
     W::Centre(close->gameObject(), {0.0f, -560.0f}, {600.0f, 150.0f});
 
     // Turned: the banner across the top, the video on the left half, the rest on the right.
-    using P = TurnedLayout::Placement;
+    using Placement = TurnedLayout::Placement;
     auto* turned = panel->AddComponent<TurnedLayout>();
-    turned->Add(banner->rectTransform(), P::At({0.5f, 1.0f}, {0.0f, -30.0f}, {1400.0f, 110.0f}));
-    turned->Add(screen->GetRectTransform(), P::Half(0.25f, {0.0f, -50.0f}, {700.0f, 394.0f}));
-    turned->Add(note->rectTransform(), P::Half(0.75f, {0.0f, 130.0f}, {700.0f, 200.0f}));
-    turned->Add(countdown->rectTransform(), P::Half(0.75f, {0.0f, -40.0f}, {700.0f, 90.0f}));
-    turned->Add(close->gameObject()->GetRectTransform(), P::Half(0.75f, {0.0f, -210.0f}, {600.0f, 150.0f}));
+    turned->Add(banner->rectTransform(), Placement::At({0.5f, 1.0f}, {0.0f, -30.0f}, {1400.0f, 110.0f}));
+    turned->Add(screen->GetRectTransform(), Placement::Half(0.25f, {0.0f, -50.0f}, {700.0f, 394.0f}));
+    turned->Add(note->rectTransform(), Placement::Half(0.75f, {0.0f, 130.0f}, {700.0f, 200.0f}));
+    turned->Add(countdown->rectTransform(), Placement::Half(0.75f, {0.0f, -40.0f}, {700.0f, 90.0f}));
+    turned->Add(close->gameObject()->GetRectTransform(), Placement::Half(0.75f, {0.0f, -210.0f}, {600.0f, 150.0f}));
 
     auto* provider = Engine::GameObject::Create("DemoAdProvider", canvas->transform())->AddComponent<DemoAdProvider>();
     W::Bind(close, provider, &DemoAdProvider::Close);

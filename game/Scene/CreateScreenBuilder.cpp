@@ -83,7 +83,7 @@ Engine::InputField* CreateScreenBuilder::Field(const char* name, Engine::GameObj
 
 // Turned: the fields and MAKE THE BOARD on the left half, the player's boards on the right.
 void CreateScreenBuilder::PlaceTurned(Engine::GameObject* screen) {
-    using P = TurnedLayout::Placement;
+    using Placement = TurnedLayout::Placement;
     auto* turned = screen->GetComponent<TurnedLayout>();
     struct Piece {
         const char* name;
@@ -94,9 +94,9 @@ void CreateScreenBuilder::PlaceTurned(Engine::GameObject* screen) {
                             {"MakeButton", 0.25f, 555.0f, 130.0f},     {"CreateMessage", 0.25f, 690.0f, 90.0f},
                             {"MyBoardsCaption", 0.75f, 170.0f, 50.0f}};
     for (const Piece& piece : pieces) {
-        turned->Add(screen->FindChild(piece.name)->GetRectTransform(), P::HalfTop(piece.side, piece.top, {kTurnedColumnWidth, piece.height}));
+        turned->Add(screen->FindChild(piece.name)->GetRectTransform(), Placement::HalfTop(piece.side, piece.top, {kTurnedColumnWidth, piece.height}));
     }
-    P list = P::At({0.75f, 1.0f}, {0.5f, 1.0f}, {0.0f, -225.0f}, {kTurnedColumnWidth + 40.0f, -255.0f});
+    Placement list = Placement::At({0.75f, 1.0f}, {0.5f, 1.0f}, {0.0f, -225.0f}, {kTurnedColumnWidth + 40.0f, -255.0f});
     list.anchorMin = {0.75f, 0.0f};
     turned->Add(screen->FindChild("MyBoards")->GetRectTransform(), list);
 }

@@ -59,18 +59,18 @@ UIScreen* OnboardingBuilder::Page(const std::string& name, Engine::GameObject* s
 // Turned: the title, the line and "Tap to continue" on the left half, the picture on the right (the board
 // smaller, so that it and its word above it stay on the canvas).
 void OnboardingBuilder::PlaceTurned(Engine::GameObject* page, TurnedLayout* turned) {
-    using P = TurnedLayout::Placement;
+    using Placement = TurnedLayout::Placement;
     for (int i = 0; i < page->transform()->ChildCount(); ++i) {
         auto* rect = page->transform()->GetChild(i)->gameObject()->GetRectTransform();
         const std::string& name = rect->gameObject()->Name();
         if (name == "Title") {
-            turned->Add(rect, P::Half(0.25f, {0.0f, 250.0f}, {720.0f, 110.0f}));
+            turned->Add(rect, Placement::Half(0.25f, {0.0f, 250.0f}, {720.0f, 110.0f}));
         } else if (name == "Text") {
-            turned->Add(rect, P::Half(0.25f, {0.0f, 20.0f}, {720.0f, 300.0f}));
+            turned->Add(rect, Placement::Half(0.25f, {0.0f, 20.0f}, {720.0f, 300.0f}));
         } else if (name == "TapText") {
-            turned->Add(rect, P::Half(0.25f, {0.0f, -300.0f}, {720.0f, 70.0f}));
+            turned->Add(rect, Placement::Half(0.25f, {0.0f, -300.0f}, {720.0f, 70.0f}));
         } else {
-            P picture = P::Of(*rect);
+            Placement picture = Placement::Of(*rect);
             picture.anchorMin.x = picture.anchorMax.x = 0.75f;
             if (name == "Board") {
                 picture.position.y = -40.0f;

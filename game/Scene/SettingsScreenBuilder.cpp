@@ -75,7 +75,7 @@ UIScreenSettings* SettingsScreenBuilder::BuildSettings(Engine::GameObject* canva
 
 // Turned: the two toggles and HOW TO PLAY on the left half, the links on the right, the notice across the foot.
 void SettingsScreenBuilder::PlaceTurned(Engine::GameObject* screen) {
-    using P = TurnedLayout::Placement;
+    using Placement = TurnedLayout::Placement;
     auto* turned = screen->GetComponent<TurnedLayout>();
     const char* left[] = {"SoundButton", "ReducedMotionButton", "HowToPlayButton"};
     const char* right[] = {"RateUsButton", "ContactUsButton", "PrivacyPolicyButton"};
@@ -83,11 +83,11 @@ void SettingsScreenBuilder::PlaceTurned(Engine::GameObject* screen) {
         const float top = 180.0f + 156.0f * static_cast<float>(i);
         for (auto [name, side] : {std::pair{left[i], 0.25f}, std::pair{right[i], 0.75f}}) {
             if (Engine::GameObject* row = screen->FindChild(name))
-                turned->Add(row->GetRectTransform(), P::HalfTop(side, top, {kTurnedRowWidth, kTurnedRowHeight}));
+                turned->Add(row->GetRectTransform(), Placement::HalfTop(side, top, {kTurnedRowWidth, kTurnedRowHeight}));
         }
     }
     turned->Add(screen->FindChild("AboutText")->GetRectTransform(),
-                P::At({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 16.0f}, {2.0f * kTurnedRowWidth + 100.0f, 100.0f}));
+                Placement::At({0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 16.0f}, {2.0f * kTurnedRowWidth + 100.0f, 100.0f}));
 }
 
 void SettingsScreenBuilder::BuildSoundRow(Engine::GameObject* screen, UIScreenSettings* settings) {
@@ -137,12 +137,12 @@ UIScreenPrivacyPolicy* SettingsScreenBuilder::BuildPrivacy(Engine::GameObject* c
     W::Centre(accept->gameObject(), {0.0f, -420.0f}, {880.0f, 160.0f});
 
     // Turned: the title and the text on the left half, the two buttons on the right.
-    using P = TurnedLayout::Placement;
+    using Placement = TurnedLayout::Placement;
     auto* turned = object->AddComponent<TurnedLayout>();
-    turned->Add(title->rectTransform(), P::Half(0.25f, {0.0f, 280.0f}, {720.0f, 110.0f}));
-    turned->Add(body->rectTransform(), P::Half(0.25f, {0.0f, -60.0f}, {720.0f, 520.0f}));
-    turned->Add(link->gameObject()->GetRectTransform(), P::Half(0.75f, {0.0f, 100.0f}, {720.0f, 140.0f}));
-    turned->Add(accept->gameObject()->GetRectTransform(), P::Half(0.75f, {0.0f, -90.0f}, {720.0f, 160.0f}));
+    turned->Add(title->rectTransform(), Placement::Half(0.25f, {0.0f, 280.0f}, {720.0f, 110.0f}));
+    turned->Add(body->rectTransform(), Placement::Half(0.25f, {0.0f, -60.0f}, {720.0f, 520.0f}));
+    turned->Add(link->gameObject()->GetRectTransform(), Placement::Half(0.75f, {0.0f, 100.0f}, {720.0f, 140.0f}));
+    turned->Add(accept->gameObject()->GetRectTransform(), Placement::Half(0.75f, {0.0f, -90.0f}, {720.0f, 160.0f}));
 
     auto* privacy = object->AddComponent<UIScreenPrivacyPolicy>();
     privacy->id = std::string(UIScreenController::PrivacyPolicyScreenId);
