@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -109,10 +110,7 @@ void FindCanvases(GameObject& object, std::vector<Canvas*>& out) {
 
 }  // namespace
 
-EventSystem& EventSystem::Get() {
-    static EventSystem instance;
-    return instance;
-}
+EventSystem& EventSystem::Get() { return EngineContext::Part<EventSystem>(); }
 
 void EventSystem::CollectCanvases(const Scene& scene, std::vector<Canvas*>& out) {
     out.clear();

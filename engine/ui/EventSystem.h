@@ -24,6 +24,7 @@ class EventSystem {
 public:
     static constexpr float kDragThreshold = 10.0f;
 
+    /// The run's one (a part of the `EngineContext`).
     static EventSystem& Get();
 
     void Process(Scene& scene, const std::vector<InputEvent>& events);
@@ -51,6 +52,7 @@ public:
     void Reset();
 
 private:
+    friend class EngineContext;  // one per run, a part of it
     EventSystem() = default;
     void PointerDown(const Scene& scene, Vector2 position);
     void PointerMove(Vector2 position);

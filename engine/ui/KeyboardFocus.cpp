@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/FrameRequest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -154,10 +155,7 @@ Rect Grown(Rect r, float by) { return {r.x - by, r.y - by, r.width + 2.0f * by, 
 
 }  // namespace
 
-KeyboardFocus& KeyboardFocus::Get() {
-    static KeyboardFocus instance;
-    return instance;
-}
+KeyboardFocus& KeyboardFocus::Get() { return EngineContext::Part<KeyboardFocus>(); }
 
 void KeyboardFocus::CollectTargets(const Scene& scene, std::vector<GameObject*>& out) {
     out.clear();

@@ -28,6 +28,7 @@ class Scene;
 /// focus goes back to it. The ring shows from the first focus key until the pointer goes down.
 class KeyboardFocus {
 public:
+    /// The run's one (a part of the `EngineContext`).
     static KeyboardFocus& Get();
 
     /// Handles this frame's keys and keeps the focus on a target; call once a frame after the pointer
@@ -55,6 +56,7 @@ public:
     static constexpr float kRingBand = 6.0f;
 
 private:
+    friend class EngineContext;  // one per run, a part of it
     KeyboardFocus() = default;
     void KeepOnTarget(const std::vector<GameObject*>& targets);
     void Step(const std::vector<GameObject*>& targets, int direction);

@@ -109,6 +109,4 @@ void AdService::RewardVideoAddCallBack(ShowResult result) {
     if (LogResult("RewardVideo", result)) RewardVideoCompleted.Invoke(nullptr, EventArgs{});
 }
 
-void AdService::ResetForTests() { interstitialCallback = nullptr; }
-
 }  // namespace Quernfield_Asset::Script::Advertising

@@ -12,7 +12,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/samples/SampleScene.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/NullBackend.h"
 #include "engine/ui/Text.h"
@@ -32,7 +31,6 @@ int RunScript(const std::string& script) {
     Testing::FreshRun fresh;
     NullBackend backend({540.0f, 960.0f});
     Backend::SetCurrent(&backend);
-    EventSystem::Get().Reset();
     int status = 0;
     {
         Scene scene;
@@ -69,9 +67,9 @@ TEST(SampleScripts, RunToTheirExpectedEnd) {
 
 // Tiles are amber only while the drag that selected them lasts; the letters stay shown afterwards.
 TEST(SampleScene, TilesAreAmberDuringTheDrag) {
+    Testing::FreshRun fresh;
     NullBackend backend({540.0f, 960.0f});
     Backend::SetCurrent(&backend);
-    EventSystem::Get().Reset();
     {
         Scene scene;
         SampleScene::Build();

@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/AccessibleLabel.h"
 #include "engine/ui/Announcer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/NullBackend.h"
 #include "engine/ui/Screen.h"
 #include "tests/support/FreshRun.h"
@@ -58,6 +60,27 @@ TEST(EngineContext, AResetStartsTheRunAfresh) {
     EXPECT_TRUE(Screen::Follow(scene, backend)) << "the new run has not seen the size yet";
     EXPECT_EQ(heard, 1) << "the last run's listener is not called";
     listening.Reset();
+}
+
+// The pointer and the keyboard focus are parts of the run: a press in progress and the focus are gone after
+// a reset, in the same objects.
+TEST(EngineContext, AResetForgetsThePressAndTheFocus) {
+    Testing::FreshRun fresh;
+    Scene scene;
+    GameObject* button = GameObject::Create("Button");
+    EventSystem& events = EventSystem::Get();
+    KeyboardFocus& focus = KeyboardFocus::Get();
+    events.Process(scene, {InputEvent{InputType::PointerDown, {10.0f, 10.0f}, 0.0f}});
+    focus.SetFocus(button);
+    ASSERT_TRUE(events.IsPointerDown());
+    ASSERT_TRUE(focus.RingShown());
+
+    EngineContext::Reset();
+    EXPECT_EQ(&EventSystem::Get(), &events);
+    EXPECT_EQ(&KeyboardFocus::Get(), &focus);
+    EXPECT_FALSE(events.IsPointerDown());
+    EXPECT_EQ(focus.Focused(), nullptr);
+    EXPECT_FALSE(focus.RingShown());
 }
 
 }  // namespace

@@ -14,7 +14,10 @@
 
 namespace Engine::Testing {
 
-/// A scene with a recording backend made current and a deterministic clock (16 ms a frame).
+/// A scene with a recording backend made current and a deterministic clock (16 ms a frame). A new scene
+/// forgets a press in progress and the focus, but it is not a new run (no `FreshRun` here):
+/// `GameFlowFixture` builds one per simulated restart, and the test's clock and advertising provider
+/// must survive that.
 class UiTestScene {
 public:
     explicit UiTestScene(Vector2 screen = {1080.0f, 1920.0f}) : backend(screen) {

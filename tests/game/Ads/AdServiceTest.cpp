@@ -11,6 +11,7 @@
 #include "game/Ads/Advertisement.h"
 #include "game/Ads/DemoAdProvider.h"
 #include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/FreshRun.h"
 
 namespace Quernfield_Asset::Script::Advertising {
 namespace {
@@ -58,20 +59,14 @@ public:
 
 class AdServiceTest : public ::testing::Test {
 protected:
+    // The provider, the listeners and any pending action go with the run, at the fixture's end.
     void SetUp() override {
         AdService::SetProvider(&provider);
-        rewardHandle = AdService::RewardVideoCompleted.Add([this](const void* sender, const AdService::EventArgs&) {
+        AdService::RewardVideoCompleted += [this](const void* sender, const AdService::EventArgs&) {
             EXPECT_EQ(sender, nullptr);
             ++rewards;
-        });
-        interstitialHandle = AdService::InterstitialAdCompleted.Add(
-            [this](const void*, const AdService::EventArgs&) { ++interstitials; });
-    }
-    void TearDown() override {
-        AdService::RewardVideoCompleted.Remove(rewardHandle);
-        AdService::InterstitialAdCompleted.Remove(interstitialHandle);
-        AdService::SetProvider(nullptr);
-        AdService::ResetForTests();
+        };
+        AdService::InterstitialAdCompleted += [this](const void*, const AdService::EventArgs&) { ++interstitials; };
     }
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
@@ -82,19 +77,17 @@ protected:
         return lines;
     }
 
+    Engine::Testing::FreshRun fresh;
     FakeProvider provider;
     Engine::LogCapture log;
-    std::size_t rewardHandle = 0, interstitialHandle = 0;
     int rewards = 0, interstitials = 0;
 };
 
 TEST_F(AdServiceTest, InitialisesASupportedServiceOnce) {
     provider.initialized = false;
-    const std::string designed = AdService::GameIdGooglePlayStore;
     AdService::GameIdGooglePlayStore = "game-42";
     AdService::Init();
     AdService::Init();
-    AdService::GameIdGooglePlayStore = designed;
     EXPECT_EQ(provider.initCalls, (std::vector<std::string>{"game-42 live"}));
     EXPECT_EQ(Lines(), (std::vector<std::string>{"Monetization Initialization Requested -------->"}));
 
@@ -241,6 +234,25 @@ TEST_F(AdServiceTest, OnlyTheLatestInterstitialActionRunsAndOnlyOnce) {
     AdProvider::OnFinish inner = std::move(provider.pending);
     inner(ShowResult::Finished);
     EXPECT_EQ(ran, (std::vector<int>{3, 4}));
+}
+
+// A new run starts with none of the last one's service: no provider, no listener, no pending action, the
+// designed game id.
+TEST_F(AdServiceTest, ANewRunKeepsNothingOfTheLastOnesService) {
+    provider.result.reset();
+    int ran = 0;
+    AdService::GameIdGooglePlayStore = "game-42";
+    AdService::ShowAd(Type::Interstitial, [&ran] { ++ran; });
+    AdProvider::OnFinish finish = std::move(provider.pending);
+
+    Engine::EngineContext::Reset();
+    EXPECT_EQ(AdService::Provider(), nullptr);
+    EXPECT_FALSE(AdService::RewardVideoCompleted.HasListeners());
+    EXPECT_FALSE(AdService::InterstitialAdCompleted.HasListeners());
+    EXPECT_EQ(AdService::GameIdGooglePlayStore, "tollgrove-words");
+    finish(ShowResult::Finished);
+    EXPECT_EQ(ran, 0) << "the last run's action";
+    EXPECT_EQ(interstitials, 0);
 }
 
 }  // namespace

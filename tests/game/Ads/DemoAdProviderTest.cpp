@@ -10,6 +10,7 @@
 #include "game/Ads/Advertisement.h"
 #include "game/Ads/DemoAdProvider.h"
 #include "tests/engine/ui/UiTestScene.h"
+#include "tests/support/FreshRun.h"
 
 namespace Quernfield_Asset::Script::Advertising {
 namespace {
@@ -21,7 +22,6 @@ using Type = AdService::AddAdvertisementType;
 class DemoAdProviderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AdService::SetProvider(nullptr);
         Engine::GameObject* object = Engine::GameObject::Create("Ads");
         demo = object->AddComponent<DemoAdProvider>();
         object->AddComponent<AdService>();
@@ -29,22 +29,18 @@ protected:
         demo->OnSecondsLeftChanged += [this](int left) { journal.push_back(std::to_string(left)); };
         demo->OnClosed +=
             [this](ShowResult result) { journal.push_back("close " + std::string(AdService::ResultName(result))); };
-        handle = AdService::RewardVideoCompleted.Add([this](const void*, const AdService::EventArgs&) { ++rewards; });
+        AdService::RewardVideoCompleted += [this](const void*, const AdService::EventArgs&) { ++rewards; };
         ui.Frame();  // the service starts and initialises the demo
-    }
-    void TearDown() override {
-        AdService::RewardVideoCompleted.Remove(handle);
-        AdService::ResetForTests();
     }
     void RunFor(double ms) {
         for (double t = 0.0; t < ms; t += 16.0) ui.Frame();
     }
 
+    Engine::Testing::FreshRun fresh;  // the service's provider, listeners and pending action go with it
     Engine::LogCapture log;
     Engine::Testing::UiTestScene ui;
     DemoAdProvider* demo = nullptr;
     std::vector<std::string> journal;
-    std::size_t handle = 0;
     int rewards = 0;
 };
 

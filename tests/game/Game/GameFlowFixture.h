@@ -90,8 +90,6 @@ protected:
     }
     void TearDown() override {
         ui.reset();
-        AdService::SetProvider(nullptr);
-        AdService::ResetForTests();
         Engine::Application::SetPersistentDataPath(previousDataPath);
         Engine::Resources::SetRoot(previousResources);
         Engine::Settings::Reload();
