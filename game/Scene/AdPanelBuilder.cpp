@@ -52,7 +52,8 @@ DemoAdProvider* AdPanelBuilder::Build(Engine::GameObject* canvas) {
     auto* turned = panel->AddComponent<TurnedLayout>();
     turned->Add(banner->rectTransform(), Placement::At({0.5f, 1.0f}, {0.0f, -30.0f}, {1400.0f, 110.0f}));
     turned->Add(screen->GetRectTransform(), Placement::Half(0.25f, {0.0f, -50.0f}, {700.0f, 394.0f}));
-    turned->Add(note->rectTransform(), Placement::Half(0.75f, {0.0f, 130.0f}, {700.0f, 200.0f}));
+    // The note runs to five lines at 700 wide and into the count-down under it: wider, it takes four.
+    turned->Add(note->rectTransform(), Placement::Half(0.75f, {0.0f, 110.0f}, {780.0f, 240.0f}));
     turned->Add(countdown->rectTransform(), Placement::Half(0.75f, {0.0f, -40.0f}, {700.0f, 90.0f}));
     turned->Add(close->gameObject()->GetRectTransform(), Placement::Half(0.75f, {0.0f, -210.0f}, {600.0f, 150.0f}));
 

@@ -60,15 +60,18 @@ UIScreen* OnboardingBuilder::Page(const std::string& name, Engine::GameObject* s
 // smaller, so that it and its word above it stay on the canvas).
 void OnboardingBuilder::PlaceTurned(Engine::GameObject* page, TurnedLayout* turned) {
     using Placement = TurnedLayout::Placement;
+    // The left column's middle, a little right of the half's: the picture leaves room up to its edge.
+    constexpr float kTurnedShift = 58.0f;
     for (int i = 0; i < page->transform()->ChildCount(); ++i) {
         auto* rect = page->transform()->GetChild(i)->gameObject()->GetRectTransform();
         const std::string& name = rect->gameObject()->Name();
         if (name == "Title") {
-            turned->Add(rect, Placement::Half(0.25f, {0.0f, 250.0f}, {720.0f, 110.0f}));
+            turned->Add(rect, Placement::Half(0.25f, {kTurnedShift, 250.0f}, {720.0f, 110.0f}));
         } else if (name == "Text") {
-            turned->Add(rect, Placement::Half(0.25f, {0.0f, 20.0f}, {720.0f, 300.0f}));
+            // As wide as the room left of the picture: at 720, page 1's line took six lines, past its box.
+            turned->Add(rect, Placement::Half(0.25f, {kTurnedShift, 10.0f}, {880.0f, 360.0f}));
         } else if (name == "TapText") {
-            turned->Add(rect, Placement::Half(0.25f, {0.0f, -300.0f}, {720.0f, 70.0f}));
+            turned->Add(rect, Placement::Half(0.25f, {kTurnedShift, -300.0f}, {720.0f, 70.0f}));
         } else {
             Placement picture = Placement::Of(*rect);
             picture.anchorMin.x = picture.anchorMax.x = 0.75f;

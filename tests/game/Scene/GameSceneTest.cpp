@@ -295,6 +295,34 @@ TEST_F(GameSceneTest, AYourBoardsLongestCodeStaysInItsLineAndItsShareAnswers) {
     EXPECT_EQ(scene.gameScreen->selectedWordText->text(), UIScreenGame::kNotSharedText);
 }
 
+// Every wrapped text of every screen keeps its lines inside its box, upright and turned: a text that
+// wraps to more lines than its box holds runs into what lies under it. The screens are shown at once
+// one after another, with the advertisement's panel and the main screen's panels open.
+TEST_F(GameSceneTest, EveryWrappedTextKeepsItsLinesInItsBox) {
+    Engine::Settings::SetInt("privacy", 1);
+    GameScene scene = GameScene::Build(SceneSettings{});
+    for (int i = 0; i < 3; ++i) ui.Frame();
+    ASSERT_TRUE(scene.manager->StartLevel("Animals", 0));
+    const Engine::Vector2 windows[] = {{360.0f, 640.0f}, {390.0f, 844.0f}, {844.0f, 390.0f}, {960.0f, 540.0f}};
+    for (const Engine::Vector2 window : windows) {
+        ui.backend.ResizeWindow(static_cast<int>(window.x), static_cast<int>(window.y));
+        for (int i = 0; i < 3; ++i) ui.Frame();
+        for (const auto& screen : scene.controller->uiScreens) {
+            scene.controller->Show(screen->id, {.animate = false});
+            for (const char* open : {"Canvas/ad", "Canvas/main/StatsPanel"}) {
+                if (Engine::GameObject* object = ui.scene.Find(open)) object->SetActive(true);
+            }
+            for (int i = 0; i < 2; ++i) ui.Frame();
+            ui.scene.ForEachObject([&](Engine::GameObject& object) {
+                const auto* text = object.GetComponent<Engine::Text>();
+                if (text == nullptr || !text->Wrap() || !object.ActiveInHierarchy() || text->text().empty()) return;
+                EXPECT_LE(text->PreferredLayoutSize(1), object.GetRectTransform()->Size().y + 0.5f)
+                    << object.Path() << " at " << window.x << " x " << window.y << ": " << text->LineCount() << " lines";
+            });
+        }
+    }
+}
+
 // A platform that fetches packs when first needed, as the browser does; the test says when each is in.
 struct FetchedPacks {
     std::map<std::string, Engine::ResourcePacks::State, std::less<>> states;
