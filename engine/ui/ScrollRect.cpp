@@ -140,6 +140,16 @@ void ScrollRect::ScrollIntoView(const RectTransform& item) {
     SetContentY(content_->AnchoredPosition().y + dy + OffsetAfter(dy));
 }
 
+float ScrollRect::DistanceFromView(const RectTransform& item) const {
+    const RectTransform* view = ViewRect();
+    if (view == nullptr) return 0.0f;
+    const auto [bottom, top] = SpanInView(item, *view);
+    const Rect viewRect = view->GetRect();
+    if (top < viewRect.y) return viewRect.y - top;
+    if (bottom > viewRect.yMax()) return bottom - viewRect.yMax();
+    return 0.0f;
+}
+
 void ScrollRect::SetContentY(float y) {
     RectTransform* content = content_.Get();
     if (content == nullptr) return;

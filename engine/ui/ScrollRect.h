@@ -66,6 +66,11 @@ public:
     /// its top when it is taller than the view, within the ends; stops any movement. For the keyboard's
     /// focus, which may rest on a row scrolled out of sight.
     void ScrollIntoView(const RectTransform& item);
+    /// How far `item` (a descendant of the content) lies above or below the view, in view units; 0 when
+    /// some of it is in the view. For lists that prepare rows only as they come near.
+    float DistanceFromView(const RectTransform& item) const;
+    /// The view's height in its own units.
+    float ViewHeight() const;
 
 protected:
     void OnDisable() override;
@@ -73,7 +78,6 @@ protected:
 
 private:
     RectTransform* ViewRect() const;
-    float ViewHeight() const;
     float ViewportLocalY(Vector2 screen) const;
     void SetContentY(float y);
 

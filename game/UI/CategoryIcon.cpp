@@ -682,11 +682,17 @@ void Blend(float* out, const Engine::Color& colour, float cover) {
     out[3] = cover + out[3] * (1.0f - cover);
 }
 
+// The rows of the picture being painted: from `y`, as many as one square is high, premultiplied.
+struct Band {
+    int y = 0;
+    std::vector<float> rgba;
+};
+
 // Covers the square of `size` pixels at (x0, y0) with one layer. The distances never overstate how far
 // a shape is, so one reading at the square's centre tells when all of it lies outside the shape (nothing
 // to paint) or deep inside (fully covered); only squares across the outline are split, down to pixels,
 // whose cover is their distance to the outline, one pixel wide.
-void Cover(const Layer& layer, std::vector<float>& rgba, int n, int x0, int y0, int size) {
+void Cover(const Layer& layer, Band& band, int n, int x0, int y0, int size) {
     if (x0 >= n || y0 >= n) return;
     const float half = static_cast<float>(size) * 0.5f;
     const float d = layer.shape({(static_cast<float>(x0) + half) / static_cast<float>(n),
@@ -699,39 +705,42 @@ void Cover(const Layer& layer, std::vector<float>& rgba, int n, int x0, int y0, 
         if (!(cover > 0.0f)) return;
         for (int y = y0; y < std::min(y0 + size, n); ++y) {
             for (int x = x0; x < std::min(x0 + size, n); ++x) {
-                Blend(&rgba[(static_cast<std::size_t>(y) * n + x) * 4], layer.colour, cover);
+                Blend(&band.rgba[(static_cast<std::size_t>(y - band.y) * n + x) * 4], layer.colour, cover);
             }
         }
         return;
     }
     const int step = size / 2;
     for (int y = y0; y < y0 + size; y += step) {
-        for (int x = x0; x < x0 + size; x += step) Cover(layer, rgba, n, x, y, step);
+        for (int x = x0; x < x0 + size; x += step) Cover(layer, band, n, x, y, step);
     }
 }
 
 // `n` pixels on a side, still 128 canvas units. `block` is where the squares start: a power of two, so
 // that halving ends at single pixels; 1 reads every pixel.
 std::vector<std::uint8_t> PaintDesign(const Design& design, int n, int block) {
-    // Premultiplied while painting, a layer at a time in order: each pixel sees them as drawn one over
-    // the other.
-    std::vector<float> rgba(static_cast<std::size_t>(n) * n * 4, 0.0f);
     std::vector<Layer> layers;
     layers.push_back({Circle({0.5f, 0.5f}, 0.48f), design.disc});
     layers.insert(layers.end(), design.layers.begin(), design.layers.end());
-    for (const Layer& layer : layers) {
-        for (int by = 0; by < n; by += block) {
-            for (int bx = 0; bx < n; bx += block) Cover(layer, rgba, n, bx, by, block);
-        }
-    }
     // To the nearest byte: the values are never negative, so adding a half and cutting rounds them
     // (lround took a third of the painting).
     auto toByte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    std::vector<std::uint8_t> bytes(rgba.size());
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        const float a = rgba[i + 3];
-        for (int c = 0; c < 3; ++c) bytes[i + c] = toByte(a > 0.0f ? rgba[i + c] / a : 0.0f);
-        bytes[i + 3] = toByte(a);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(n) * n * 4);
+    // A band of rows at a time, the layers in order within it: each pixel sees them as drawn one over
+    // the other, and the working floats are a band's, not the whole picture's (a sixth of it at 192 px).
+    Band band;
+    for (band.y = 0; band.y < n; band.y += block) {
+        const int rows = std::min(block, n - band.y);
+        band.rgba.assign(static_cast<std::size_t>(rows) * n * 4, 0.0f);
+        for (const Layer& layer : layers) {
+            for (int bx = 0; bx < n; bx += block) Cover(layer, band, n, bx, band.y, block);
+        }
+        std::uint8_t* out = &bytes[static_cast<std::size_t>(band.y) * n * 4];
+        for (std::size_t i = 0; i < band.rgba.size(); i += 4) {
+            const float a = band.rgba[i + 3];
+            for (int c = 0; c < 3; ++c) out[i + c] = toByte(a > 0.0f ? band.rgba[i + c] / a : 0.0f);
+            out[i + 3] = toByte(a);
+        }
     }
     return bytes;
 }
@@ -747,10 +756,16 @@ std::shared_ptr<Engine::Sprite> Painted(std::string_view name, int n, int block)
 }  // namespace
 
 std::shared_ptr<Engine::Sprite> CategoryIcon::Get(std::string_view name) {
-    static std::map<std::string, std::shared_ptr<Engine::Sprite>, std::less<>> painted;
-    auto it = painted.find(name);
-    if (it != painted.end()) return it->second;
-    return painted.emplace(std::string(name), Painted(name, kPixels, kSquare)).first->second;
+    // Weak, so that an icon lasts as long as its images: one per catalogue name at most.
+    static std::map<std::string, std::weak_ptr<Engine::Sprite>, std::less<>> shown;
+    auto it = shown.find(name);
+    if (it == shown.end()) it = shown.emplace(std::string(name), std::weak_ptr<Engine::Sprite>()).first;
+    std::shared_ptr<Engine::Sprite> sprite = it->second.lock();
+    if (!sprite) {
+        sprite = Painted(name, kPixels, kSquare);
+        it->second = sprite;
+    }
+    return sprite;
 }
 
 std::shared_ptr<Engine::Sprite> CategoryIcon::Paint(std::string_view name, int pixels, bool everyPixel) {

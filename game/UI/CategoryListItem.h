@@ -13,7 +13,9 @@ namespace Tollgrove::WordGame {
 
 class GameManager;
 
-/// One card of the category list: name, size and progress line, icon, and the completed mark.
+/// One card of the category list: name, size and progress line, icon, and the completed mark. The icon
+/// is painted only when its screen says the card has come near the list's view (`ShowIcon`), and kept
+/// from then on while the card shows the same category.
 class CategoryListItem : public Engine::Component {
 public:
     TG_COMPONENT(CategoryListItem)
@@ -30,6 +32,9 @@ public:
     std::string categoryName;
 
     void Setup(const CategoryInfo& categoryInfo);
+    /// Puts the category's icon on the card, unless it is there already.
+    void ShowIcon();
+    bool ShowsIcon() const;
     /// Bound to the card's button: opens the category's level list.
     void OnClick();
 
@@ -42,6 +47,7 @@ protected:
 
 private:
     Engine::Subscription clicked;
+    std::string iconName;
 };
 
 }  // namespace Tollgrove::WordGame

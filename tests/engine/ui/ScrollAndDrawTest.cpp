@@ -125,6 +125,28 @@ TEST_F(ScrollView, ItemsScrolledOutOfTheViewAreNeitherHitNorDrawnUnclipped) {
     EXPECT_EQ(clippedDraws, 10);
 }
 
+// How far a row lies outside the view (300 high), whichever side it is on: 0 once any of it shows.
+TEST_F(ScrollView, RowsTellHowFarTheyAreFromTheView) {
+    struct Case {
+        float contentY;
+        int item;
+        float distance;
+    };
+    const std::vector<RectTransform*> items = [this] {
+        std::vector<RectTransform*> rows;
+        for (std::size_t i = 0; i < content->gameObject()->ChildCount(); ++i)
+            rows.push_back(content->gameObject()->Child(i)->GetRectTransform());
+        return rows;
+    }();
+    for (const Case& c : {Case{0, 0, 0}, Case{0, 3, 0}, Case{0, 4, 100}, Case{0, 9, 600}, Case{350, 9, 250},
+                          Case{700, 9, 0}, Case{700, 0, 600}, Case{350, 0, 250}}) {
+        content->SetAnchoredPosition({0.0f, c.contentY});
+        EXPECT_FLOAT_EQ(scroll->DistanceFromView(*items[static_cast<std::size_t>(c.item)]), c.distance)
+            << "item " << c.item << " with the content at " << c.contentY;
+    }
+    EXPECT_FLOAT_EQ(scroll->ViewHeight(), 300.0f);
+}
+
 TEST(Drawing, ParentsBeforeChildrenCanvasesBySortOrderAndMaskedClips) {
     UiTestScene ui({1000, 1000});
     Canvas* back = ui.MakePixelCanvas("Back");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -11,6 +12,7 @@
 #include "engine/platform/ResourcePacks.h"
 #include "engine/platform/Resources.h"
 #include "engine/platform/Settings.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/Board/BoardCode.h"
 #include "game/Board/WordBoardCreator.h"
 #include "game/Game/Meanings.h"
@@ -19,8 +21,10 @@
 #include "game/Scene/GameScene.h"
 #include "game/Scene/GameScreenLayout.h"
 #include "game/UI/AudioController.h"
+#include "game/UI/CategoryListItem.h"
 #include "game/UI/LevelStart.h"
 #include "game/UI/MeaningCard.h"
+#include "game/UI/UIScreenCategories.h"
 #include "game/UI/UIScreenController.h"
 #include "game/UI/UIScreenCreate.h"
 #include "game/UI/UIScreenPrivacyPolicy.h"
@@ -96,6 +100,63 @@ TEST_F(GameSceneTest, EveryScreenAndControlHasItsName) {
     // The catalogue is loaded: 48 categories and the daily puzzles after them.
     EXPECT_EQ(scene.manager->CategoryInfos().size(), 49u);
     EXPECT_EQ(scene.manager->CurrentHints(), 3);
+}
+
+// The categories list paints a card's icon only once the card comes within a view's height of the list's
+// view, before the frame that could show it, and keeps it; a card the keyboard's focus scrolls into view
+// (its last, here) has its icon in the very frame that shows it.
+TEST_F(GameSceneTest, TheCategoryListPaintsTheIconsOfCardsNearItsViewOnly) {
+    GameScene scene = GameScene::Build(SceneSettings{});
+    ui.Frame();
+    scene.controller->Show(UIScreenController::CategoriesScreenId, {.animate = false});
+    UIScreenCategories* screen = nullptr;
+    for (const auto& s : scene.controller->uiScreens) {
+        if (s->id == UIScreenController::CategoriesScreenId) screen = dynamic_cast<UIScreenCategories*>(s.Get());
+    }
+    ASSERT_NE(screen, nullptr);
+    std::vector<CategoryListItem*> cards;
+    for (const auto& object : screen->categoryItemObjectPool->InstantiatedObjects()) {
+        if (object->ActiveSelf()) cards.push_back(object->GetComponent<CategoryListItem>());
+    }
+    ASSERT_EQ(cards.size(), 48u);
+    Engine::ScrollRect* scroll = Engine::ScrollRect::Holding(*cards.front()->gameObject());
+    ASSERT_NE(scroll, nullptr);
+    auto near = [&](const CategoryListItem* card) {
+        return scroll->DistanceFromView(*card->gameObject()->GetRectTransform()) <=
+               UIScreenCategories::kIconReach * scroll->ViewHeight();
+    };
+    // Shown (no frame yet): the icons of the cards near the top, none further down.
+    std::vector<std::shared_ptr<Engine::Sprite>> atTop;
+    for (const CategoryListItem* card : cards) {
+        EXPECT_EQ(card->ShowsIcon(), near(card)) << card->categoryName;
+        atTop.push_back(card->iconImage->sprite());
+    }
+    const auto count = [&] { return std::count_if(cards.begin(), cards.end(), [](auto* c) { return c->ShowsIcon(); }); };
+    EXPECT_GT(count(), 5);
+    EXPECT_LT(count(), 24);
+
+    CategoryListItem* last = cards.back();
+    scroll->ScrollIntoView(*last->gameObject()->GetRectTransform());
+    ui.Frame();
+    ui.DrawFrame();
+    ASSERT_TRUE(last->ShowsIcon());
+    const Engine::TextureId lastIcon = last->iconImage->sprite()->Texture();
+    const auto& calls = ui.backend.DrawCalls();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const auto& call) { return call.texture == lastIcon; }))
+        << "drawn in the frame that scrolled it into view";
+    // Back at the top and shown again, every card keeps the icon it had; the cards the jump passed over
+    // were never near and still have none.
+    std::vector<bool> nearTheEnd;
+    for (const CategoryListItem* card : cards) nearTheEnd.push_back(near(card));
+    scroll->ScrollIntoView(*cards.front()->gameObject()->GetRectTransform());
+    scene.controller->Show(UIScreenController::CategoriesScreenId, {.animate = false});
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (atTop[i] != nullptr) {
+            EXPECT_EQ(cards[i]->iconImage->sprite(), atTop[i]) << cards[i]->categoryName;
+        }
+        EXPECT_EQ(cards[i]->ShowsIcon(), atTop[i] != nullptr || nearTheEnd[i]) << cards[i]->categoryName;
+    }
+    EXPECT_LT(count(), 48);
 }
 
 // The game screen answers the board with sounds of the packaged set: a tick a step higher for every letter

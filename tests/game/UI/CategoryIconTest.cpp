@@ -55,5 +55,15 @@ TEST(CategoryIconTest, EveryShippedCategoryHasADrawingOfItsOwn) {
     EXPECT_EQ(ColoursInsideTheDisc(*CategoryIcon::Get("no such icon")).size(), 1u);
 }
 
+// Shared while anything shows it, and let go (with its texture) once nothing does: a player going
+// through the categories one by one does not gather them all.
+TEST(CategoryIconTest, AnIconIsSharedWhileShownAndLetGoAfter) {
+    std::shared_ptr<Engine::Sprite> shown = CategoryIcon::Get("birds");
+    EXPECT_EQ(CategoryIcon::Get("birds"), shown);
+    const std::weak_ptr<Engine::Sprite> kept = shown;
+    shown.reset();
+    EXPECT_TRUE(kept.expired());
+}
+
 }  // namespace
 }  // namespace Tollgrove::WordGame
