@@ -13,6 +13,8 @@ namespace {
 using W = Widgets;
 constexpr float kWidth = 880.0f;
 constexpr float kTurnedColumnWidth = 700.0f;
+// The player's boards take more of the right half: a row holds a name beside its progress.
+constexpr float kTurnedListWidth = 780.0f;
 constexpr float kRowHeight = 130.0f;
 constexpr float kListTop = 1080.0f;
 // A pasted link is the page's address and a code of up to 95 characters.
@@ -94,9 +96,10 @@ void CreateScreenBuilder::PlaceTurned(Engine::GameObject* screen) {
                             {"MakeButton", 0.25f, 555.0f, 130.0f},     {"CreateMessage", 0.25f, 690.0f, 90.0f},
                             {"MyBoardsCaption", 0.75f, 170.0f, 50.0f}};
     for (const Piece& piece : pieces) {
-        turned->Add(screen->FindChild(piece.name)->GetRectTransform(), Placement::HalfTop(piece.side, piece.top, {kTurnedColumnWidth, piece.height}));
+        const float width = piece.side > 0.5f ? kTurnedListWidth : kTurnedColumnWidth;
+        turned->Add(screen->FindChild(piece.name)->GetRectTransform(), Placement::HalfTop(piece.side, piece.top, {width, piece.height}));
     }
-    Placement list = Placement::At({0.75f, 1.0f}, {0.5f, 1.0f}, {0.0f, -225.0f}, {kTurnedColumnWidth + 40.0f, -255.0f});
+    Placement list = Placement::At({0.75f, 1.0f}, {0.5f, 1.0f}, {0.0f, -225.0f}, {kTurnedListWidth + 40.0f, -255.0f});
     list.anchorMin = {0.75f, 0.0f};
     turned->Add(screen->FindChild("MyBoards")->GetRectTransform(), list);
 }
@@ -112,10 +115,15 @@ void CreateScreenBuilder::BuildMyBoards(Engine::GameObject* screen, Engine::Tran
     row->gameObject()->GetRectTransform()->SetSizeDelta({kWidth, kRowHeight});
     row->gameObject()->AddComponent<Engine::LayoutElement>()->SetPreferredHeight(kRowHeight);
     Engine::Text* name = W::Label("BoardName", row->gameObject(), "", W::kBody, W::kCream, Engine::TextAnchor::MiddleLeft);
-    W::Place(name->gameObject(), {0.0f, 0.5f}, {40.0f, 0.0f}, {560.0f, 80.0f});
+    // The name has the row's width but the progress's: rows are narrower turned, and a name drawn past
+    // its room ran under "0/4 WORDS" (`UIScreenCreate` draws a long one smaller).
+    constexpr float kProgressWidth = 220.0f;
+    Engine::RectTransform* nameRect = W::Place(name->gameObject(), {0.0f, 0.5f}, {40.0f, 0.0f}, {0.0f, 80.0f});
+    nameRect->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+    nameRect->SetSizeDelta({-(40.0f + 20.0f + kProgressWidth + 40.0f), 80.0f});
     Engine::Text* progress =
         W::Label("BoardProgress", row->gameObject(), "", W::kSmall, W::kSecondaryText, Engine::TextAnchor::MiddleRight);
-    W::Place(progress->gameObject(), {1.0f, 0.5f}, {-40.0f, 0.0f}, {260.0f, 80.0f});
+    W::Place(progress->gameObject(), {1.0f, 0.5f}, {-40.0f, 0.0f}, {kProgressWidth, 80.0f});
     create->myBoardTemplate = row->gameObject();
 }
 

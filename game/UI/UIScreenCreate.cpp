@@ -163,6 +163,7 @@ void UIScreenCreate::StartMaking(CustomBoard board, bool fromCode) {
 }
 
 void UIScreenCreate::Update() {
+    FitBoardNames();
     if (!making) return;
     const WordBoardCreator* generator = creator.Get();
     const WordBoardCreator::ActiveThread* running = generator != nullptr ? Running(*generator) : nullptr;
@@ -218,6 +219,27 @@ void UIScreenCreate::Play(const std::string& code, const WordBoard* board) {
 
 void UIScreenCreate::ShowMessage(const std::string& message) { UIText::Set(createMessage.Get(), message); }
 
+void UIScreenCreate::FitBoardNames() {
+    const Engine::Transform* container = myBoardsContainer.Get();
+    const Engine::GameObject* row = myBoardTemplate.Get();
+    if (container == nullptr || row == nullptr) return;
+    const auto nameOf = [](const Engine::GameObject* item) {
+        const Engine::GameObject* name = item != nullptr ? item->FindChild("BoardName") : nullptr;
+        return name != nullptr ? name->GetComponent<Engine::Text>() : nullptr;
+    };
+    const Engine::Text* built = nameOf(row);
+    if (built == nullptr) return;
+    std::vector<Engine::Text*> names;
+    for (int i = 0; i < container->ChildCount(); ++i) {
+        const Engine::GameObject* item = container->GetChild(i)->gameObject();
+        if (item->Name() != "MyBoardItem" || !item->ActiveSelf()) continue;
+        if (Engine::Text* name = nameOf(item)) names.push_back(name);
+    }
+    if (names.empty() || names.front()->rectTransform()->Size().x == namesFittedWidth) return;
+    namesFittedWidth = names.front()->rectTransform()->Size().x;
+    for (Engine::Text* name : names) UIText::SetFitted(name, name->text(), built->FontSize());
+}
+
 void UIScreenCreate::RefreshMyBoards() {
     Engine::GameObject* container = myBoardsContainer.Get() != nullptr ? myBoardsContainer->gameObject() : nullptr;
     const Engine::GameObject* row = myBoardTemplate.Get();
@@ -229,6 +251,7 @@ void UIScreenCreate::RefreshMyBoards() {
         container->Child(i)->SetActive(false);
         Engine::Destroy(container->Child(i));
     }
+    namesFittedWidth = -1.0f;
     std::vector<const CustomBoardRecord*> kept;
     for (const auto& [code, record] : manager->Flow().Progress().customBoards) kept.push_back(&record);
     std::sort(kept.begin(), kept.end(), [](const auto* a, const auto* b) { return a->order > b->order; });

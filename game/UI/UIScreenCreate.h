@@ -82,8 +82,12 @@ private:
     void Play(const std::string& code, const WordBoard* board);
     void ShowMessage(const std::string& message);
     void RefreshMyBoards();
+    /// Draws a row's name smaller where it is wider than its room, again whenever the rows' width
+    /// changes (a turn): the width is known only once the list has laid the rows out.
+    void FitBoardNames();
 
     CustomBoard pending;
+    float namesFittedWidth = -1.0f;  ///< the name width the rows were last fitted to
     bool making = false;
     bool makingFromCode = false;
     std::int32_t attempts = 0;

@@ -321,9 +321,9 @@ TEST_F(GameSceneTest, ALinkWaitsForThePrivacyPolicyAndOpensOverALevelInPlay) {
 }
 
 // A code near the longest there can be (36 letters in 4 words, a 24-character title: 94 characters of
-// at most 95) stays inside its line on the game screen, upright and turned; the share arrow answers in the band, as this
-// platform takes nothing to share.
-TEST_F(GameSceneTest, AYourBoardsLongestCodeStaysInItsLineAndItsShareAnswers) {
+// at most 95) stays inside its line on the game screen, upright and turned, and so does its title in
+// "My boards"; the share arrow answers in the band whether the platform took the link or not.
+TEST_F(GameSceneTest, AYourBoardsLongestCodeAndTitleStayInTheirRoomAndItsShareAnswers) {
     Engine::Settings::SetInt("privacy", 1);
     GameScene scene = GameScene::Build(SceneSettings{});
     auto* create = dynamic_cast<UIScreenCreate*>(scene.controller->GetScreenInfo(UIScreenController::CreateScreenId));
@@ -354,6 +354,23 @@ TEST_F(GameSceneTest, AYourBoardsLongestCodeStaysInItsLineAndItsShareAnswers) {
     ui.backend.SetShareTaken(false);
     scene.gameScreen->OnShareClicked();
     EXPECT_EQ(scene.gameScreen->selectedWordText->text(), UIScreenGame::kNotSharedText);
+
+    // Kept in "My boards", its 24-character title stays clear of its progress, upright and turned.
+    for (int i = 0; i < 60 && scene.controller->IsAnimating(); ++i) ui.Frame();
+    scene.controller->Show(UIScreenController::CreateScreenId, {.animate = false});
+    for (const Engine::Vector2 window : {Engine::Vector2{960.0f, 540.0f}, Engine::Vector2{540.0f, 960.0f}}) {
+        SCOPED_TRACE(window.x);
+        ui.backend.ResizeWindow(static_cast<int>(window.x), static_cast<int>(window.y));
+        for (int i = 0; i < 3; ++i) ui.Frame();
+        const Engine::GameObject* name = ui.scene.Find("Canvas/create/MyBoards/Viewport/Content/MyBoardItem/BoardName");
+        const Engine::GameObject* done = ui.scene.Find("Canvas/create/MyBoards/Viewport/Content/MyBoardItem/BoardProgress");
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(done, nullptr);
+        const Engine::Text* text = name->GetComponent<Engine::Text>();
+        EXPECT_EQ(text->text(), "The longest title of all");
+        EXPECT_LE(text->PreferredLayoutSize(0), name->GetRectTransform()->Size().x);
+        EXPECT_LE(name->GetRectTransform()->WorldRect().xMax(), done->GetRectTransform()->WorldRect().x);
+    }
 }
 
 // Every wrapped text of every screen keeps its lines inside its box, upright and turned: a text that
