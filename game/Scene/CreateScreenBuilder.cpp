@@ -13,8 +13,9 @@ namespace {
 using W = Widgets;
 constexpr float kWidth = 880.0f;
 constexpr float kTurnedColumnWidth = 700.0f;
-// The player's boards take more of the right half: a row holds a name beside its progress.
-constexpr float kTurnedListWidth = 780.0f;
+// The player's boards take more of the right half than their caption (which would reach the words'
+// caption in a 960 x 540 window): a row holds a name beside its progress.
+constexpr float kTurnedListWidth = 740.0f;
 constexpr float kRowHeight = 130.0f;
 constexpr float kListTop = 1080.0f;
 // A pasted link is the page's address and a code of up to 95 characters.
@@ -91,13 +92,14 @@ void CreateScreenBuilder::PlaceTurned(Engine::GameObject* screen) {
         const char* name;
         float side, top, height;
     };
-    const Piece pieces[] = {{"WordsCaption", 0.25f, 170.0f, 50.0f},    {"WordsInput", 0.25f, 225.0f, 130.0f},
-                            {"TitleCaption", 0.25f, 370.0f, 50.0f},    {"TitleInput", 0.25f, 425.0f, 110.0f},
-                            {"MakeButton", 0.25f, 555.0f, 130.0f},     {"CreateMessage", 0.25f, 690.0f, 90.0f},
+    // The message under MAKE THE BOARD gets two lines ("\"SUPERCALIFRAGILISTIC...\" is longer than 16
+    // letters"): in 90 its second line ran off the canvas' foot.
+    const Piece pieces[] = {{"WordsCaption", 0.25f, 170.0f, 50.0f},    {"WordsInput", 0.25f, 222.0f, 120.0f},
+                            {"TitleCaption", 0.25f, 350.0f, 50.0f},    {"TitleInput", 0.25f, 402.0f, 100.0f},
+                            {"MakeButton", 0.25f, 515.0f, 120.0f},     {"CreateMessage", 0.25f, 645.0f, 130.0f},
                             {"MyBoardsCaption", 0.75f, 170.0f, 50.0f}};
     for (const Piece& piece : pieces) {
-        const float width = piece.side > 0.5f ? kTurnedListWidth : kTurnedColumnWidth;
-        turned->Add(screen->FindChild(piece.name)->GetRectTransform(), Placement::HalfTop(piece.side, piece.top, {width, piece.height}));
+        turned->Add(screen->FindChild(piece.name)->GetRectTransform(), Placement::HalfTop(piece.side, piece.top, {kTurnedColumnWidth, piece.height}));
     }
     Placement list = Placement::At({0.75f, 1.0f}, {0.5f, 1.0f}, {0.0f, -225.0f}, {kTurnedListWidth + 40.0f, -255.0f});
     list.anchorMin = {0.75f, 0.0f};

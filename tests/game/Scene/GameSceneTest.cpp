@@ -375,12 +375,19 @@ TEST_F(GameSceneTest, AYourBoardsLongestCodeAndTitleStayInTheirRoomAndItsShareAn
 
 // Every wrapped text of every screen keeps its lines inside its box, upright and turned: a text that
 // wraps to more lines than its box holds runs into what lies under it. The screens are shown at once
-// one after another, with the advertisement's panel and the main screen's panels open.
+// one after another, with the advertisement's panel and the main screen's panels open and a rule's
+// message on the create screen.
 TEST_F(GameSceneTest, EveryWrappedTextKeepsItsLinesInItsBox) {
     Engine::Settings::SetInt("privacy", 1);
     GameScene scene = GameScene::Build(SceneSettings{});
     for (int i = 0; i < 3; ++i) ui.Frame();
     ASSERT_TRUE(scene.manager->StartLevel("Animals", 0));
+    // The create screen's longest kind of message: a quoted word cut at 20 letters and a rule.
+    auto* create = dynamic_cast<UIScreenCreate*>(scene.controller->GetScreenInfo(UIScreenController::CreateScreenId));
+    ASSERT_NE(create, nullptr);
+    create->wordsInput->SetText("supercalifragilisticexpialidocious cat");
+    create->OnMakeClicked();
+    ASSERT_EQ(create->createMessage->text(), "\"SUPERCALIFRAGILISTIC...\" is longer than 16 letters");
     const Engine::Vector2 windows[] = {{360.0f, 640.0f}, {390.0f, 844.0f}, {844.0f, 390.0f}, {960.0f, 540.0f}};
     for (const Engine::Vector2 window : windows) {
         ui.backend.ResizeWindow(static_cast<int>(window.x), static_cast<int>(window.y));
