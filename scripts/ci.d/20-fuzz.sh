@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds (or finds built) a libFuzzer target for every reader of outside input (save file, settings, board file,
-# catalogue, automation script) with clang, AddressSanitizer and UBSan, and runs each for a short fixed
-# time (TG_FUZZ_SECONDS, 20 by default) on its committed seeds in fuzz/corpus/<name>, as many at once as
-# there are cores (two at most). README.md's development notes say how to run them longer.
+# catalogue, automation script, a board link's code and the create screen's typed words) with clang,
+# AddressSanitizer and UBSan, and runs each for a short fixed time (TG_FUZZ_SECONDS, 20 by default) on its
+# committed seeds in fuzz/corpus/<name>, as many at once as there are cores (two at most). README.md's
+# development notes say how to run them longer.
 set -euo pipefail
 root=${TG_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}
 seconds=${TG_FUZZ_SECONDS:-20}
-targets="save_file:save settings:settings board_file:board catalogue:catalogue script:script"
+targets="save_file:save settings:settings board_file:board catalogue:catalogue script:script board_code:code"
 # The test run's sanitized tree has the targets (scripts/lib/sanitized.sh); run alone, the stage makes a
 # tree of its own with only what they need.
 source "$root/scripts/lib/sanitized.sh"
