@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -42,8 +44,10 @@ protected:
     void SetUp() override {
         options_.headless = true;
         options_.fixedStepMs = 16.0;
+        // The process id too: two test programs (two build trees) may run the same test at once.
         dir_ = std::filesystem::temp_directory_path() /
-               ("tg_apprunner_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("tg_apprunner_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

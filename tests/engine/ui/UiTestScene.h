@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Clock.h"
@@ -11,22 +12,25 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/NullBackend.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/FreshRun.h"
 
 namespace Engine::Testing {
 
-/// A scene with a recording backend made current and a deterministic clock (16 ms a frame). A new scene
-/// forgets a press in progress and the focus, but it is not a new run (no `FreshRun` here):
-/// `GameFlowFixture` builds one per simulated restart, and the test's clock and advertising provider
-/// must survive that.
+/// A scene with a recording backend made current and a deterministic clock (16 ms a frame), in a run of
+/// its own: the engine's per-run state starts afresh before it and again once it is gone. `SameRun` builds
+/// a new scene within the run (a simulated restart that keeps the test's clock and advertising
+/// provider): it only forgets a press in progress and the focus.
 class UiTestScene {
 public:
-    explicit UiTestScene(Vector2 screen = {1080.0f, 1920.0f}) : backend(screen) {
-        Backend::SetCurrent(&backend);
-        Clock::Get().SetManual(16.0);
+    struct SameRun {};
+
+    explicit UiTestScene(Vector2 screen = {1080.0f, 1920.0f}) : fresh_(std::in_place), backend(screen) { Start(); }
+    explicit UiTestScene(SameRun, Vector2 screen = {1080.0f, 1920.0f}) : backend(screen) {
         EventSystem::Get().Reset();
+        Start();
     }
     ~UiTestScene() {
-        EventSystem::Get().Reset();
+        if (!fresh_) EventSystem::Get().Reset();
         Backend::SetCurrent(nullptr);
     }
     UiTestScene(const UiTestScene&) = delete;
@@ -59,6 +63,14 @@ public:
         backend.Present();
     }
 
+private:
+    void Start() {
+        Backend::SetCurrent(&backend);
+        Clock::Get().SetManual(16.0);
+    }
+    std::optional<FreshRun> fresh_;  // first: made before the scene and gone after it
+
+public:
     NullBackend backend;
     Scene scene;
 };

@@ -10,7 +10,6 @@
 #include "game/Ads/Advertisement.h"
 #include "game/Ads/DemoAdProvider.h"
 #include "tests/engine/ui/UiTestScene.h"
-#include "tests/support/FreshRun.h"
 
 namespace Quernfield_Asset::Script::Advertising {
 namespace {
@@ -36,9 +35,8 @@ protected:
         for (double t = 0.0; t < ms; t += 16.0) ui.Frame();
     }
 
-    Engine::Testing::FreshRun fresh;  // the service's provider, listeners and pending action go with it
     Engine::LogCapture log;
-    Engine::Testing::UiTestScene ui;
+    Engine::Testing::UiTestScene ui;  // a run of its own: the service's provider and listeners go with it
     DemoAdProvider* demo = nullptr;
     std::vector<std::string> journal;
     int rewards = 0;

@@ -115,7 +115,7 @@ protected:
     /// A new run: the whole scene built again over the same data folder; the first frame runs.
     GameManager* Run(bool withScreens = true) {
         ui.reset();
-        ui = std::make_unique<Engine::Testing::UiTestScene>();
+        ui = std::make_unique<Engine::Testing::UiTestScene>(Engine::Testing::UiTestScene::SameRun{});
         canvas = ui->MakeCanvas({1080.0f, 1920.0f});
         Engine::GameObject::Create("Camera")->AddComponent<Engine::Camera>()->orthographicSize = 5.0f;
         Engine::GameObject* root = canvas->gameObject();
