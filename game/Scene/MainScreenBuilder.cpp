@@ -245,7 +245,8 @@ DailyStatsPanel* MainScreenBuilder::BuildStatsPanel(Engine::GameObject* screen, 
     W::Place(share->gameObject(), {0.0f, 0.0f}, {60.0f, 60.0f}, {400.0f, 140.0f});
     stats->shareButton = share->gameObject();
     Engine::Button* close = W::MakeButton("CloseButton", card, W::kCard, "CLOSE", W::kButton, W::kCream);
-    W::Place(close->gameObject(), {1.0f, 0.0f}, {-60.0f, 60.0f}, {400.0f, 140.0f});
+    stats->closeButton = W::Place(close->gameObject(), {1.0f, 0.0f}, {-60.0f, 60.0f}, {400.0f, 140.0f});
+    stats->closeX = -60.0f;
     W::Bind(close, main, &UIScreenMain::OnStatsCloseClicked);
     panel->SetActive(false);
     return stats;

@@ -41,6 +41,13 @@ void DailyStatsPanel::Open() {
     const std::string line = manager->Flow().DailyShareText();
     UIText::Set(shareText.Get(), line.empty() ? "Finish a daily puzzle to share how it went." : line);
     if (Engine::GameObject* share = shareButton.Get()) share->SetActive(!line.empty());
+    if (Engine::RectTransform* close = closeButton.Get()) {
+        // A lone CLOSE at the card's right end looks like a button missing its pair.
+        const float side = line.empty() ? 0.5f : 1.0f;
+        close->SetAnchors({side, 0.0f}, {side, 0.0f});
+        close->SetPivot({side, 0.0f});
+        close->SetAnchoredPosition({line.empty() ? 0.0f : closeX, close->AnchoredPosition().y});
+    }
     gameObject()->SetActive(true);
 }
 
@@ -59,6 +66,7 @@ void DailyStatsPanel::RemapReferences(Engine::ReferenceMap& map) {
     for (auto& letter : dayLetters) map.Remap(letter);
     map.Remap(shareText);
     map.Remap(shareButton);
+    map.Remap(closeButton);
 }
 
 }  // namespace Tollgrove::WordGame

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -27,6 +28,10 @@ public:
     /// The line the share button sends, shown as it goes out; a hint to play while there is none.
     Engine::Ref<Engine::Text> shareText;
     Engine::Ref<Engine::GameObject> shareButton;
+    /// Beside the share button, or alone in the middle while there is nothing to share.
+    Engine::Ref<Engine::RectTransform> closeButton;
+    /// CLOSE's x from the card's right end when it stands beside SHARE.
+    float closeX = 0.0f;
     /// A day's mark: done, opened but not done, neither; and its letter's colour on them.
     Engine::Color completedColour{1.0f, 1.0f, 1.0f, 1.0f};
     Engine::Color playedColour{1.0f, 1.0f, 1.0f, 1.0f};

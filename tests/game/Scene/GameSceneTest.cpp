@@ -241,6 +241,22 @@ TEST_F(GameSceneTest, TheExitPanelClosesOnTheBackKeyAndATapBesideItsCard) {
     EXPECT_TRUE(scene.mainScreen->gameObject()->ActiveInHierarchy()) << "the main screen stays";
 }
 
+// Before any daily was finished the stats panel has nothing to share: its CLOSE stands alone in the
+// middle of the card's foot, not at its right end beside a missing SHARE.
+TEST_F(GameSceneTest, TheStatsPanelWithNothingToShareCentresItsClose) {
+    Engine::Settings::SetInt("privacy", 1);
+    GameScene scene = GameScene::Build(SceneSettings{});
+    for (int i = 0; i < 40; ++i) ui.Frame();
+    scene.mainScreen->OnStatsButtonClicked();
+    ui.Frame();
+    const Engine::GameObject* card = ui.scene.Find("Canvas/main/StatsPanel/Card");
+    const Engine::GameObject* close = ui.scene.Find("Canvas/main/StatsPanel/Card/CloseButton");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(ui.scene.Find("Canvas/main/StatsPanel/Card/ShareButton")->ActiveSelf());
+    EXPECT_NEAR(close->GetRectTransform()->WorldRect().center().x, card->GetRectTransform()->WorldRect().center().x, 0.5f);
+}
+
 // Words the generator cannot lay out within its restarts: the attempts run in the frames (as in the
 // browser) and each reaches its restart time of 0 at once, so every attempt restarts. Typed words get
 // `restartBudget` attempts, then CreateMessage says so; a code's own seed gets one. Nothing opens and
