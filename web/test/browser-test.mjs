@@ -573,8 +573,15 @@ async function idleTest(browser, url, blankUrl, phone, watch) {
     await drag(page, touch, [centre(await find(page, `${boardPrefix}[0]`)), centre(await find(page, `${boardPrefix}[1]`))],
                {release: false});
     await waitFor('a touch to bring drawing back', async () => (await drawn()) > before, 2000);
+    // The page's edges are read from the drawing buffer, which waits for the GPU: never while a finger
+    // is down (a drag draws only as its selection changes, and was read in every pause), once it lifts.
+    const reads = () => page.evaluate(() => window.tgEdgeReads || 0);
+    const heldReads = await reads();
+    await page.waitForTimeout(600);
+    if ((await reads()) !== heldReads) fail('the page\'s edges were read while a finger rested on the board');
     await touch.release();
-    console.log('browser test: a touch on the still level drew again');
+    await waitFor('the edges to be read once the finger lifted', async () => (await reads()) > heldReads, 3000);
+    console.log('browser test: a touch on the still level drew again, and the edges were read only once it lifted');
     await page.close();
     await new Promise((r) => setTimeout(r, 1000));  // the game's renderer winds down
     const blank = await context.newPage();

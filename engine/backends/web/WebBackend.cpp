@@ -611,6 +611,10 @@ void WebBackend::PollEvents(std::vector<InputEvent>& out) {
         out.push_back(InputEvent{InputType::Resize, {}, 0.0f});
         resized_ = false;
     }
+    for (const InputEvent& event : pending_) {
+        if (event.type == InputType::PointerDown) pointerHeld_ = true;
+        if (event.type == InputType::PointerUp) pointerHeld_ = false;
+    }
     out.insert(out.end(), pending_.begin(), pending_.end());
     pending_.clear();
     textInput_.Poll(out);

@@ -33,6 +33,8 @@ public:
     /// The colours of the frame just drawn at its top-left and bottom-left corners (read from the drawing
     /// buffer, so only before the page's frame ends); false when there is nothing to read.
     bool EdgeColours(std::uint32_t& topRgb, std::uint32_t& bottomRgb);
+    /// A finger or mouse button is down on the game (as of the events last polled).
+    bool PointerHeld() const { return pointerHeld_; }
 
     Vector2 DrawableSize() const override;
     TextureId CreateTexture(int width, int height, const std::uint8_t* rgba) override;
@@ -120,6 +122,7 @@ private:
     int touchId_ = -1;  // the touch that acts as the pointer, -1 when none is down
     bool pinching_ = false;  // a second finger came down: the pointer stays put until every finger lifts
     Vector2 lastPointer_;
+    bool pointerHeld_ = false;
 };
 
 }  // namespace Engine

@@ -56,8 +56,6 @@ struct WebProgramState {
     bool edgesStale = false;   // a drawn frame's edges were not read
     double edgesDueAt = 0.0;   // when they are read, if nothing is drawn until then
     bool edgesForced = false;  // the frame drawn to read them comes next
-    std::uint32_t edgeTop = 0xFFFFFFFF;  // none yet
-    std::uint32_t edgeBottom = 0xFFFFFFFF;
 };
 
 WebProgramState& State() {
@@ -67,21 +65,27 @@ WebProgramState& State() {
 
 // The page around the canvas takes the colours of the canvas's edges, the overlay's dimming included.
 // They can only be read after a drawn frame (the drawing buffer is gone once the page's frame ends), and
-// a read waits for the GPU to finish that frame: so never while things move, a finger drags or keys are
-// typed, but once nothing was drawn for a moment, from one more frame drawn for it. Returns the longest
-// the loop may wait for its sake (infinity: any).
+// a read waits for the GPU to finish that frame: so never while things move, a finger is down or keys
+// are typed, but once nothing was drawn for a moment, from one more frame drawn for it. (A drag draws
+// only when the selection changes: read in its pauses, the edges cost a finger's frames 20-40 ms each.)
+// Returns the longest the loop may wait for its sake (infinity: any).
 double FollowEdges(WebProgramState& s, bool drew, bool aboutToSleep) {
     constexpr double kStillMs = 150.0;
     const double now = emscripten_get_now();
+    if (s.backend->PointerHeld()) {
+        // The lift wakes the loop; the edges are read once things are still after it.
+        if (drew || s.edgesStale || s.edgesForced) {
+            s.edgesStale = true;
+            s.edgesDueAt = now + kStillMs;
+        }
+        s.edgesForced = false;
+        return kNoWish;
+    }
     if (drew && s.edgesForced) {
         s.edgesForced = false;
         std::uint32_t top = 0;
         std::uint32_t bottom = 0;
-        if (s.backend->EdgeColours(top, bottom) && (top != s.edgeTop || bottom != s.edgeBottom)) {
-            s.edgeTop = top;
-            s.edgeBottom = bottom;
-            tg_page_edges(top, bottom);
-        }
+        if (s.backend->EdgeColours(top, bottom)) tg_page_edges(top, bottom);
         return kNoWish;
     }
     if (drew) {
