@@ -959,10 +959,27 @@ async function main() {
     await deployTest(browser, server, testUrl, phone, watch);
 
     const context = await browser.newContext(phone);
+    // Every animation frame of the start: was the canvas on the screen, with a GL context, before the
+    // game drew into it? (It shows black then.)
+    await context.addInitScript(() => {
+      window.tgBlankLooks = 0;
+      const look = () => {
+        const canvas = document.getElementById('canvas');
+        if (window.tgPerf && window.tgPerf.firstFrameMs) return;
+        if (canvas && window.GLctx && getComputedStyle(canvas).visibility !== 'hidden') ++window.tgBlankLooks;
+        requestAnimationFrame(look);
+      };
+      requestAnimationFrame(look);
+    });
     const page = await context.newPage();
     watch(page);
     await page.goto(url);
     await firstFrame(page);
+    const blankLooks = await page.evaluate(() => window.tgBlankLooks);
+    if (blankLooks > 0) fail(`the canvas showed undrawn (black) in ${blankLooks} frames of the start`);
+    if (await page.evaluate(() => getComputedStyle(document.getElementById('canvas')).visibility) === 'hidden')
+      fail('the canvas is still hidden after the first frame');
+    console.log('browser test: the start shows the page\'s colours until the first frame, never an undrawn canvas');
     const pageCdp = await context.newCDPSession(page);
     const touch = touchInput(page, pageCdp);
     await driver.start(page, touch);

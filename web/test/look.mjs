@@ -1,5 +1,6 @@
 // The browser build's screens as a player sees them, for looking at beside the desktop's headless
-// screenshots: the privacy policy, the main screen, the how-to-play page and level 1, at a phone's sizes
+// screenshots: the privacy policy, the main screen, the how-to-play page, level 1 and the create screen
+// with its words field in use, at a phone's sizes
 // and pixel ratios, in headless Chromium; then a finger drags across the board and back, and the frames
 // of that drag are timed. Not a test: it writes PNGs and prints its figures.
 // Usage: node look.mjs SITE_DIR OUT_DIR
@@ -153,6 +154,13 @@ try {
     await still(page, 'Canvas/game/Board/Grid/grid_object[0]');
     await shot('game');
     console.log(`look: ${look.name} drag: ${await dragFigures(page, cdp)}`);
+    // A start again (the main screen), then the own-board words field in use (the page's <input> over it).
+    await page.reload();
+    await waitFor('the first frame', () => page.evaluate(() => window.tgPerf && window.tgPerf.firstFrameMs));
+    await tap(page, cdp, 'Canvas/main/CreateButton');
+    await tap(page, cdp, 'Canvas/create/WordsInput');
+    await page.keyboard.type('cat dog bird');
+    await shot('create');
     await context.close();
     console.log(`look: ${look.name} written to ${out}`);
   }

@@ -174,7 +174,12 @@ var TgWebGlue = {
 
   tg_frame_done: function(ms, drew) {
     var perf = window.tgPerf || (window.tgPerf = {work: [], stamps: [], drew: [], firstFrameMs: null});
-    if (perf.firstFrameMs === null && drew) perf.firstFrameMs = performance.now();
+    if (perf.firstFrameMs === null && drew) {
+      perf.firstFrameMs = performance.now();
+      // Shown with the frame it draws: the browser puts both on the screen together.
+      var canvas = document.getElementById('canvas');
+      if (canvas) canvas.classList.remove('starting');
+    }
     if (perf.work.length < 100000) {
       perf.work.push(ms);
       perf.stamps.push(performance.now());
