@@ -481,6 +481,21 @@ async function linkedBoardTest(browser, url, phone, watch) {
     await tap(page, touch, 'Canvas/privacypolicy/AcceptButton');
     const refused = 'That board code is not valid';
     await waitFor(`"${refused}" for a mistyped code`, async () => (await find(page, 'Canvas/create/CreateMessage'))?.text === refused);
+    // The words field in use is the page's <input> over it (a phone's own keyboard), with the field's
+    // own letters: their size and where they start, so nothing jumps as it takes the focus.
+    const field = await waitForStill(page, 'Canvas/create/WordsInput');
+    const fieldText = (await find(page, 'Canvas/create/WordsInput/Text')) || (await find(page, 'Canvas/create/WordsInput/Placeholder'));
+    await tap(page, touch, 'Canvas/create/WordsInput');
+    const entry = await waitFor('the page\'s text entry over the words field', () => page.evaluate(() => {
+      const el = document.getElementById('tg-text-input');
+      if (!el || el.style.display === 'none' || document.activeElement !== el) return null;
+      const css = getComputedStyle(el);
+      const canvas = document.getElementById('canvas');
+      return {size: parseFloat(css.fontSize), inset: parseFloat(css.paddingLeft), scale: canvas.getBoundingClientRect().height / canvas.height};
+    }));
+    const want = {size: fieldText.fontPixels * entry.scale, inset: fieldText.rect[0] - field.rect[0]};
+    if (Math.abs(entry.size - want.size) > 0.5 || Math.abs(entry.inset - want.inset) > 0.5)
+      fail(`the words field's text entry has ${entry.size} px letters from ${entry.inset} px, the field's own are ${want.size.toFixed(1)} px from ${want.inset.toFixed(1)} px`);
     await page.evaluate((code) => { location.hash = `b=${code}`; }, linked.code);
     await waitForStill(page, `${boardPrefix}[0]`);
     const d = await dump(page);
@@ -492,7 +507,7 @@ async function linkedBoardTest(browser, url, phone, watch) {
     if (rows.join() !== linked.rows.join()) fail(`the link opened ${rows.join(' ')}, not ${linked.rows.join(' ')} as on the desktop`);
     const shown = ['CategoryText', 'ShareCode'].map((name) => objects.get(`Canvas/game/TopBar/${name}`)?.text);
     if (shown[0] !== linked.title || shown[1] !== linked.code) fail(`the linked board shows ${shown.join(', ')}`);
-    console.log(`browser test: a link's mistyped code was refused, and the right one opened the desktop's board cell for cell`);
+    console.log(`browser test: a link's mistyped code was refused (the words field's entry in the field's own letters), and the right one opened the desktop's board cell for cell`);
   } finally {
     await context.close();
   }

@@ -10,8 +10,12 @@
 #include "engine/backends/web/WebGlue.h"
 #include "engine/backends/web/WebTextCache.h"
 #include "engine/core/FrameRequest.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Utf8.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 
 namespace Engine {
 
@@ -588,7 +592,17 @@ void WebBackend::BeginTextInput(const Rect& screenRect, std::string_view text, s
     const float sy = height_ > 0 ? cssHeight_ / static_cast<float>(height_) : 1.0f;
     const Rect css{cssLeft_ + screenRect.x * sx, cssTop_ + (static_cast<float>(height_) - screenRect.yMax()) * sy,
                    screenRect.width * sx, screenRect.height * sy};
-    textInput_.Show(css, text, maxCharacters);
+    // The focused field's own letters: their size on the drawable and where they start in the field.
+    float textSize = 0.0f;
+    float inset = 0.0f;
+    const InputField* field = InputField::Focused();
+    if (const Text* shown = field != nullptr ? field->TextComponent() : nullptr) {
+        textSize = shown->FontSize() * std::fabs(shown->gameObject()->transform()->LossyScale().y) * sy;
+        if (const RectTransform* rect = shown->gameObject()->GetRectTransform()) {
+            inset = std::max(0.0f, (rect->WorldRect().x - screenRect.x) * sx);
+        }
+    }
+    textInput_.Show(css, text, maxCharacters, textSize, inset);
     textEntryOn_ = true;
 }
 

@@ -5,9 +5,10 @@
 
 namespace Engine {
 
-void WebTextInput::Show(const Rect& cssRect, std::string_view text, std::size_t maxCharacters) {
+void WebTextInput::Show(const Rect& cssRect, std::string_view text, std::size_t maxCharacters, float textSize,
+                        float inset) {
     tg_text_input_show(cssRect.x, cssRect.y, cssRect.width, cssRect.height, text.data(),
-                       static_cast<int>(text.size()), static_cast<int>(maxCharacters));
+                       static_cast<int>(text.size()), static_cast<int>(maxCharacters), textSize, inset);
 }
 
 void WebTextInput::Hide() { tg_text_input_hide(); }

@@ -8,9 +8,10 @@
 
 extern "C" {
 /// Shows the page's <input> at a rectangle in CSS pixels (from the page's top-left) holding the text,
-/// focused, with a length limit (0: none).
+/// focused, with a length limit (0: none), its letters `textSize` CSS pixels high and starting `inset`
+/// from its left (0 for either: sizes of its own from the height).
 void tg_text_input_show(double left, double top, double width, double height, const char* utf8, int length,
-                        int maxCharacters);
+                        int maxCharacters, double textSize, double inset);
 /// Hides it and lets the focus go (a phone hides its keyboard).
 void tg_text_input_hide(void);
 /// The next change of it: 1 with its whole value (UTF-8, cut to the buffer), 2 for Enter, 0 for none.
@@ -32,8 +33,11 @@ namespace Engine {
 /// its changes into TextReplace / TextSubmit input.
 class WebTextInput {
 public:
-    /// `cssRect` is the field in CSS pixels, top-left origin.
-    void Show(const Rect& cssRect, std::string_view text, std::size_t maxCharacters);
+    /// `cssRect` is the field in CSS pixels, top-left origin; `textSize` and `inset` (CSS pixels, 0 for
+    /// none) are the size of the field's own letters and where they start, so that typed text looks as
+    /// the field shows it.
+    void Show(const Rect& cssRect, std::string_view text, std::size_t maxCharacters, float textSize = 0.0f,
+              float inset = 0.0f);
     void Hide();
     void Poll(std::vector<InputEvent>& out);
     /// Text out of the game: the share sheet or the clipboard.

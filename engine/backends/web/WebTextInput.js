@@ -43,15 +43,16 @@ var TgWebTextInput = {
     },
   },
 
-  tg_text_input_show: function(left, top, width, height, textPtr, textLength, maxCharacters) {
+  tg_text_input_show: function(left, top, width, height, textPtr, textLength, maxCharacters, textSize, inset) {
     var el = TGI.element();
     var s = el.style;
     s.left = left + 'px';
     s.top = top + 'px';
     s.width = width + 'px';
     s.height = height + 'px';
-    s.padding = '0 ' + Math.round(height * 0.3) + 'px';
-    s.fontSize = Math.round(height * 0.42) + 'px';
+    // The field's own look, so that the letters neither grow nor move as it takes the focus.
+    s.padding = '0 ' + (inset > 0 ? inset : Math.round(height * 0.3)) + 'px';
+    s.fontSize = (textSize > 0 ? textSize : Math.round(height * 0.42)) + 'px';
     var text = UTF8ToString(textPtr, textLength);
     if (el.value !== text) el.value = text;
     el.maxLength = maxCharacters > 0 ? maxCharacters : 524288;
