@@ -98,8 +98,10 @@ void UIScreenCreate::OnMakeClicked() {
     UISound::Click();
     if (making || wordsInput.Get() == nullptr) return;
     const std::string typed = wordsInput->text();
+    // A refusal leaves the keyboard in the field to mend: with the focus gone (a tap on MAKE THE BOARD
+    // takes it), the next Backspace would be the back key and leave the screen.
     if (BoardCode::LooksLikeCode(typed)) {
-        OpenCode(typed);
+        if (!OpenCode(typed)) wordsInput->Focus();
         return;
     }
     BoardCode::Rule rule = BoardCode::Rule::None;
@@ -108,6 +110,8 @@ void UIScreenCreate::OnMakeClicked() {
     const std::string title = titleInput.Get() != nullptr ? titleInput->text() : std::string();
     if (!words || !BoardCode::CheckTitle(title, rule, message)) {
         ShowMessage(message);
+        const bool titleRule = rule == BoardCode::Rule::TitleTooLong || rule == BoardCode::Rule::TitleCharacter;
+        if (Engine::InputField* field = titleRule ? titleInput.Get() : wordsInput.Get()) field->Focus();
         return;
     }
     StartMaking(CustomBoard{std::move(*words), title, PickSeed()}, false);
