@@ -1,8 +1,9 @@
 // The browser build's screens as a player sees them, for looking at beside the desktop's headless
 // screenshots: the privacy policy, the main screen, the how-to-play page, level 1 and the create screen
 // with its words field in use, at a phone's sizes
-// and pixel ratios, in headless Chromium; then a finger drags across the board and back, and the frames
-// of that drag are timed. Not a test: it writes PNGs and prints its figures.
+// and pixel ratios, in headless Chromium; a finger drags across level 1's board and back (and, once, a
+// 6 x 6 board made of the player's own words), and the frames of each drag are timed. Not a test: it
+// writes PNGs and prints its figures.
 // Usage: node look.mjs SITE_DIR OUT_DIR
 import { spawn } from 'node:child_process';
 import { mkdir } from 'node:fs/promises';
@@ -161,6 +162,14 @@ try {
     await tap(page, cdp, 'Canvas/create/WordsInput');
     await page.keyboard.type('cat dog bird');
     await shot('create');
+    if (look === looks[0]) {
+      // The largest board, 6 x 6, made of the player's own words, dragged through the same way.
+      await page.keyboard.press('Control+A');
+      await page.keyboard.type('horse sheep camel zebra tiger otter moose');
+      await tap(page, cdp, 'Canvas/create/MakeButton');
+      await still(page, 'Canvas/game/Board/Grid/grid_object[0]');
+      console.log(`look: ${look.name} drag: ${await dragFigures(page, cdp)}`);
+    }
     await context.close();
     console.log(`look: ${look.name} written to ${out}`);
   }
