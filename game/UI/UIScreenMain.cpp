@@ -60,7 +60,9 @@ void UIScreenMain::ChooseContinueTarget() {
     GameManager* manager = gameManager.Get();
     if (manager == nullptr) return;
     const std::string& active = manager->ActiveCategory();
-    bool resume = !active.empty() && !IsDaily(active);
+    // The daily and a player's own board are reached from their own buttons; a player's board has no
+    // category for the button to name, and would leave it "CONTINUE" over a level it cannot start.
+    bool resume = !active.empty() && !IsDaily(active) && active != LevelFlow::yourBoardId;
     if (resume) {
         continueBtnCategory = active;
         continueBtnLevelIndex = manager->ActiveLevelIndex();

@@ -89,6 +89,8 @@ TEST_F(MainScreenTest, ContinueButtonNamesTheLevelItWillStart) {
         {"fresh", {}, "", 0, "PLAY", "BIRDS LEVEL 1", "0%"},
         {"resumes the active level", {"Birds_0"}, "Bees", 1, "CONTINUE", "BEES LEVEL 2", "17%"},
         {"a daily puzzle is never offered", {"Birds_0", "Birds_1"}, "DailyPuzzle", 0, "PLAY", "BIRDS LEVEL 3", "33%"},
+        {"nor a player's own board", {"Birds_0", "Birds_1"}, std::string(LevelFlow::yourBoardId), 0, "PLAY",
+         "BIRDS LEVEL 3", "33%"},
         {"the first open level may be in a later category", {"Birds_0", "Birds_1", "Birds_2", "Birds_3"}, "", 0,
          "PLAY", "BEES LEVEL 1", "67%"},
         {"all done", all, "", 0, "PLAY", "BIRDS LEVEL 1", "100%"},
