@@ -62,12 +62,15 @@ void UIScreenGame::OnShowing(const ScreenData& data) {
     const CategoryInfo* info = manager->GetCategoryInfo(manager->ActiveCategory());
     const bool yours = manager->ActiveCategory() == LevelFlow::yourBoardId;
     if (shareButton.Get() != nullptr) shareButton->gameObject()->SetActive(yours);
+    bool untitled = false;
     if (yours) {
         // The player's own title is the category line; the code is what they share.
         const std::string& code = manager->Flow().ActiveCustomCode();
         std::string reason;
         const std::optional<CustomBoard> board = BoardCode::Decode(code, reason);
-        UIText::SetFitted(categoryText.Get(), board ? board->title : std::string(), categoryFontSize);
+        // Untitled, "YOUR BOARD" moves up to the name's line (as on its card) rather than leave that empty.
+        untitled = !board || board->title.empty();
+        UIText::SetFitted(categoryText.Get(), untitled ? std::string(kYourBoardText) : board->title, categoryFontSize);
         if (iconImage.Get() != nullptr) iconImage->SetSprite(CategoryIcon::Get("space"));
         // A code has up to 95 characters: the longest are drawn smaller to stay in the column.
         UIText::SetFitted(shareCode.Get(), code, codeFontSize);
@@ -80,7 +83,7 @@ void UIScreenGame::OnShowing(const ScreenData& data) {
     }
     ShowHints();
     if (yours) {
-        UIText::SetFitted(levelText.Get(), "YOUR BOARD", levelFontSize);
+        UIText::SetFitted(levelText.Get(), untitled ? "" : kYourBoardText, levelFontSize);
     } else if (manager->ActiveCategory() == GameManager::dailyPuzzleId) {
         UIText::SetFitted(levelText.Get(), "COMPLETE TO GAIN 1 HINT", levelFontSize);
     } else {

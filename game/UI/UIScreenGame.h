@@ -60,6 +60,8 @@ public:
     /// What a found word means: closed like the questions, by a tap or the back key.
     Engine::Ref<MeaningCard> meaningCard;
 
+    /// A player's board's line under its title, and its name when it has none.
+    static constexpr const char* kYourBoardText = "YOUR BOARD";
     /// The band's words after a refused trace.
     static constexpr const char* kRefusedText = "TRY OTHER LETTERS";
     /// The band's answer to the share button (its label is an arrow), as the card's SHARE says it.

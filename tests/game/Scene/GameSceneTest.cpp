@@ -334,6 +334,9 @@ TEST_F(GameSceneTest, ALinkWaitsForThePrivacyPolicyAndOpensOverALevelInPlay) {
     EXPECT_EQ(scene.controller->CurrentUIScreen(), scene.gameScreen);
     EXPECT_EQ(scene.manager->Flow().ActiveCustomCode(), second);
     EXPECT_EQ(scene.manager->Flow().Progress().customBoards.size(), 2u);
+    // Without a title its name's line says what it is, as its card does, and the line under it is free.
+    EXPECT_EQ(scene.gameScreen->categoryText->text(), UIScreenGame::kYourBoardText);
+    EXPECT_EQ(scene.gameScreen->levelText->text(), "");
 }
 
 // A code near the longest there can be (36 letters in 4 words, a 24-character title: 94 characters of
