@@ -16,41 +16,41 @@ namespace Tollgrove::WordGame {
 namespace {
 
 // Shapes are signed distances in icon units: the icon spans 0..1 on both axes, y downwards.
-struct P {
+struct IconPoint {
     float x;
     float y;
 };
-using Shape = std::function<float(P)>;
+using Shape = std::function<float(IconPoint)>;
 
 float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 
-Shape Circle(P c, float r) {
-    return [=](P p) { return Length(p.x - c.x, p.y - c.y) - r; };
+Shape Circle(IconPoint c, float r) {
+    return [=](IconPoint p) { return Length(p.x - c.x, p.y - c.y) - r; };
 }
-Shape Ellipse(P c, float rx, float ry) {
+Shape Ellipse(IconPoint c, float rx, float ry) {
     // Scaled circle: a close enough distance for shapes this round.
-    return [=](P p) { return (Length((p.x - c.x) / rx, (p.y - c.y) / ry) - 1.0f) * std::min(rx, ry); };
+    return [=](IconPoint p) { return (Length((p.x - c.x) / rx, (p.y - c.y) / ry) - 1.0f) * std::min(rx, ry); };
 }
-Shape Box(P c, float hx, float hy, float radius = 0.0f) {
-    return [=](P p) {
+Shape Box(IconPoint c, float hx, float hy, float radius = 0.0f) {
+    return [=](IconPoint p) {
         const float qx = std::abs(p.x - c.x) - hx + radius;
         const float qy = std::abs(p.y - c.y) - hy + radius;
         return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
     };
 }
-Shape Capsule(P a, P b, float r) {
-    return [=](P p) {
+Shape Capsule(IconPoint a, IconPoint b, float r) {
+    return [=](IconPoint p) {
         const float px = p.x - a.x, py = p.y - a.y, bx = b.x - a.x, by = b.y - a.y;
         const float h = std::clamp((px * bx + py * by) / (bx * bx + by * by), 0.0f, 1.0f);
         return Length(px - bx * h, py - by * h) - r;
     };
 }
-Shape Ring(P c, float r, float thickness) {
-    return [=](P p) { return std::abs(Length(p.x - c.x, p.y - c.y) - r) - thickness * 0.5f; };
+Shape Ring(IconPoint c, float r, float thickness) {
+    return [=](IconPoint p) { return std::abs(Length(p.x - c.x, p.y - c.y) - r) - thickness * 0.5f; };
 }
 // Any simple polygon, exact distance (winding test for the sign).
-Shape Polygon(std::vector<P> v) {
-    return [v = std::move(v)](P p) {
+Shape Polygon(std::vector<IconPoint> v) {
+    return [v = std::move(v)](IconPoint p) {
         float d = (p.x - v[0].x) * (p.x - v[0].x) + (p.y - v[0].y) * (p.y - v[0].y);
         float s = 1.0f;
         for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
@@ -65,8 +65,8 @@ Shape Polygon(std::vector<P> v) {
         return s * std::sqrt(d);
     };
 }
-Shape Star(P c, float outer, float inner) {
-    std::vector<P> points;
+Shape Star(IconPoint c, float outer, float inner) {
+    std::vector<IconPoint> points;
     for (int i = 0; i < 10; ++i) {
         const float a = -1.5707963f + static_cast<float>(i) * 0.62831853f;
         const float r = i % 2 == 0 ? outer : inner;
@@ -75,34 +75,34 @@ Shape Star(P c, float outer, float inner) {
     return Polygon(std::move(points));
 }
 Shape Union(Shape a, Shape b) {
-    return [=](P p) { return std::min(a(p), b(p)); };
+    return [=](IconPoint p) { return std::min(a(p), b(p)); };
 }
 Shape Intersect(Shape a, Shape b) {
-    return [=](P p) { return std::max(a(p), b(p)); };
+    return [=](IconPoint p) { return std::max(a(p), b(p)); };
 }
 Shape Subtract(Shape a, Shape b) {
-    return [=](P p) { return std::max(a(p), -b(p)); };
+    return [=](IconPoint p) { return std::max(a(p), -b(p)); };
 }
 // The shape turned clockwise (y points down) by `degrees` about `c`.
-Shape Turn(Shape s, P c, float degrees) {
+Shape Turn(Shape s, IconPoint c, float degrees) {
     const float a = degrees * 0.017453293f, cs = std::cos(a), sn = std::sin(a);
-    return [=](P p) {
+    return [=](IconPoint p) {
         const float dx = p.x - c.x, dy = p.y - c.y;
         return s({c.x + dx * cs + dy * sn, c.y - dx * sn + dy * cs});
     };
 }
 // A shape's outline as a band `thickness` wide.
 Shape Outline(Shape s, float thickness) {
-    return [=](P p) { return std::abs(s(p)) - thickness * 0.5f; };
+    return [=](IconPoint p) { return std::abs(s(p)) - thickness * 0.5f; };
 }
 // A curve through the points whose half-width goes from `from` to `to`.
-Shape Tapered(std::vector<P> points, float from, float to) {
+Shape Tapered(std::vector<IconPoint> points, float from, float to) {
     std::vector<Shape> pieces;
     const float steps = static_cast<float>(points.size() - 1);
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         pieces.push_back(Capsule(points[i], points[i + 1], from + (to - from) * (static_cast<float>(i) + 0.5f) / steps));
     }
-    return [pieces = std::move(pieces)](P p) {
+    return [pieces = std::move(pieces)](IconPoint p) {
         float d = pieces[0](p);
         for (const Shape& piece : pieces) d = std::min(d, piece(p));
         return d;
@@ -113,7 +113,7 @@ Shape Tapered(std::vector<P> points, float from, float to) {
 // skipping cannot take.
 Shape Wave(float x0, float x1, float y, float amplitude, float period, float thickness) {
     constexpr int kPieces = 32;
-    std::vector<P> points;
+    std::vector<IconPoint> points;
     for (int i = 0; i <= kPieces; ++i) {
         const float x = x0 + (x1 - x0) * static_cast<float>(i) / kPieces;
         points.push_back({x, y + amplitude * std::sin(6.2831853f / period * (x - x0))});
@@ -233,7 +233,7 @@ const Engine::Color kDarkAmber = Engine::Color::Hex(0xC98A00);
 
 // Mirrors a layer's shape about the icon's middle line.
 Shape Mirrored(Shape s) {
-    return [=](P p) { return s({1.0f - p.x, p.y}); };
+    return [=](IconPoint p) { return s({1.0f - p.x, p.y}); };
 }
 void AddBothSides(Design& design, const Shape& shape, Engine::Color colour) {
     design.layers.push_back({shape, colour});
@@ -286,7 +286,7 @@ Design Flower() {
     return design;
 }
 Design Hammer() {
-    const P c{0.5f, 0.5f};
+    const IconPoint c{0.5f, 0.5f};
     return {Engine::Color::Hex(0x5C677D),
             {{Turn(Box({0.5f, 0.6f}, 0.04f, 0.25f, 0.03f), c, 40.0f), kWood},
              {Turn(Box({0.5f, 0.3f}, 0.17f, 0.065f, 0.02f), c, 40.0f), kCream},
@@ -360,7 +360,7 @@ Design Briefcase() {
              {Box({0.5f, 0.5f}, 0.045f, 0.04f, 0.012f), kAmber}}};
 }
 Design Flag() {
-    std::vector<P> cloth;
+    std::vector<IconPoint> cloth;
     for (int i = 0; i <= 8; ++i) {
         const float x = 0.33f + 0.055f * static_cast<float>(i);
         cloth.push_back({x, 0.24f + 0.03f * std::sin(static_cast<float>(i) * 0.8f)});
@@ -410,7 +410,7 @@ Design Cupcake() {
     return design;
 }
 Design Candy() {
-    const P c{0.5f, 0.5f};
+    const IconPoint c{0.5f, 0.5f};
     const Shape sweet = Ellipse(c, 0.16f, 0.12f);
     Design design{Engine::Color::Hex(0xF28482), {}};
     auto add = [&](const Shape& s, Engine::Color colour) { design.layers.push_back({Turn(s, c, -30.0f), colour}); };
@@ -487,7 +487,7 @@ Design Family() {
     return {disc,
             {{person(0.3f, 0.33f, 0.075f, 0.12f), kCream},
              {person(0.7f, 0.33f, 0.075f, 0.12f), kCream},
-             {[child](P p) { return child(p) - 0.022f; }, disc},
+             {[child](IconPoint p) { return child(p) - 0.022f; }, disc},
              {child, kAmber}}};
 }
 Design Mountains() {
@@ -538,7 +538,7 @@ Design Turtle() {
     AddBothSides(design, Turn(Ellipse({0.32f, 0.38f}, 0.08f, 0.05f), {0.32f, 0.38f}, -35.0f), kCream);
     AddBothSides(design, Turn(Ellipse({0.32f, 0.7f}, 0.08f, 0.05f), {0.32f, 0.7f}, 35.0f), kCream);
     design.layers.push_back({shell, kLeaf});
-    std::vector<P> hexagon;
+    std::vector<IconPoint> hexagon;
     for (int i = 0; i < 6; ++i) {
         const float a = static_cast<float>(i) * 1.0471976f;
         hexagon.push_back({0.5f + 0.085f * std::cos(a), 0.53f + 0.085f * std::sin(a)});
@@ -598,7 +598,7 @@ Design Flask() {
              {Circle({0.54f, 0.4f}, 0.012f), kTeal}}};
 }
 Design Atom() {
-    const P c{0.5f, 0.5f};
+    const IconPoint c{0.5f, 0.5f};
     Design design{Engine::Color::Hex(0x14213D), {}};
     for (int i = 0; i < 3; ++i) {
         design.layers.push_back({Turn(Outline(Ellipse(c, 0.3f, 0.11f), 0.024f), c, 60.0f * static_cast<float>(i)), kCream});
@@ -608,10 +608,10 @@ Design Atom() {
     return design;
 }
 Design Die() {
-    const P c{0.5f, 0.5f};
+    const IconPoint c{0.5f, 0.5f};
     Design design{Engine::Color::Hex(0xD62828), {{Turn(Box(c, 0.22f, 0.22f, 0.06f), c, 12.0f), kCream}}};
-    const P pips[] = {{0.5f, 0.5f}, {0.39f, 0.39f}, {0.61f, 0.61f}, {0.61f, 0.39f}, {0.39f, 0.61f}};
-    for (const P& pip : pips) design.layers.push_back({Turn(Circle(pip, 0.04f), c, 12.0f), kInk});
+    const IconPoint pips[] = {{0.5f, 0.5f}, {0.39f, 0.39f}, {0.61f, 0.61f}, {0.61f, 0.39f}, {0.39f, 0.61f}};
+    for (const IconPoint& pip : pips) design.layers.push_back({Turn(Circle(pip, 0.04f), c, 12.0f), kInk});
     return design;
 }
 Design Teddy() {
@@ -627,7 +627,7 @@ Design Teddy() {
     return design;
 }
 Design Chili() {
-    std::vector<P> curve;
+    std::vector<IconPoint> curve;
     for (int i = 0; i <= 12; ++i) {
         const float a = (15.0f + 6.0f * static_cast<float>(i)) * 0.017453293f;
         curve.push_back({0.24f + 0.4f * std::cos(a), 0.2f + 0.4f * std::sin(a)});
