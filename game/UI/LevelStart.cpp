@@ -52,14 +52,17 @@ void LevelStart::Play(GameManager* manager, const std::string& category, std::in
             controller->Show(back, {.fromLeft = true, .data = backData});
         }
     };
-    std::function<void()> start = [pack, play] { PackWait::Then(pack, play); };
+    AfterHowToPlay([pack, play] { PackWait::Then(pack, play); });
+}
+
+void LevelStart::AfterHowToPlay(std::function<void()> then) {
     UIScreenController* controller = UIScreenController::Instance();
     if (Engine::Settings::GetInt(kHowToPlayShownKey, 0) != 0 || controller == nullptr) {
-        start();
+        then();
         return;
     }
     Engine::Settings::SetInt(kHowToPlayShownKey, 1);
-    controller->Show(UIScreenController::OnboardingScreenId, {.data = OnboardingData{std::move(start)}});
+    controller->Show(UIScreenController::OnboardingScreenId, {.data = OnboardingData{std::move(then)}});
 }
 
 }  // namespace Tollgrove::WordGame

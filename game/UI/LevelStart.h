@@ -31,6 +31,10 @@ public:
     static void Play(GameManager* manager, const std::string& category, std::int32_t levelIndex,
                      std::string_view backTo, ScreenData backData = {});
 
+    /// Runs `then` at once, or after the how-to-play pages when no board was ever played (the pages come
+    /// once, before the first board however it is reached: a level, the daily, a player's own board).
+    static void AfterHowToPlay(std::function<void()> then);
+
 private:
     static bool IsActive(const GameManager& manager, std::string_view category, std::int32_t levelIndex);
 };

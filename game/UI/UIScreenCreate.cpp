@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 #include "game/Flow/GameManager.h"
+#include "game/UI/LevelStart.h"
 #include "game/UI/UIScreenController.h"
 #include "game/UI/UISound.h"
 #include "game/UI/UIText.h"
@@ -218,7 +219,10 @@ void UIScreenCreate::Play(const std::string& code, const WordBoard* board) {
     ShowMessage("");
     if (wordsInput.Get() != nullptr) wordsInput->SetText("");
     if (titleInput.Get() != nullptr) titleInput->SetText("");
-    controller->Show(UIScreenController::GameScreenId);
+    // A link's receiver may never have played: the rules come first, as before a first level.
+    LevelStart::AfterHowToPlay([] {
+        if (UIScreenController* screens = UIScreenController::Instance()) screens->Show(UIScreenController::GameScreenId);
+    });
 }
 
 void UIScreenCreate::ShowMessage(const std::string& message) { UIText::Set(createMessage.Get(), message); }

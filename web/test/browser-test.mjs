@@ -364,7 +364,12 @@ async function foundLetters(page) {
 // CONTINUE on the main screen, then the board of the level it opens.
 async function openLevel(page, input) {
   await tap(page, input, 'Canvas/main/ContinueButton');
-  // The first level ever played starts after the how-to-play pages: a tap on each, until the board shows.
+  await pastHowToPlay(page, input);
+}
+
+// The first board ever played (a level, a linked board) comes after the how-to-play pages: a tap on
+// each, until the board shows.
+async function pastHowToPlay(page, input) {
   for (let pages = 0; pages < 8; pages++) {
     const where = await waitFor('the how-to-play pages or the game screen', async () =>
       (await find(page, `${boardPrefix}[0]`)) ? 'game' : (await find(page, 'Canvas/onboarding')) || null);
@@ -467,7 +472,7 @@ function gameDriver(words) {
 // The board a link opens, cell for cell, against tests/e2e/game/linked_board.json (the desktop run of
 // the same code checks the same file). A first visit at "#b=" with a mistyped code: past the privacy
 // policy the create screen says the code is not valid; the fragment then changed to the right code opens
-// its board, title and code shown.
+// its board (after the how-to-play pages: the receiver never played), title and code shown.
 async function linkedBoardTest(browser, url, phone, watch) {
   const linked = JSON.parse(await readFile(path.join(here, '..', '..', 'tests', 'e2e', 'game', 'linked_board.json'), 'utf8'));
   const mistyped = linked.code.slice(0, 5) + (linked.code[5] === 'x' ? 'y' : 'x') + linked.code.slice(6);
@@ -497,7 +502,7 @@ async function linkedBoardTest(browser, url, phone, watch) {
     if (Math.abs(entry.size - want.size) > 0.5 || Math.abs(entry.inset - want.inset) > 0.5)
       fail(`the words field's text entry has ${entry.size} px letters from ${entry.inset} px, the field's own are ${want.size.toFixed(1)} px from ${want.inset.toFixed(1)} px`);
     await page.evaluate((code) => { location.hash = `b=${code}`; }, linked.code);
-    await waitForStill(page, `${boardPrefix}[0]`);
+    await pastHowToPlay(page, touch);
     const d = await dump(page);
     const objects = new Map(d.objects.filter((o) => o.active).map((o) => [o.path, o]));
     const cells = d.objects.filter((o) => o.active && o.path.startsWith(`${boardPrefix}[`) && !o.path.includes('/', boardPrefix.length));

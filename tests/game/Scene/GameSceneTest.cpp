@@ -339,11 +339,32 @@ TEST_F(GameSceneTest, ALinkWaitsForThePrivacyPolicyAndOpensOverALevelInPlay) {
     EXPECT_EQ(scene.gameScreen->levelText->text(), "");
 }
 
+// Whoever opens a player's board before any other (a link's receiver, most often) meets the how-to-play
+// pages first, as before a first level; leaving them opens the board.
+TEST_F(GameSceneTest, AFirstBoardThatIsAPlayersOwnComesAfterTheHowToPlayPages) {
+    Engine::Settings::SetInt("privacy", 1);
+    GameScene scene = GameScene::Build(SceneSettings{});
+    auto* create = dynamic_cast<UIScreenCreate*>(scene.controller->GetScreenInfo(UIScreenController::CreateScreenId));
+    ASSERT_NE(create, nullptr);
+    create->creator->onWorkerThreads = false;
+    for (int i = 0; i < 40; ++i) ui.Frame();
+    const std::string code = BoardCode::Encode(CustomBoard{{"CAT", "DOG", "BIRD"}, "Pets", 5});
+    ASSERT_TRUE(create->OpenCode(code));
+    for (int i = 0; i < 40; ++i) ui.Frame();
+    EXPECT_EQ(scene.manager->Flow().ActiveCustomCode(), code);
+    ASSERT_EQ(scene.controller->CurrentUIScreen()->id, UIScreenController::OnboardingScreenId);
+    EXPECT_EQ(Engine::Settings::GetInt(LevelStart::kHowToPlayShownKey, 0), 1);
+    ui.Frame({Engine::InputEvent{Engine::InputType::BackKey, {}, 0.0f}});
+    for (int i = 0; i < 40; ++i) ui.Frame();
+    EXPECT_EQ(scene.controller->CurrentUIScreen(), scene.gameScreen);
+}
+
 // A code near the longest there can be (36 letters in 4 words, a 24-character title: 94 characters of
 // at most 95) stays inside its line on the game screen, upright and turned, and so does its title in
 // "My boards"; the share arrow answers in the band whether the platform took the link or not.
 TEST_F(GameSceneTest, AYourBoardsLongestCodeAndTitleStayInTheirRoomAndItsShareAnswers) {
     Engine::Settings::SetInt("privacy", 1);
+    Engine::Settings::SetInt(LevelStart::kHowToPlayShownKey, 1);
     GameScene scene = GameScene::Build(SceneSettings{});
     auto* create = dynamic_cast<UIScreenCreate*>(scene.controller->GetScreenInfo(UIScreenController::CreateScreenId));
     ASSERT_NE(create, nullptr);
