@@ -47,7 +47,7 @@ UIScreen* OnboardingBuilder::Page(const std::string& name, Engine::GameObject* s
     W::Centre(title->gameObject(), {0.0f, 780.0f}, {960.0f, 110.0f});
     Engine::Text* body = W::Label("Text", page, text, W::kButton, W::kCream, Engine::TextAnchor::UpperCenter);
     body->SetWrap(true);
-    W::Centre(body->gameObject(), {0.0f, 545.0f}, {920.0f, 270.0f});
+    W::Centre(body->gameObject(), {0.0f, 545.0f}, {1000.0f, 270.0f});
     Engine::Text* tap = W::Label("TapText", page, "Tap to continue", W::kBody, W::kSecondaryText);
     W::Centre(tap->gameObject(), {0.0f, -800.0f}, {900.0f, 70.0f});
     auto* screenComponent = page->AddComponent<UIScreen>();
@@ -68,8 +68,13 @@ void OnboardingBuilder::PlaceTurned(Engine::GameObject* page, TurnedLayout* turn
         if (name == "Title") {
             turned->Add(rect, Placement::Half(0.25f, {kTurnedShift, 250.0f}, {720.0f, 110.0f}));
         } else if (name == "Text") {
-            // As wide as the room left of the picture: at 720, page 1's line took six lines, past its box.
-            turned->Add(rect, Placement::Half(0.25f, {kTurnedShift, 10.0f}, {880.0f, 360.0f}));
+            // As wide as the room left of the picture (at 720, page 1's line took six lines, past its box),
+            // and its letters a little smaller, so that page 3's first sentence keeps its last word.
+            constexpr float kTurnedTextScale = 0.9f;
+            Placement line =
+                Placement::Half(0.25f, {kTurnedShift, 10.0f}, {880.0f / kTurnedTextScale, 360.0f / kTurnedTextScale});
+            line.scale = kTurnedTextScale;
+            turned->Add(rect, line);
         } else if (name == "TapText") {
             turned->Add(rect, Placement::Half(0.25f, {kTurnedShift, -300.0f}, {720.0f, 70.0f}));
         } else {

@@ -416,7 +416,7 @@ TEST_F(GameSceneTest, AYourBoardsLongestCodeAndTitleStayInTheirRoomAndItsShareAn
 // Every wrapped text of every screen keeps its lines inside its box, upright and turned: a text that
 // wraps to more lines than its box holds runs into what lies under it. The screens are shown at once
 // one after another, with the advertisement's panel and the main screen's panels open and a rule's
-// message on the create screen.
+// message on the create screen. How-to-play page 3 keeps each sentence on one line.
 TEST_F(GameSceneTest, EveryWrappedTextKeepsItsLinesInItsBox) {
     Engine::Settings::SetInt("privacy", 1);
     GameScene scene = GameScene::Build(SceneSettings{});
@@ -444,6 +444,11 @@ TEST_F(GameSceneTest, EveryWrappedTextKeepsItsLinesInItsBox) {
                 EXPECT_LE(text->PreferredLayoutSize(1), object.GetRectTransform()->Size().y + 0.5f)
                     << object.Path() << " at " << window.x << " x " << window.y << ": " << text->LineCount() << " lines";
             });
+            if (screen->id == UIScreenController::OnboardingScreenId) {
+                // Its two sentences, each on a line of its own: turned, the first left "letter." alone.
+                const auto* text = ui.scene.Find("Canvas/onboarding/Page3/Text")->GetComponent<Engine::Text>();
+                EXPECT_EQ(text->LineCount(), 2u) << window.x << " x " << window.y;
+            }
         }
     }
 }
