@@ -108,7 +108,7 @@ void CreateScreenBuilder::PlaceTurned(Engine::GameObject* screen) {
 
 void CreateScreenBuilder::BuildMyBoards(Engine::GameObject* screen, Engine::Transform* templates,
                                         UIScreenCreate* create) {
-    Caption("MyBoardsCaption", screen, "MY BOARDS", kListTop - 70.0f);
+    create->myBoardsCaption = Caption("MyBoardsCaption", screen, "MY BOARDS", kListTop - 70.0f)->gameObject();
     Engine::Transform* content = ListScreenBuilder::List(screen, kListTop, kWidth, 20.0f);
     content->Parent()->Parent()->gameObject()->SetName("MyBoards");
     create->myBoardsContainer = content;

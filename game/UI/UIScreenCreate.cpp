@@ -264,10 +264,12 @@ void UIScreenCreate::RefreshMyBoards() {
     for (const auto& [code, record] : manager->Flow().Progress().customBoards) kept.push_back(&record);
     std::sort(kept.begin(), kept.end(), [](const auto* a, const auto* b) { return a->order > b->order; });
     Engine::Ref<UIScreenCreate> self(this);
+    bool any = false;
     for (const CustomBoardRecord* record : kept) {
         std::string reason;
         const std::optional<CustomBoard> board = BoardCode::Decode(record->code, reason);
         if (!board) continue;
+        any = true;
         Engine::GameObject* item = Engine::Instantiate(row, container->transform());
         item->SetName("MyBoardItem");
         item->SetActive(true);
@@ -283,6 +285,7 @@ void UIScreenCreate::RefreshMyBoards() {
             };
         }
     }
+    if (Engine::GameObject* caption = myBoardsCaption.Get()) caption->SetActive(any);
 }
 
 }  // namespace Tollgrove::WordGame

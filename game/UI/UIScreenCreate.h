@@ -34,6 +34,9 @@ public:
     /// "BoardProgress" texts).
     Engine::Ref<Engine::Transform> myBoardsContainer;
     Engine::Ref<Engine::GameObject> myBoardTemplate;
+    /// The list's "MY BOARDS" caption, shown only over at least one board (a heading over nothing reads
+    /// as a list that failed to load).
+    Engine::Ref<Engine::GameObject> myBoardsCaption;
 
     // Designer settings.
     /// Milliseconds one layout attempt may take before the generator starts again with a new seed.
