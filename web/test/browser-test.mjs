@@ -11,6 +11,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { readerChecks } from './reader.mjs';
+import { find, serveBuild, waitFor as waitUntil, waitForStill as waitForStillUsing } from './scene.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 
@@ -29,23 +30,6 @@ const types = {
 function fail(message) {
   console.error(`browser test: FAILED: ${message}`);
   process.exit(1);
-}
-
-// The build as scripts/web.sh serves it (web/tools/serve.py: precompressed copies, no-cache), on a free
-// port of this machine.
-function servePy(root) {
-  const child = spawn('python3', [path.join(here, '..', 'tools', 'serve.py'), root, '0', '127.0.0.1'],
-                      {stdio: ['ignore', 'pipe', 'inherit'], env: {...process.env, TG_SERVE_QUIET: '1'}});
-  process.on('exit', () => child.kill());  // also when a check fails
-  return new Promise((resolve, reject) => {
-    let text = '';
-    child.stdout.on('data', (chunk) => {
-      text += chunk;
-      const port = /on port (\d+)/.exec(text);
-      if (port) resolve({child, url: `http://127.0.0.1:${port[1]}/`});
-    });
-    child.on('exit', (code) => reject(new Error(`serve.py ended (${code})`)));
-  });
 }
 
 // A test server whose build can change under it (`server.site = {root, old}`): with `old` its files look
@@ -120,22 +104,9 @@ async function dump(page) {
   return page.evaluate(() => window.sceneDump());
 }
 
-// An active object on the page's screen (the game keeps its other screens active, slid off to a side).
-async function find(page, objectPath) {
-  const d = await dump(page);
-  const width = page.viewportSize().width;
-  return d && d.objects.find((o) => o.path === objectPath && o.active && o.rect &&
-                                    o.rect[0] > -1 && o.rect[0] + o.rect[2] < width + 1);
-}
-
+// Timing out fails the test, naming what it waited for.
 async function waitFor(what, probe, ms = timeoutMs) {
-  const end = Date.now() + ms;
-  for (;;) {
-    const value = await probe();
-    if (value) return value;
-    if (Date.now() > end) fail(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 50));
-  }
+  return waitUntil(what, probe, ms, fail);
 }
 
 async function waitForObject(page, objectPath) {
@@ -184,16 +155,8 @@ async function drag(page, input, points, {stepsBetween = 6, release = true} = {}
   }
 }
 
-// An object that is shown and has stopped moving (screens slide in).
 async function waitForStill(page, objectPath) {
-  let last = null;
-  return waitFor(`${objectPath} to stop moving`, async () => {
-    const object = await find(page, objectPath);
-    const same = object && last && object.rect.every((v, i) => Math.abs(v - last.rect[i]) < 0.5);
-    last = object;
-    if (!same) await page.waitForTimeout(100);
-    return same ? object : null;
-  });
+  return waitForStillUsing(page, objectPath, waitFor);
 }
 
 async function tap(page, input, objectPath) {
@@ -939,7 +902,7 @@ async function main() {
   await stat(path.join(site, 'index.html')).catch(() => fail(`no build in ${site} (run bash scripts/web.sh --build-only)`));
   const server = await serve(site);
   const testUrl = `http://127.0.0.1:${server.address().port}/`;
-  const real = await servePy(site);
+  const real = await serveBuild(site);
   const url = real.url;
   const browser = await chromium.launch({
     executablePath: chromiumPath,

@@ -5,13 +5,11 @@
 // 6 x 6 board made of the player's own words), and the frames of each drag are timed. Not a test: it
 // writes PNGs and prints its figures.
 // Usage: node look.mjs SITE_DIR OUT_DIR
-import { spawn } from 'node:child_process';
 import { mkdir } from 'node:fs/promises';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { serveBuild, waitFor, waitForStill } from './scene.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 const [siteArg, outArg] = process.argv.slice(2);
 if (!siteArg || !outArg) {
   console.error('usage: node look.mjs SITE_DIR OUT_DIR');
@@ -27,51 +25,8 @@ export const looks = [
   {name: '412x915@2.625', viewport: {width: 412, height: 915}, deviceScaleFactor: 2.625},
 ];
 
-function serve(root) {
-  const child = spawn('python3', [path.join(here, '..', 'tools', 'serve.py'), root, '0', '127.0.0.1'],
-                      {stdio: ['ignore', 'pipe', 'inherit'], env: {...process.env, TG_SERVE_QUIET: '1'}});
-  process.on('exit', () => child.kill());
-  return new Promise((resolve, reject) => {
-    let text = '';
-    child.stdout.on('data', (chunk) => {
-      text += chunk;
-      const port = /on port (\d+)/.exec(text);
-      if (port) resolve({child, url: `http://127.0.0.1:${port[1]}/`});
-    });
-    child.on('exit', (code) => reject(new Error(`serve.py ended (${code})`)));
-  });
-}
-
-async function waitFor(what, probe, ms = 30000) {
-  for (const end = Date.now() + ms; ;) {
-    const value = await probe();
-    if (value) return value;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
-
-async function find(page, objectPath) {
-  const d = await page.evaluate(() => window.sceneDump && window.sceneDump());
-  const width = page.viewportSize().width;
-  return d && d.objects.find((o) => o.path === objectPath && o.active && o.rect &&
-                                    o.rect[0] > -1 && o.rect[0] + o.rect[2] < width + 1);
-}
-
-// Shown and no longer moving (screens slide in).
-async function still(page, objectPath) {
-  let last = null;
-  return waitFor(`${objectPath} to stop`, async () => {
-    const o = await find(page, objectPath);
-    const same = o && last && o.rect.every((v, i) => Math.abs(v - last.rect[i]) < 0.5);
-    last = o;
-    if (!same) await page.waitForTimeout(100);
-    return same ? o : null;
-  });
-}
-
 async function tap(page, cdp, objectPath) {
-  const [x, y, w, h] = (await still(page, objectPath)).rect;
+  const [x, y, w, h] = (await waitForStill(page, objectPath)).rect;
   const at = [{x: x + w / 2, y: y + h / 2, id: 1}];
   await cdp.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: at});
   await page.waitForTimeout(40);
@@ -122,7 +77,7 @@ async function dragFigures(page, cdp) {
          `${median(intervals).toFixed(1)} ms; main thread busy ${busy.toFixed(0)} ms (${(100 * busy / wallMs).toFixed(0)} %)`;
 }
 
-const {child, url} = await serve(site);
+const {child, url} = await serveBuild(site);
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
   args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio'],
@@ -140,19 +95,19 @@ try {
       await page.waitForTimeout(600);
       await page.screenshot({path: path.join(out, `${look.name}-${screen}.png`)});
     };
-    await still(page, 'Canvas/privacypolicy/AcceptButton');
+    await waitForStill(page, 'Canvas/privacypolicy/AcceptButton');
     await shot('privacy');
     await tap(page, cdp, 'Canvas/privacypolicy/AcceptButton');
-    await still(page, 'Canvas/main/ContinueButton');
+    await waitForStill(page, 'Canvas/main/ContinueButton');
     await shot('main');
     await tap(page, cdp, 'Canvas/main/ContinueButton');
-    await still(page, 'Canvas/onboarding');
+    await waitForStill(page, 'Canvas/onboarding');
     await shot('onboarding');
     for (let i = 0; i < 3; ++i) {
       await tap(page, cdp, 'Canvas/onboarding');
       await page.waitForTimeout(500);
     }
-    await still(page, 'Canvas/game/Board/Grid/grid_object[0]');
+    await waitForStill(page, 'Canvas/game/Board/Grid/grid_object[0]');
     await shot('game');
     console.log(`look: ${look.name} drag: ${await dragFigures(page, cdp)}`);
     // A start again (the main screen), then the own-board words field in use (the page's <input> over it).
@@ -167,7 +122,7 @@ try {
       await page.keyboard.press('Control+A');
       await page.keyboard.type('horse sheep camel zebra tiger otter moose');
       await tap(page, cdp, 'Canvas/create/MakeButton');
-      await still(page, 'Canvas/game/Board/Grid/grid_object[0]');
+      await waitForStill(page, 'Canvas/game/Board/Grid/grid_object[0]');
       console.log(`look: ${look.name} drag: ${await dragFigures(page, cdp)}`);
     }
     await context.close();

@@ -72,6 +72,8 @@ def timed(command):
 def main():
     game, check, packaged, work = sys.argv[1:5]
     failed = 0
+    # The same run on the packaged resources, by who ran and the game's script: rows share them.
+    baselines = {}
     for name, make, script, message in ROWS:
         folder = os.path.join(work, re.sub(r"[^A-Za-z0-9]+", "_", name))
         shutil.rmtree(folder, ignore_errors=True)
@@ -87,10 +89,13 @@ def main():
                              "--resources", resources, "--script", script_path],
                 "catalogue-check": [check, resources],
             }
-        baselines = {who: timed(command)[1] for who, command in runs(packaged, "baseline-data").items()}
         for who, command in runs(res, "data").items():
+            key = (who, script if who == "the game" else None)
+            if key not in baselines:
+                baselines[key] = timed(runs(packaged, "baseline-data")[who])[1]
+            baseline = baselines[key]
             done, seconds = timed(command)
-            bound = SLACK_FACTOR * baselines[who] + SLACK_SECONDS
+            bound = SLACK_FACTOR * baseline + SLACK_SECONDS
             output = (done.stderr + done.stdout).decode("utf-8", "replace")
             problems = []
             if not re.search(message, output):
@@ -101,9 +106,9 @@ def main():
                 problems.append(f"exit status {done.returncode} (a crash?)")
             if seconds > bound:
                 problems.append(f"took {seconds:.2f} s of processor time, more than {bound:.2f} s "
-                                f"(the packaged resources took {baselines[who]:.2f} s)")
+                                f"(the packaged resources took {baseline:.2f} s)")
             print(f"{'FAIL' if problems else 'ok  '}  {name}: {who} ({seconds:.2f} s, "
-                  f"{baselines[who]:.2f} s on the packaged resources)"
+                  f"{baseline:.2f} s on the packaged resources)"
                   + ("" if not problems else ": " + "; ".join(problems) + "\n    " + output[-600:]))
             failed += bool(problems)
     return 1 if failed else 0

@@ -51,6 +51,14 @@ protected:
         Engine::Settings::Reload();
     }
 
+    // The scene's create screen, its generator working in the frames (as in the browser), so that the
+    // test's frames decide when a board is laid out; none when the scene has no create screen.
+    static UIScreenCreate* CreateScreenOf(const GameScene& scene) {
+        auto* create = dynamic_cast<UIScreenCreate*>(scene.controller->GetScreenInfo(UIScreenController::CreateScreenId));
+        if (create != nullptr && create->creator.Get() != nullptr) create->creator->onWorkerThreads = false;
+        return create;
+    }
+
     Engine::testing::TempDir dataDir;
     std::filesystem::path previousDataPath;
     std::filesystem::path previousResources;
@@ -265,11 +273,10 @@ TEST_F(GameSceneTest, TheCreateScreenGivesUpAfterItsRestartBudgetAndSaysSo) {
     Engine::Settings::SetInt("privacy", 1);
     GameScene scene = GameScene::Build(SceneSettings{});
     ui.Frame();
-    auto* create = dynamic_cast<UIScreenCreate*>(scene.controller->GetScreenInfo(UIScreenController::CreateScreenId));
+    UIScreenCreate* create = CreateScreenOf(scene);
     ASSERT_NE(create, nullptr);
     WordBoardCreator* creator = create->creator.Get();
     ASSERT_NE(creator, nullptr);
-    creator->onWorkerThreads = false;
     create->restartTime = 0;
     const std::string code = BoardCode::Encode(CustomBoard{{"CAT", "DOG", "BIRD"}, "", 5});
     struct Row {
@@ -309,9 +316,8 @@ TEST_F(GameSceneTest, TheCreateScreenGivesUpAfterItsRestartBudgetAndSaysSo) {
 TEST_F(GameSceneTest, ALinkWaitsForThePrivacyPolicyAndOpensOverALevelInPlay) {
     Engine::Settings::SetInt("showedOnBoarding", 1);
     GameScene scene = GameScene::Build(SceneSettings{});
-    auto* create = dynamic_cast<UIScreenCreate*>(scene.controller->GetScreenInfo(UIScreenController::CreateScreenId));
+    UIScreenCreate* create = CreateScreenOf(scene);
     ASSERT_NE(create, nullptr);
-    create->creator->onWorkerThreads = false;
     auto frames = [&](int count) {
         for (int i = 0; i < count; ++i) ui.Frame();
     };
@@ -344,9 +350,8 @@ TEST_F(GameSceneTest, ALinkWaitsForThePrivacyPolicyAndOpensOverALevelInPlay) {
 TEST_F(GameSceneTest, AFirstBoardThatIsAPlayersOwnComesAfterTheHowToPlayPages) {
     Engine::Settings::SetInt("privacy", 1);
     GameScene scene = GameScene::Build(SceneSettings{});
-    auto* create = dynamic_cast<UIScreenCreate*>(scene.controller->GetScreenInfo(UIScreenController::CreateScreenId));
+    UIScreenCreate* create = CreateScreenOf(scene);
     ASSERT_NE(create, nullptr);
-    create->creator->onWorkerThreads = false;
     for (int i = 0; i < 40; ++i) ui.Frame();
     const std::string code = BoardCode::Encode(CustomBoard{{"CAT", "DOG", "BIRD"}, "Pets", 5});
     ASSERT_TRUE(create->OpenCode(code));
@@ -366,9 +371,8 @@ TEST_F(GameSceneTest, AYourBoardsLongestCodeAndTitleStayInTheirRoomAndItsShareAn
     Engine::Settings::SetInt("privacy", 1);
     Engine::Settings::SetInt(LevelStart::kHowToPlayShownKey, 1);
     GameScene scene = GameScene::Build(SceneSettings{});
-    auto* create = dynamic_cast<UIScreenCreate*>(scene.controller->GetScreenInfo(UIScreenController::CreateScreenId));
+    UIScreenCreate* create = CreateScreenOf(scene);
     ASSERT_NE(create, nullptr);
-    create->creator->onWorkerThreads = false;
     for (int i = 0; i < 40; ++i) ui.Frame();
     const std::string code =
         "1a8cp5nmrhchww1pd9j481993h8q171m5ja78ffefek0cmjr58d0s8g3c6yd"
@@ -423,7 +427,7 @@ TEST_F(GameSceneTest, EveryWrappedTextKeepsItsLinesInItsBox) {
     for (int i = 0; i < 3; ++i) ui.Frame();
     ASSERT_TRUE(scene.manager->StartLevel("Animals", 0));
     // The create screen's longest kind of message: a quoted word cut at 20 letters and a rule.
-    auto* create = dynamic_cast<UIScreenCreate*>(scene.controller->GetScreenInfo(UIScreenController::CreateScreenId));
+    UIScreenCreate* create = CreateScreenOf(scene);
     ASSERT_NE(create, nullptr);
     create->wordsInput->SetText("supercalifragilisticexpialidocious cat");
     create->OnMakeClicked();
